@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "core/frm_main.h"
+
+#include <algorithm>
+
+#include "core/field_geometry.h"
+#include "core/run_cycle.h"
+#include "ui/layout.h"
+
+namespace zelvora {
+
+FrmMain::FrmMain(Host& host) : host_(&host)
+{
+    createFieldControls(*this);
+    createLayoutControls(*this);
+    tmrCar = Timer{.intervalMs = clock::carPeriodMs, .enabled = false};
+    tmrSystem = Timer{.intervalMs = clock::systemPeriodMs, .enabled = false};
+    scaleWidth = layout::designInnerWidth;
+    scaleHeight = layout::designInnerHeight;
+    for (const Label* label : labels()) fitToText(const_cast<Label&>(*label));
+    damage.clear();
+}
+
+std::vector<const Label*> FrmMain::labels() const
+{
+    std::vector<const Label*> all{&lblTitle, &Label8, &lblIntervals};
+    for (const auto* group : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label7, &lblBase, &lblInternal,
+                              &lblActive, &lblStandby})
+        for (const Label& label : *group) all.push_back(&label);
+    for (const Label& label : Label6) all.push_back(&label);
+    return all;
+}
+
+RectF FrmMain::fieldToWindow(const RectF& r) const
+{
+    return r.translated(field.rect.left, field.rect.top);
+}
+
+void FrmMain::touchField(const RectF& fieldRect)
+{
+    // The field clips its children, so nothing outside it needs repainting.
+    const RectF w = fieldToWindow(fieldRect);
+    const double left = std::max<double>(w.left, field.rect.left);
+    const double top = std::max<double>(w.top, field.rect.top);
+    const double right = std::min(w.right(), field.rect.right());
+    const double bottom = std::min(w.bottom(), field.rect.bottom());
+    if (right <= left || bottom <= top) return;
+    touch({float(left), float(top), float(right - left), float(bottom - top)});
+}
+
+void FrmMain::setCarLeft(float left)
+{
+    touchField(car.rect);
+    car.rect.left = left;
+    touchField(car.rect);
+}
+
+void FrmMain::setCarTop(float top)
+{
+    touchField(car.rect);
+    car.rect.top = top;
+    touchField(car.rect);
+}
+
+bool FrmMain::setNodeFill(int k, Colour c)
+{
+    if (k < 0 || k >= nodeCount) return false;
+    if (s[k].fillColor != c) {
+        s[k].fillColor = c;
+        touchField(s[k].rect);
+    }
+    return true;
+}
+
+bool FrmMain::setCellBackColor(int i, Colour c)
+{
+    if (i < 0 || i >= cellCount) return false;
+    if (cell[i].backColor != c) {
+        cell[i].backColor = c;
+        if (cell[i].visible) touchField(cell[i].rect);
+    }
+    return true;
+}
+
+bool FrmMain::setCellVisible(int i, bool visible)
+{
+    if (i < 0 || i >= cellCount) return false;
+    if (cell[i].visible != visible) {
+        cell[i].visible = visible;
+        touchField(cell[i].rect);
+    }
+    return true;
+}
+
+void FrmMain::setCaption(Label& label, std::string text)
+{
+    if (label.caption == text) return;
+    touch(label.rect);
+    label.caption = std::move(text);
+    fitToText(label);
+    touch(label.rect);
+}
+
+void FrmMain::fitToText(Label& label)
+{
+    if (!label.fitsText) return;
+    const SizeF size = host_->measureText(label.font, label.caption);
+    label.rect.width = size.width;
+    label.rect.height = size.height;
+    if (label.alignment == Alignment::Right) label.rect.left = float(double(label.designRight) - size.width);
+}
+
+void FrmMain::mapPoint(float x, float y)
+{
+    host_->drawOnMap(Mark{Mark::Kind::Point, x, y, x, y, Picture1.foreColor, Picture1.drawWidthPx});
+}
+
+void FrmMain::mapLine(float x1, float y1, float x2, float y2)
+{
+    host_->drawOnMap(Mark{Mark::Kind::Line, x1, y1, x2, y2, Picture1.foreColor, Picture1.drawWidthPx});
+}
+
+void FrmMain::setInnerSize(float width, float height)
+{
+    scaleWidth = width;
+    scaleHeight = height;
+}
+
+bool FrmMain::isOnSurface(float x, float y) const
+{
+    if (field.rect.contains(x, y) || Picture1.rect.contains(x, y)) return false;
+    if (imgLogo.rect.contains(x, y) || Image1.rect.contains(x, y)) return false;
+    for (const Label* label : labels())
+        if (label->rect.contains(x, y)) return false;
+    return true;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <vector>
+
+#include "core/design_metrics.h"
+#include "core/frm_main.h"
+#include "ui/layout.h"
+
+namespace zelvora::testing {
+
+/// A host that measures text without a font engine and keeps every mark drawn on the map.
+struct RecordingHost : Host {
+    SizeF measureText(const FontSpec& font, std::string_view text) const override
+    {
+        return designTextSize(font, text);
+    }
+    void drawOnMap(const Mark& mark) override { marks.push_back(mark); }
+    std::vector<Mark> marks;
+};
+
+/// The window right after start-up: created, loaded, and resized once to its design width.
+struct Started {
+    Started()
+    {
+        form.Form_Load();
+        form.Form_Resize();
+        form.damage.clear();
+    }
+    /// Puts the car so that its rounded centre is (x, y).
+    void centreCarAt(float x, float y)
+    {
+        form.car.rect.left = x - form.car.rect.width / 2;
+        form.car.rect.top = y - form.car.rect.height / 2;
+    }
+    RecordingHost host;
+    FrmMain form{host};
+};
+
+inline Mark point(float x, float y, Colour c) { return {Mark::Kind::Point, x, y, x, y, c, 2}; }
+inline Mark line(float x1, float y1, float x2, float y2, Colour c) { return {Mark::Kind::Line, x1, y1, x2, y2, c, 2}; }
+
+}  // namespace zelvora::testing
