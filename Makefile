@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# make run   builds and starts the demo
+# make test  builds and runs every test
+# Each first installs the Debian packages it needs (as root), or names them (as another user).
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all run test build deps-run deps-test screenshot bench clean
+
+all: build
+
+deps-run:
+	@packaging/install-deps.sh run
+
+deps-test:
+	@packaging/install-deps.sh test
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps-run
+	@$(MAKE) --no-print-directory build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display (DISPLAY is not set). Without a screen: xvfb-run -a -s '-screen 0 1920x1080x24' make run"; \
+	  exit 1; fi
+	$(BUILD)/zelvora-demo
+
+test: deps-test
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The README's picture: the demo in a real window under Xvfb, driven with real keys.
+screenshot: deps-test
+	@$(MAKE) --no-print-directory build
+	xvfb-run -a -s '-screen 0 1280x900x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot.png
+
+bench: deps-test
+	@$(MAKE) --no-print-directory build
+	$(BUILD)/bench/zelvora_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The demo in a real window under Xvfb with a window manager, driven by real key and mouse events:
+# it opens maximised with its caption, Space starts the car and the tracking, a right click on the
+# band puts the car back, Esc and the window manager's close both end it with status 0.
+#   window_test.sh PATH/TO/zelvora-demo
+set -uo pipefail
+demo=$(realpath "$1")
+
+if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
+  export ZELVORA_IN_XVFB=1
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
+fi
+
+work=$(mktemp -d)
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+
+failures=0
+check() {  # check WHAT ACTUAL EXPECTED
+  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
+}
+find_window() {
+  for _ in $(seq 50); do
+    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
+    [[ -n "$wid" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+shoot() { import -window "$wid" "$work/$1.png"; }
+# pixel NAME X Y: the colour at a window pixel as RRGGBB
+pixel() { convert "$work/$1.png" -format '%[hex:p{'"$2,$3"'}]' info: | tail -c 6; }
+# redness NAME X Y: is the pixel clearly red (the car's body)?
+reddish() {
+  local hex; hex=$(pixel "$1" "$2" "$3")
+  (( 16#${hex:0:2} > 16#${hex:2:2} + 60 )) && echo yes || echo "no ($hex)"
+}
+
+# ---- start, maximised, caption ---------------------------------------------------------------
+"$demo" & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+state=$(xprop -id "$wid" _NET_WM_STATE)
+check "maximised" "$(grep -c '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT' <<<"$state")" 1
+check "caption" "$(xprop -id "$wid" _NET_WM_NAME | sed 's/.*= //')" '"Zelvora Demo"'
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+
+# Field pixel of a field point: ((360 + x) / 15, (1035 + y) / 15).
+shoot start
+check "cells hidden at start" "$(pixel start 248 402)" "FFFFFF"
+check "car at (720, 720)" "$(reddish start 112 140)" yes
+
+# ---- Space: the car runs right, cell 0 light grey, node 1 navy ----------------------------------
+xdotool key space
+sleep 1
+shoot running
+check "cell 0 highlighted" "$(pixel running 37 269)" "EAEAEA"
+check "cells revealed" "$(pixel running 248 402)" "EAEAEA"
+check "node 1 leader and nearest" "$(pixel running 108 101)" "000080"
+check "car moved on" "$(reddish running 112 140 | cut -c1-2)" no
+
+# ---- pause, right click on the band: the car jumps to (20, 20), everything else stays -----------
+xdotool key space
+sleep 0.3
+xdotool mousemove --window "$wid" 1100 700 click 3
+sleep 0.3
+shoot reset
+check "car back at (20, 20)" "$(reddish reset 66 91)" yes
+check "paused: node 1 still navy" "$(pixel reset 108 101)" "000080"
+
+# ---- Esc ends with status 0 ------------------------------------------------------------------
+xdotool key Escape
+wait "$pid"; check "Esc exits with 0" "$?" 0
+
+# ---- the window manager's close does the same ----------------------------------------------------
+"$demo" & pid=$!
+find_window || { echo "FAIL no window the second time"; exit 1; }
+sleep 0.5
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+xdotool key alt+F4
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+wait "$pid"; check "window manager close exits with 0" "$?" 0
+
+if (( failures )); then echo "$failures failed"; exit 1; fi
+echo "all window checks passed"

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The model's host in the Qt window: text measured in the fonts actually used, and the overview
+// map's marks drawn once into a backing image that keeps them.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+#include "core/host.h"
+
+namespace zelvora {
+
+[[nodiscard]] QColor toQColor(Colour c);
+/// The font a label asks for. One logical pixel is 15 twips, so a point is 4/3 of a pixel.
+/// Where the title's face is missing, EB Garamond stands in: a serif with old-style figures.
+[[nodiscard]] QFont toQFont(const FontSpec& spec);
+/// A rectangle in twips as whole logical pixels, each edge rounded to the nearest pixel.
+[[nodiscard]] QRect toPixels(const RectF& twips);
+
+/// What is drawn on the overview map: an image at device resolution that keeps every mark, so a
+/// repaint of the map (after another window covered it, after minimising) loses nothing.
+class MapCanvas {
+public:
+    /// The inner area of the map in logical pixels, at the screen's device-pixel ratio. A change
+    /// of ratio keeps what is drawn, rescaled.
+    void setGeometry(QSize logicalSize, qreal devicePixelRatio);
+    /// Draws a mark; answers the area it touched, in logical pixels of the map.
+    QRect draw(const Mark& mark);
+    [[nodiscard]] const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+class QtHost : public Host {
+public:
+    SizeF measureText(const FontSpec& font, std::string_view text) const override;
+    void drawOnMap(const Mark& mark) override;
+
+    MapCanvas map;
+    /// Called with the area of the map (logical pixels of the map) that a mark touched.
+    std::function<void(const QRect&)> onMapDrawn;
+};
+
+}  // namespace zelvora
