@@ -135,8 +135,13 @@ void MainWindow::afterHandler()
 
 void MainWindow::paintEvent(QPaintEvent* e)
 {
+    // Paint each exposed rectangle on its own: the car's box and a trail point on the map are far
+    // apart, and their bounding rectangle would be most of the field.
     QPainter p(this);
-    painter_.paint(p, form_, host_.map, e->rect());
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        painter_.paint(p, form_, host_.map, r);
+    }
 }
 
 QImage MainWindow::render(qreal devicePixelRatio)
