@@ -2,8 +2,13 @@
 // The window as it paints, rendered offscreen and checked at pixels.
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
 #include <gtest/gtest.h>
 
+#include "app/script_runner.h"
 #include "core/key_codes.h"
 #include "ui/main_window.h"
 
@@ -155,6 +160,45 @@ TEST(KeyMapping, CommandKeys)
     EXPECT_EQ(keyCodeOf(Qt::Key_Down), 40);
     EXPECT_EQ(keyCodeOf(Qt::Key_A), 65);
     EXPECT_EQ(shiftStateOf(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+// Every state line the script driver prints is one valid JSON object with every key.
+TEST(ScriptOutput, StateLinesAreValidJson)
+{
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    std::istringstream in("state\nkey 32\nadvance 300\nkey 37\nadvance 45\nkey 27\nstate\n");
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        const QJsonObject s = doc.object();
+        for (const char* key : {"carAngle", "carDirection", "currentCell", "leaderNode", "lastNearest", "intervalCount",
+                                "carRadians"})
+            EXPECT_TRUE(s.value(key).isDouble()) << key;
+        EXPECT_TRUE(s["car"]["left"].isDouble() && s["car"]["top"].isDouble());
+        EXPECT_TRUE(s["timers"]["tmrCar"].isBool() && s["timers"]["tmrSystem"].isBool());
+        EXPECT_EQ(s["cellsVisible"].toArray().size(), 9);
+        EXPECT_EQ(s["cellBackColor"].toArray().size(), 9);
+        EXPECT_EQ(s["nodeFillColor"].toArray().size(), 81);
+        for (const char* key : {"lblBase", "lblInternal", "lblActive", "lblStandby"})
+            EXPECT_TRUE(s["labels"][key].toArray().at(1).isString()) << key;
+        EXPECT_TRUE(s["labels"]["lblIntervals"].isString());
+        EXPECT_TRUE(s["background"]["width"].isDouble());
+        EXPECT_TRUE(s["lblTitle"]["left"].isDouble() && s["lblTitle"]["width"].isDouble());
+        EXPECT_TRUE(s["imgLogo"]["left"].isDouble() && s["imgLogo"]["width"].isDouble());
+        EXPECT_TRUE(s["closed"].isBool());
+        EXPECT_TRUE(s["marks"].isArray());
+    }
+    EXPECT_EQ(count, 2);
+    const QJsonObject last = QJsonDocument::fromJson(QByteArray::fromStdString(out.str().substr(out.str().find('\n') + 1))).object();
+    EXPECT_TRUE(last["closed"].toBool());
+    EXPECT_EQ(last["marks"].toArray().size(), 34 + 2);  // 34 trail points, 2 track segments
 }
 
 }  // namespace zelvora
