@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <istream>
 #include <limits>
 #include <ostream>
 #include <string>
 
+#include "app/json_writer.h"
 #include "core/design_metrics.h"
 #include "core/key_codes.h"
 #include "ui/layout.h"
@@ -66,73 +66,6 @@ Parse coordinate(std::string_view word, float& out)
     return Parse::ok;
 }
 
-// ---- JSON ------------------------------------------------------------------------------------
-
-void writeNumber(std::string& s, float v)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back
-    s.append(buf, r.ptr);
-}
-
-void writeNumber(std::string& s, double v)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
-
-void writeString(std::string& s, std::string_view text)
-{
-    s += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': s += "\\\""; break;
-        case '\\': s += "\\\\"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                s += buf;
-            } else {
-                s += c;
-            }
-        }
-    }
-    s += '"';
-}
-
-const char* boolean(bool b) { return b ? "true" : "false"; }
-
-void writePair(std::string& s, const std::array<Label, 2>& labels)
-{
-    s += '[';
-    writeString(s, labels[0].caption);
-    s += ',';
-    writeString(s, labels[1].caption);
-    s += ']';
-}
-
-void writeMark(std::string& s, const Mark& m)
-{
-    if (m.kind == Mark::Kind::Point) {
-        s += "{\"type\":\"point\",\"x\":";
-        writeNumber(s, m.x1);
-        s += ",\"y\":";
-        writeNumber(s, m.y1);
-    } else {
-        s += "{\"type\":\"line\",\"x1\":";
-        writeNumber(s, m.x1);
-        s += ",\"y1\":";
-        writeNumber(s, m.y1);
-        s += ",\"x2\":";
-        writeNumber(s, m.x2);
-        s += ",\"y2\":";
-        writeNumber(s, m.y2);
-    }
-    s += ",\"color\":" + std::to_string(m.color) + '}';
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err), form_(*this)
@@ -148,7 +81,7 @@ SizeF ScriptRunner::measureText(const FontSpec& font, std::string_view text) con
     return designTextSize(font, text);
 }
 
-void ScriptRunner::drawOnMap(const Mark& mark) { marks_.push_back(mark); }
+void ScriptRunner::drawOnMap(const Mark& mark) { marks_.add(mark); }
 
 int ScriptRunner::run(std::istream& in)
 {
@@ -268,59 +201,48 @@ void ScriptRunner::printState()
 {
     const FrmMain& f = form_;
     std::string s;
-    s.reserve(2048 + marks_.size() * 64);
-    s += "{\"carAngle\":" + std::to_string(f.carAngle);
-    s += ",\"carRadians\":";
-    writeNumber(s, f.carRadians);
-    s += ",\"carDirection\":" + std::to_string(f.carDirection);
-    s += ",\"currentCell\":" + std::to_string(f.currentCell);
-    s += ",\"leaderNode\":" + std::to_string(f.leaderNode);
-    s += ",\"lastNearest\":" + std::to_string(f.lastNearest);
-    s += ",\"intervalCount\":" + std::to_string(f.intervalCount);
-    s += ",\"car\":{\"left\":";
-    writeNumber(s, f.car.rect.left);
-    s += ",\"top\":";
-    writeNumber(s, f.car.rect.top);
-    s += "},\"timers\":{\"tmrCar\":";
-    s += boolean(f.tmrCar.enabled);
-    s += ",\"tmrSystem\":";
-    s += boolean(f.tmrSystem.enabled);
-    s += "},\"cellsVisible\":[";
-    for (int i = 0; i < cellCount; ++i) s += std::string(i ? "," : "") + boolean(f.cell[i].visible);
-    s += "],\"cellBackColor\":[";
-    for (int i = 0; i < cellCount; ++i) s += (i ? "," : "") + std::to_string(f.cell[i].backColor);
-    s += "],\"nodeFillColor\":[";
-    for (int k = 0; k < nodeCount; ++k) s += (k ? "," : "") + std::to_string(f.s[k].fillColor);
-    s += "],\"labels\":{\"lblBase\":";
-    writePair(s, f.lblBase);
-    s += ",\"lblInternal\":";
-    writePair(s, f.lblInternal);
-    s += ",\"lblActive\":";
-    writePair(s, f.lblActive);
-    s += ",\"lblStandby\":";
-    writePair(s, f.lblStandby);
-    s += ",\"lblIntervals\":";
-    writeString(s, f.lblIntervals.caption);
-    s += "},\"background\":{\"width\":";
-    writeNumber(s, f.background.rect.width);
-    s += "},\"lblTitle\":{\"left\":";
-    writeNumber(s, f.lblTitle.rect.left);
-    s += ",\"width\":";
-    writeNumber(s, f.lblTitle.rect.width);
-    s += "},\"imgLogo\":{\"left\":";
-    writeNumber(s, f.imgLogo.rect.left);
-    s += ",\"width\":";
-    writeNumber(s, f.imgLogo.rect.width);
-    s += "},\"closed\":";
-    s += boolean(f.closed);
-    s += ",\"marks\":[";
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        if (i) s += ',';
-        writeMark(s, marks_[i]);
-    }
-    s += "]}\n";
-    marks_.clear();
-    out_ << s;
+    JsonWriter w(s);
+    auto pair = [&](const std::array<Label, 2>& labels) {
+        w.beginArray().value(labels[0].caption).value(labels[1].caption).endArray();
+    };
+    w.beginObject();
+    w.key("carAngle").value(int(f.carAngle));
+    w.key("carRadians").value(f.carRadians);
+    w.key("carDirection").value(int(f.carDirection));
+    w.key("currentCell").value(int(f.currentCell));
+    w.key("leaderNode").value(int(f.leaderNode));
+    w.key("lastNearest").value(int(f.lastNearest));
+    w.key("intervalCount").value(std::int64_t(f.intervalCount));
+    w.key("car").beginObject().key("left").value(f.car.rect.left).key("top").value(f.car.rect.top).endObject();
+    w.key("timers").beginObject().key("tmrCar").value(f.tmrCar.enabled).key("tmrSystem").value(f.tmrSystem.enabled).endObject();
+    w.key("cellsVisible").beginArray();
+    for (const Shape& c : f.cell) w.value(c.visible);
+    w.endArray();
+    w.key("cellBackColor").beginArray();
+    for (const Shape& c : f.cell) w.value(c.backColor);
+    w.endArray();
+    w.key("nodeFillColor").beginArray();
+    for (const Shape& n : f.s) w.value(n.fillColor);
+    w.endArray();
+    w.key("labels").beginObject();
+    w.key("lblBase");
+    pair(f.lblBase);
+    w.key("lblInternal");
+    pair(f.lblInternal);
+    w.key("lblActive");
+    pair(f.lblActive);
+    w.key("lblStandby");
+    pair(f.lblStandby);
+    w.key("lblIntervals").value(f.lblIntervals.caption);
+    w.endObject();
+    w.key("background").beginObject().key("width").value(f.background.rect.width).endObject();
+    w.key("lblTitle").beginObject().key("left").value(f.lblTitle.rect.left).key("width").value(f.lblTitle.rect.width).endObject();
+    w.key("imgLogo").beginObject().key("left").value(f.imgLogo.rect.left).key("width").value(f.imgLogo.rect.width).endObject();
+    w.key("closed").value(f.closed);
+    w.key("marks");
+    out_ << s << '[';
+    marks_.drainTo(out_);
+    out_ << "]}\n";
 }
 
 }  // namespace zelvora

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mark_log.h"
 #include "core/frm_main.h"
 #include "core/host.h"
 
@@ -41,7 +42,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     FrmMain form_;
-    std::vector<Mark> marks_;  ///< drawn since the previous state line
+    MarkLog marks_;  ///< drawn since the previous state line
     std::int64_t now_ = 0;     ///< simulated milliseconds
     std::optional<std::int64_t> carDue_;
     std::optional<std::int64_t> systemDue_;

@@ -114,6 +114,20 @@ TEST(Script, NothingRunsAfterClose)
     EXPECT_TRUE(has(s, "\"background\":{\"width\":17280}"));
 }
 
+// Hours of simulated driving: the marks pass through a temporary file and come out whole, in order.
+TEST(Script, LongAdvanceKeepsEveryMarkInOrder)
+{
+    ScriptRun r("key 32\nadvance 3000000\nstate\nadvance 150\nstate\n");
+    ASSERT_EQ(r.states.size(), 2u);
+    const std::string& s = r.states[0];
+    EXPECT_EQ(count(s, "\"type\":\"point\""), 300000u);
+    EXPECT_EQ(count(s, "\"type\":\"line\""), 20000u);
+    EXPECT_EQ(count(s, "},{"), 319999u);
+    EXPECT_TRUE(has(s, "\"marks\":[{\"type\":\"point\",\"x\":449.83334,"));
+    EXPECT_EQ(s.substr(s.size() - 3), "}]}");
+    EXPECT_EQ(count(r.states[1], "\"type\":\"point\""), 15u);
+}
+
 TEST(Script, ResizeRunsTheResizeHandler)
 {
     ScriptRun r("resize 10000\nstate\n");
