@@ -53,7 +53,7 @@ check "car at (720, 720)" "$(reddish start 112 140)" yes
 
 # ---- Space: the car runs right, cell 0 light grey, node 1 navy ----------------------------------
 xdotool key space
-sleep 1
+sleep 1.5
 shoot running
 check "cell 0 highlighted" "$(pixel running 37 269)" "EAEAEA"
 check "cells revealed" "$(pixel running 248 402)" "EAEAEA"
@@ -68,6 +68,18 @@ sleep 0.3
 shoot reset
 check "car back at (20, 20)" "$(reddish reset 66 91)" yes
 check "paused: node 1 still navy" "$(pixel reset 108 101)" "000080"
+
+# ---- minimised and restored, the map still shows the first track segment (node 0 to node 1) -------
+xdotool windowminimize --sync "$wid"
+sleep 0.5
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+sleep 0.5
+shoot restored
+bluish() {
+  local hex; hex=$(pixel "$1" "$2" "$3")
+  (( 16#${hex:4:2} > 16#${hex:0:2} + 40 )) && echo yes || echo "no ($hex)"
+}
+check "track kept across minimise and restore" "$(bluish restored 493 514)" yes
 
 # ---- Esc ends with status 0 ------------------------------------------------------------------
 xdotool key Escape
