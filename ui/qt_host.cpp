@@ -15,14 +15,14 @@ QColor toQColor(Colour c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-QFont toQFont(const FontSpec& spec)
+QFont toQFont(const FontSpec& wanted)
 {
     QFont font;
-    QStringList families{QString::fromStdString(spec.face)};
-    if (spec.face == layout::titleFace) families << QStringLiteral("EB Garamond");
+    QStringList families{QString::fromStdString(wanted.face)};
+    if (wanted.face == layout::titleFace) families << QStringLiteral("EB Garamond");
     font.setFamilies(families);
-    font.setPixelSize(int(std::lround(double(spec.sizePt) * 4.0 / 3.0)));
-    font.setBold(spec.bold);
+    font.setPixelSize(int(std::lround(double(wanted.sizePt) * 4.0 / 3.0)));
+    font.setBold(wanted.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -17,7 +17,7 @@ namespace zelvora {
 [[nodiscard]] QColor toQColor(Colour c);
 /// The font a label asks for. One logical pixel is 15 twips, so a point is 4/3 of a pixel.
 /// Where the title's face is missing, EB Garamond stands in: a serif with old-style figures.
-[[nodiscard]] QFont toQFont(const FontSpec& spec);
+[[nodiscard]] QFont toQFont(const FontSpec& wanted);
 /// A rectangle in twips as whole logical pixels, each edge rounded to the nearest pixel.
 [[nodiscard]] QRect toPixels(const RectF& twips);
 
