@@ -9,6 +9,17 @@
 
 namespace zelvora {
 
+template <typename Form>
+auto FrmMain::collectLabels(Form& form)
+{
+    std::vector<decltype(&form.lblTitle)> all{&form.lblTitle, &form.Label8, &form.lblIntervals};
+    for (auto* group : {&form.Label1, &form.Label2, &form.Label3, &form.Label4, &form.Label5, &form.Label7,
+                        &form.lblBase, &form.lblInternal, &form.lblActive, &form.lblStandby})
+        for (auto& label : *group) all.push_back(&label);
+    for (auto& label : form.Label6) all.push_back(&label);
+    return all;
+}
+
 FrmMain::FrmMain(Host& host) : host_(&host)
 {
     createFieldControls(*this);
@@ -17,19 +28,11 @@ FrmMain::FrmMain(Host& host) : host_(&host)
     tmrSystem = Timer{.intervalMs = clock::systemPeriodMs, .enabled = false};
     scaleWidth = layout::designInnerWidth;
     scaleHeight = layout::designInnerHeight;
-    for (const Label* label : labels()) fitToText(const_cast<Label&>(*label));
+    for (Label* label : collectLabels(*this)) fitToText(*label);
     damage.clear();
 }
 
-std::vector<const Label*> FrmMain::labels() const
-{
-    std::vector<const Label*> all{&lblTitle, &Label8, &lblIntervals};
-    for (const auto* group : {&Label1, &Label2, &Label3, &Label4, &Label5, &Label7, &lblBase, &lblInternal,
-                              &lblActive, &lblStandby})
-        for (const Label& label : *group) all.push_back(&label);
-    for (const Label& label : Label6) all.push_back(&label);
-    return all;
-}
+std::vector<const Label*> FrmMain::labels() const { return collectLabels(*this); }
 
 RectF FrmMain::fieldToWindow(const RectF& r) const
 {

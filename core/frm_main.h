@@ -111,6 +111,8 @@ struct FrmMain {
     std::vector<RectF> damage;
 
 private:
+    template <typename Form>
+    static auto collectLabels(Form& form);
     void fitToText(Label& label);
     void touch(const RectF& windowRect) { damage.push_back(windowRect); }
     void touchField(const RectF& fieldRect);

@@ -122,7 +122,7 @@ TEST_F(Window, HighDpiKeepsStripesTwoLogicalPixels)
 // What is drawn on the map stays through any repaint: the map keeps it, the outlines lie over it.
 TEST_F(Window, MapKeepsItsMarksAcrossRepaints)
 {
-    auto& form = const_cast<FrmMain&>(window.form());
+    FrmMain& form = window.form();
     form.tmrSystem_Timer();  // the first segment, from node 0 to node 1
     const QPoint mid(473 + int((182.5 + 422.5) / 2 / 15), 502 + int((202.5 + 162.5) / 2 / 15));
     for (int repaint = 0; repaint < 2; ++repaint) {
@@ -135,7 +135,7 @@ TEST_F(Window, MapKeepsItsMarksAcrossRepaints)
 // Revealed cells show their light-grey outline; the cell that holds the car its light interior.
 TEST_F(Window, TrackingColoursShow)
 {
-    auto& form = const_cast<FrmMain&>(window.form());
+    FrmMain& form = window.form();
     form.Form_KeyDown(keys::space, 0);
     form.tmrSystem_Timer();
     const QImage image = window.render();

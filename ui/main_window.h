@@ -20,6 +20,8 @@ public:
     MainWindow();
 
     [[nodiscard]] const FrmMain& form() const { return form_; }
+    /// The model itself, for a test that calls its handlers directly.
+    [[nodiscard]] FrmMain& form() { return form_; }
     /// Paints the whole window into an image at the given device-pixel ratio, as the screen shows it.
     [[nodiscard]] QImage render(qreal devicePixelRatio = 1.0);
 
