@@ -143,15 +143,19 @@ void ScenePainter::paint(QPainter& p, const FrmMain& form, const MapCanvas& map,
         p.save();
         p.setClipRect(outer.intersected(exposed));
         const QRect inner = mapInnerArea(form);
-        if (form.Picture1.border) {
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(mapBorder, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(outer.adjusted(0, 0, -1, -1));
-        }
         p.drawImage(inner.topLeft(), map.image());
+        p.save();
         p.setClipRect(inner.intersected(exposed));
         for (const Shape& outline : form.cellcopy) paintShape(p, outline, inner.topLeft());
+        p.restore();
+        if (form.Picture1.border) {
+            // Last, as four strips: at a fractional device-pixel ratio the map's image may reach
+            // into the border's device pixels.
+            p.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), mapBorder);
+            p.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), mapBorder);
+            p.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), mapBorder);
+            p.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), mapBorder);
+        }
         p.restore();
     }
 }
