@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script_runner.h"
+#include "core/design_metrics.h"
 #include "core/key_codes.h"
 #include "ui/main_window.h"
 
@@ -109,6 +110,18 @@ TEST_F(Window, LabelsFitTheirTextWithoutOverlap)
     // The title ends 400 twips from the right edge, whatever width its font gives it.
     EXPECT_EQ(f.lblTitle.rect.right(), 1152 * 15 - 400);
     EXPECT_EQ(f.imgLogo.rect.right(), double(f.lblTitle.rect.left) - 100);
+}
+
+// The script driver's text metrics agree with the window's for the panel, to within two pixels
+// (the window kerns, the table does not), so a scripted press lands on the same label as a real one.
+TEST_F(Window, HeadlessMetricsMatchThePanelsFont)
+{
+    for (const Label* label : window.form().labels()) {
+        if (label->font.face != "Arial" || !label->fitsText) continue;
+        const SizeF design = designTextSize(label->font, label->caption);
+        EXPECT_NEAR(design.width, label->rect.width, 30) << label->caption;
+        EXPECT_EQ(design.height, label->rect.height) << label->caption;
+    }
 }
 
 // On a high-DPI screen the stripes stay two logical pixels high and the picture is crisp.
