@@ -36,10 +36,16 @@ std::vector<std::string_view> words(std::string_view line)
 
 enum class Parse { ok, malformed, outOfRange };
 
+/// A leading '+' is allowed, but only before a digit or a point.
+std::string_view withoutPlus(std::string_view word)
+{
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-' && word[1] != '+') word.remove_prefix(1);
+    return word;
+}
+
 Parse integer(std::string_view word, std::int64_t lo, std::int64_t hi, std::int64_t& out)
 {
-    std::string_view w = word;
-    if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+    const std::string_view w = withoutPlus(word);
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
     if (w.empty() || end != w.data() + w.size()) return Parse::malformed;
@@ -52,8 +58,7 @@ Parse integer(std::string_view word, std::int64_t lo, std::int64_t hi, std::int6
 /// A coordinate or width: a finite decimal number that a single-precision value holds.
 Parse coordinate(std::string_view word, float& out)
 {
-    std::string_view w = word;
-    if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+    const std::string_view w = withoutPlus(word);
     double value = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value, std::chars_format::general);
     if (w.empty() || end != w.data() + w.size()) return Parse::malformed;

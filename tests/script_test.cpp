@@ -139,12 +139,14 @@ TEST(Script, ResizeRunsTheResizeHandler)
 TEST(Script, ErrorsAreReportedAndSkipped)
 {
     ScriptRun r("# a comment\n\nkey\nkey 40000\nkey x\nfly 3\ntick car -1\ntick boat\nadvance 2147483648\n"
-          "press 1 nan 5\nresize 1e39\nstate extra\nkey 40 # backward\ntick car 2\nstate\n");
+          "press 1 nan 5\nresize 1e39\nstate extra\nkey 40 # backward\ntick car 2\nstate\nkey +-3\nkey +38\n");
     EXPECT_EQ(r.status, 1);
     const std::string e = r.err.str();
     for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) EXPECT_TRUE(has(e, "line " + std::to_string(line) + ": ")) << line << e;
     EXPECT_FALSE(has(e, "line 1:"));
     EXPECT_FALSE(has(e, "line 13:"));
+    EXPECT_TRUE(has(e, "line 16: "));
+    EXPECT_FALSE(has(e, "line 17:"));
     ASSERT_EQ(r.states.size(), 1u);
     EXPECT_TRUE(has(r.states[0], "\"car\":{\"left\":706,"));
 }
