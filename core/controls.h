@@ -60,14 +60,11 @@ struct Image {
 /// A picture area: a container with its own coordinates that draws points and lines.
 struct PictureBox {
     RectF rect;
-    bool border = false;  ///< a thin single-line border, one pixel, inside the rectangle
+    bool border = false;  ///< a thin single-line border, one pixel, inside the rectangle; its own
+                          ///< coordinates start inside the border
     Colour backColor = colour::windowBackground;
     Colour foreColor = colour::black;
     int drawWidthPx = 1;
-
-    /// Where its own coordinates start, in the coordinates of its container.
-    [[nodiscard]] float innerLeft() const { return border ? rect.left + twipsPerPixel : rect.left; }
-    [[nodiscard]] float innerTop() const { return border ? rect.top + twipsPerPixel : rect.top; }
 };
 
 /// A mark drawn on a picture area, in its own twips.
