@@ -29,7 +29,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("zelvora-demo"));
     zelvora::MainWindow window;
-    window.setWindowIcon(window.windowIcon());
     QApplication::setWindowIcon(window.windowIcon());
     window.showMaximized();
     return app.exec();

@@ -59,8 +59,8 @@ void MarkLog::drainTo(std::ostream& out)
         std::fclose(spilled_);
         spilled_ = nullptr;
         spilledBytes_ = 0;
-        spillBroken_ = false;
     }
+    spillBroken_ = false;
     out << pending_;
     pending_.clear();
     any_ = false;

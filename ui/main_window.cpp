@@ -121,10 +121,8 @@ void MainWindow::followTimer(QTimer& qtimer, const Timer& timer)
 void MainWindow::afterHandler()
 {
     if (form_.closed) {
-        carTimer_.stop();
-        systemTimer_.stop();
         form_.damage.clear();
-        close();
+        close();  // stops the timers, as a close from the window manager does
         return;
     }
     followTimer(carTimer_, form_.tmrCar);
