@@ -5,12 +5,13 @@
 // with the commas placed for it. Floats are written as the shortest text that reads back to the
 // same value, a single-precision value as that single-precision value.
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/number_text.h"
 
 namespace zelvora {
 
@@ -83,9 +84,7 @@ private:
     template <typename T>
     JsonWriter& shortest(T v)
     {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        return raw(std::string_view(buf, std::size_t(r.ptr - buf)));
+        return raw(formatShortest(v));
     }
     void quoted(std::string_view text)
     {

@@ -1,15 +1,41 @@
 // SPDX-License-Identifier: MIT
 // zelvora-script: reads a script on standard input, prints state lines on standard output.
+#include <cstring>
 #include <iostream>
 
+#include "app/printable.h"
 #include "app/script_runner.h"
+
+namespace {
+constexpr const char* usage =
+    "Usage: zelvora-script [OPTION] < SCRIPT\n"
+    "Drives the Zelvora Demo window model without a display and without real time.\n"
+    "Reads commands one a line on standard input (key CODE, press BUTTON X Y, tick car|system [N],\n"
+    "advance MS, resize WIDTH, state) and prints the window's state as one JSON line for every\n"
+    "'state'. Exits with 1 if a line was an error, else 0.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n";
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc > 1) {
-        std::cerr << "usage: " << argv[0] << " < SCRIPT\n"
-                  << "Reads commands (key, press, tick, advance, resize, state) one a line on standard input\n"
-                  << "and prints the window's state as one JSON line for every 'state'.\n";
+        const char* option = argv[1];
+        if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
+            std::cout << usage;
+            return 0;
+        }
+        if (argc == 2 && (!std::strcmp(option, "--version") || !std::strcmp(option, "-v"))) {
+            std::cout << "zelvora-script " ZELVORA_VERSION "\n";
+            return 0;
+        }
+        if (option[0] == '-')
+            std::cerr << "zelvora-script: unknown option '" << zelvora::printable(option) << "'\n";
+        else
+            std::cerr << "zelvora-script: unexpected argument '" << zelvora::printable(option)
+                      << "': the script is read on standard input\n";
+        std::cerr << "Try 'zelvora-script --help' for more information.\n";
         return 2;
     }
     std::ios::sync_with_stdio(false);

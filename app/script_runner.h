@@ -2,17 +2,17 @@
 #pragma once
 
 // The headless driver: a plain-text script of keys, presses, ticks and simulated time in, the
-// window model's state as JSON lines out. It drives the very same model and handlers as the demo.
+// window model's state as JSON lines out. It drives the very same session as the demo.
 
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
+#include <limits>
 #include <string_view>
-#include <vector>
 
 #include "app/mark_log.h"
-#include "core/frm_main.h"
+#include "app/script_reader.h"
 #include "core/host.h"
+#include "core/session.h"
 
 namespace zelvora {
 
@@ -24,28 +24,28 @@ public:
     void runLine(std::int64_t lineNumber, std::string_view line);
     /// Runs a whole script; answers the exit status: 1 if any line was an error, else 0.
     int run(std::istream& in);
+    /// Runs a line already read.
+    void execute(const ScriptLine& line);
 
-    [[nodiscard]] const FrmMain& form() const { return form_; }
+    /// Lets at most this many simulated milliseconds pass in all (a tick called directly counts
+    /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
+    /// which must keep every input fast.
+    void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
+
+    [[nodiscard]] const FrmMain& form() const { return session_.form; }
     [[nodiscard]] bool hadError() const { return hadError_; }
 
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void drawOnMap(const Mark& mark) override;
-
-    void key(std::int16_t code);
-    void press(std::int16_t button, float x, float y);
-    void advance(std::int64_t ms);
-    /// Starts a timer's period anew when its flag has just been switched on.
-    void followTimers();
-    void printState();
+    /// Takes up to `wanted` units of `cost` ms each from the budget; answers how many it may run.
+    std::int64_t spend(std::int64_t wanted, std::int64_t cost);
 
     std::ostream& out_;
     std::ostream& err_;
-    FrmMain form_;
     MarkLog marks_;  ///< drawn since the previous state line
-    std::int64_t now_ = 0;     ///< simulated milliseconds
-    std::optional<std::int64_t> carDue_;
-    std::optional<std::int64_t> systemDue_;
+    Session session_;
+    std::int64_t budget_ = std::numeric_limits<std::int64_t>::max();
     bool hadError_ = false;
 };
 

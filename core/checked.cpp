@@ -2,9 +2,10 @@
 #include "core/checked.h"
 
 #include <cfenv>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "core/number_text.h"
 
 namespace zelvora {
 
@@ -60,8 +61,7 @@ std::optional<double> parseDecimal(std::string_view text)
     if (!seenDigit) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (parseFixed(text, value) != NumberParse::ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "app/printable.h"
+
+#include <cstdio>
+
+namespace zelvora {
+
+namespace {
+
+/// The length of the valid UTF-8 sequence that starts at `i`, or 0 where there is none: no
+/// overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t utf8Length(std::string_view s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    std::size_t n = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) n = 2;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string printable(std::string_view word, std::size_t maxCharacters)
+{
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < word.size();) {
+        if (characters == maxCharacters) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+            ++i;
+        } else if (std::size_t n = c >= 0x80 ? utf8Length(word, i) : 0;
+                   n > 0 && !(c == 0xC2 && static_cast<unsigned char>(word[i + 1]) < 0xA0)) {
+            // (U+0080..U+009F are the C1 controls: valid UTF-8, but a terminal acts on them.)
+            out.append(word.substr(i, n));
+            i += n;
+        } else {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+            ++i;
+        }
+        ++characters;
+    }
+    return out;
+}
+
+}  // namespace zelvora

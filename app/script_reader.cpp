@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "app/script_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "app/printable.h"
+#include "core/number_text.h"
+
+namespace zelvora {
+
+namespace {
+
+constexpr std::int64_t maxCount = std::numeric_limits<std::int32_t>::max();
+
+std::vector<std::string_view> words(std::string_view line)
+{
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) result.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return result;
+}
+
+/// A leading '+' is allowed, but only before a digit or a point.
+std::string_view withoutPlus(std::string_view word)
+{
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-' && word[1] != '+') word.remove_prefix(1);
+    return word;
+}
+
+NumberParse integer(std::string_view word, std::int64_t lo, std::int64_t hi, std::int64_t& out)
+{
+    const std::string_view w = withoutPlus(word);
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+    if (w.empty() || end != w.data() + w.size()) return NumberParse::malformed;
+    if (ec == std::errc::result_out_of_range || value < lo || value > hi) return NumberParse::outOfRange;
+    if (ec != std::errc()) return NumberParse::malformed;
+    out = value;
+    return NumberParse::ok;
+}
+
+/// A coordinate or width: a finite decimal number that a single-precision value holds.
+NumberParse coordinate(std::string_view word, float& out)
+{
+    double value = 0;
+    const NumberParse p = parseNumber(withoutPlus(word), value);
+    if (p != NumberParse::ok) return p;
+    if (!std::isfinite(value)) return NumberParse::outOfRange;
+    const float single = static_cast<float>(value);
+    if (!std::isfinite(single)) return NumberParse::outOfRange;
+    out = single;
+    return NumberParse::ok;
+}
+
+}  // namespace
+
+ScriptLine readScriptLine(std::string_view text)
+{
+    const auto w = words(text);
+    ScriptLine line;
+    if (w.empty()) return line;
+    auto fail = [&](std::string what) {
+        line.kind = ScriptLine::Kind::error;
+        line.error = std::move(what);
+        return line;
+    };
+    auto bad = [](NumberParse p) { return p != NumberParse::ok; };
+    auto argumentError = [](NumberParse p, const char* name) {
+        return std::string(name) + (p == NumberParse::outOfRange ? " is out of range" : " is not a number");
+    };
+    auto arityOk = [&](std::size_t lo, std::size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
+
+    const std::string_view command = w[0];
+    std::int64_t n = 0;
+    if (command == "key") {
+        if (!arityOk(1, 1)) return fail("usage: key CODE");
+        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return fail(argumentError(p, "key code"));
+        line.kind = ScriptLine::Kind::key;
+        line.code = std::int16_t(n);
+    } else if (command == "press") {
+        if (!arityOk(3, 3)) return fail("usage: press BUTTON X Y");
+        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return fail(argumentError(p, "button"));
+        if (auto p = coordinate(w[2], line.x); bad(p)) return fail(argumentError(p, "x"));
+        if (auto p = coordinate(w[3], line.y); bad(p)) return fail(argumentError(p, "y"));
+        line.kind = ScriptLine::Kind::press;
+        line.code = std::int16_t(n);
+    } else if (command == "tick") {
+        if (!arityOk(1, 2)) return fail("usage: tick car|system [N]");
+        if (w[1] != "car" && w[1] != "system") return fail("tick takes car or system");
+        n = 1;
+        if (w.size() == 3)
+            if (auto p = integer(w[2], 0, maxCount, n); bad(p)) return fail(argumentError(p, "count"));
+        line.kind = w[1] == "car" ? ScriptLine::Kind::tickCar : ScriptLine::Kind::tickSystem;
+        line.count = n;
+    } else if (command == "advance") {
+        if (!arityOk(1, 1)) return fail("usage: advance MS");
+        if (auto p = integer(w[1], 0, maxCount, n); bad(p)) return fail(argumentError(p, "time"));
+        line.kind = ScriptLine::Kind::advance;
+        line.count = n;
+    } else if (command == "resize") {
+        if (!arityOk(1, 1)) return fail("usage: resize WIDTH");
+        if (auto p = coordinate(w[1], line.x); bad(p)) return fail(argumentError(p, "width"));
+        line.kind = ScriptLine::Kind::resize;
+    } else if (command == "state") {
+        if (!arityOk(0, 0)) return fail("usage: state");
+        line.kind = ScriptLine::Kind::state;
+    } else {
+        return fail("unknown command '" + printable(command) + "'");
+    }
+    return line;
+}
+
+}  // namespace zelvora
