@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/state_line.h"
+#include "app/replay.h"
 #include "core/design_metrics.h"
 #include "ui/layout.h"
 
@@ -58,21 +58,12 @@ std::int64_t ScriptRunner::spend(std::int64_t wanted, std::int64_t cost)
 void ScriptRunner::execute(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
-    FrmMain& form = session_.form;
-    switch (line.kind) {
-    case Kind::empty:
-    case Kind::error: return;
-    case Kind::key: session_.key(line.code); break;
-    case Kind::press: session_.press(line.code, line.x, line.y); break;
-    case Kind::tickCar: session_.tickCar(spend(line.count, form.tmrCar.intervalMs)); break;
-    case Kind::tickSystem: session_.tickSystem(spend(line.count, form.tmrSystem.intervalMs)); break;
-    case Kind::advance:
-        if (!form.closed) session_.advanceTo(session_.clock.now() + spend(line.count, 1));
-        break;
-    case Kind::resize: session_.resize(line.x, form.scaleHeight); break;
-    case Kind::state: writeStateLine(out_, form, marks_); break;
-    }
-    form.damage.clear();
+    ScriptLine run = line;
+    if (run.kind == Kind::tickCar) run.count = spend(run.count, session_.form.tmrCar.intervalMs);
+    if (run.kind == Kind::tickSystem) run.count = spend(run.count, session_.form.tmrSystem.intervalMs);
+    if (run.kind == Kind::advance && !session_.closed()) run.count = spend(run.count, 1);
+    runScriptCommand(session_, run, out_, marks_);
+    session_.form.damage.clear();
 }
 
 }  // namespace zelvora

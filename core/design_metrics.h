@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Text sizes without a font engine, for hosts that show nothing (the script driver, tests): the
-// panel's Arial from its advance widths, the title at its size in the named title font. They agree
-// with what the window measures for the panel to within two pixels (the window also kerns), so a
-// scripted press lands on the same label as a real one.
+// Text sizes without a font engine: the panel's Arial from its advance widths (Liberation Sans has
+// the same), the title at its size in the named title face. The headless runner measures with
+// them, and the window and the browser page too wherever their fonts have these metrics or stand
+// in for the title's face, so every host lays out the labels alike and a drive replays exactly.
 
 #include <string_view>
 

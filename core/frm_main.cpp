@@ -51,19 +51,11 @@ void FrmMain::touchField(const RectF& fieldRect)
     touch({float(left), float(top), float(right - left), float(bottom - top)});
 }
 
-void FrmMain::setCarLeft(float left)
-{
-    touchField(car.rect);
-    car.rect.left = left;
-    touchField(car.rect);
-}
+// The car moves in steps of a fraction of a pixel: rather than record every step, the host compares
+// the car's box on the screen with the one it painted last.
+void FrmMain::setCarLeft(float left) { car.rect.left = left; }
 
-void FrmMain::setCarTop(float top)
-{
-    touchField(car.rect);
-    car.rect.top = top;
-    touchField(car.rect);
-}
+void FrmMain::setCarTop(float top) { car.rect.top = top; }
 
 bool FrmMain::setNodeFill(int k, Colour c)
 {

@@ -107,7 +107,9 @@ struct FrmMain {
     /// A field rectangle in window twips.
     [[nodiscard]] RectF fieldToWindow(const RectF& r) const;
 
-    /// Window rectangles (twips) touched since the host last drained them.
+    /// Window rectangles (twips) touched since the host last drained them. The car is not among
+    /// them: it moves a fraction of a pixel a tick, and a host repaints it where its box on the
+    /// screen differs from the one it painted last.
     std::vector<RectF> damage;
 
 private:

@@ -112,14 +112,16 @@ TEST_F(Window, LabelsFitTheirTextWithoutOverlap)
     EXPECT_EQ(f.imgLogo.rect.right(), double(f.lblTitle.rect.left) - 100);
 }
 
-// The script driver's text metrics agree with the window's for the panel, to within two pixels
-// (the window kerns, the table does not), so a scripted press lands on the same label as a real one.
-TEST_F(Window, HeadlessMetricsMatchThePanelsFont)
+// Where the screen's fonts have the design's metrics (Liberation Sans for Arial) or stand in for
+// the title's face, every label has the headless runner's size exactly: a recorded press lands on
+// the same label in a replay, and the title and logo stand where the headless runner puts them.
+TEST_F(Window, LabelsHaveTheHeadlessSizes)
 {
     for (const Label* label : window.form().labels()) {
-        if (label->font.face != "Arial" || !label->fitsText) continue;
+        if (!label->fitsText) continue;
+        ASSERT_TRUE(isMetricCompatible(label->font) || isStandIn(label->font)) << label->font.face;
         const SizeF design = designTextSize(label->font, label->caption);
-        EXPECT_NEAR(design.width, label->rect.width, 30) << label->caption;
+        EXPECT_EQ(design.width, label->rect.width) << label->caption;
         EXPECT_EQ(design.height, label->rect.height) << label->caption;
     }
 }

@@ -146,16 +146,15 @@ TEST(Commands, MouseResetAndClick)
     EXPECT_FALSE(w.form.tmrCar.enabled);
 }
 
-// A moving car damages its old and its new rectangle, clipped to the field, and nothing more.
-TEST(Commands, MovingTheCarDamagesOnlyItsRectangles)
+// A vehicle tick damages nothing: the host repaints the car by comparing its box on the screen,
+// and the trail point goes to the map. A right-button reset is no different.
+TEST(Commands, MovingTheCarDamagesNothing)
 {
     testing::Started w;
     w.form.tmrCar_Timer();
-    ASSERT_FALSE(w.form.damage.empty());
-    for (const RectF& r : w.form.damage) {
-        EXPECT_GE(r.left, 360 + 720);
-        EXPECT_LE(r.right(), 360 + 727 + 1245);
-    }
+    w.form.Form_MouseDown(2, 0, 100, 100);
+    EXPECT_TRUE(w.form.damage.empty());
+    EXPECT_EQ(w.form.car.rect.left, 20);
 }
 
 }  // namespace zelvora

@@ -2,12 +2,15 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <iostream>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
+#include "app/replay.h"
 #include "core/key_codes.h"
 #include "ui/layout.h"
 
@@ -62,9 +65,11 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 }
 }  // namespace
 
-MainWindow::MainWindow() : form_(host_)
+MainWindow::MainWindow() : session_(host_)
 {
-    setWindowTitle(QString::fromStdString(form_.caption));
+    monotonic_.start();
+    FrmMain& form = session_.form;
+    setWindowTitle(QString::fromStdString(form.caption));
     QIcon icon(QStringLiteral(":/pictures/icon.svg"));
     icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
     setWindowIcon(icon);
@@ -75,24 +80,57 @@ MainWindow::MainWindow() : form_(host_)
     setMinimumSize(1, 1);
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
-    host_.onMapDrawn = [this](const QRect& area) { update(area.translated(ScenePainter::mapInnerArea(form_).topLeft())); };
+    host_.onMapDrawn = [this](const QRect& area) {
+        update(area.translated(ScenePainter::mapInnerArea(session_.form).topLeft()));
+    };
     followScreen();
 
-    for (QTimer* t : {&carTimer_, &systemTimer_}) t->setTimerType(Qt::PreciseTimer);
-    carTimer_.setInterval(form_.tmrCar.intervalMs);
-    systemTimer_.setInterval(form_.tmrSystem.intervalMs);
-    connect(&carTimer_, &QTimer::timeout, this, [this] {
-        if (!form_.tmrCar.enabled) return;
-        form_.tmrCar_Timer();
-        afterHandler();
-    });
-    connect(&systemTimer_, &QTimer::timeout, this, [this] {
-        if (!form_.tmrSystem.enabled) return;
-        form_.tmrSystem_Timer();
-        afterHandler();
-    });
+    // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
+    replayTimer_.setTimerType(Qt::PreciseTimer);
+    replayTimer_.setSingleShot(true);
+    connect(&replayTimer_, &QTimer::timeout, this, &MainWindow::stepReplay);
+    paintedCar_ = ScenePainter::carBox(form).intersected(toPixels(form.field.rect));
+}
 
-    form_.Form_Load();
+MainWindow::~MainWindow() = default;
+
+void MainWindow::replay(std::unique_ptr<Replay> replay)
+{
+    replay_ = std::move(replay);
+    host_.markLog = &replay_->marks();
+}
+
+bool MainWindow::replaying() const { return replay_ && !replay_->finished(); }
+
+std::int64_t MainWindow::simulatedNow()
+{
+    return realClock_.simulated(monotonic_.elapsed(), session_.clock.anyEnabled());
+}
+
+void MainWindow::catchUp()
+{
+    const std::int64_t now = simulatedNow();
+    session_.advanceTo(replay_ ? replay_->limit(now) : now);
+}
+
+void MainWindow::frame()
+{
+    if (replaying()) return stepReplay();
+    catchUp();
+    afterHandler();
+}
+
+void MainWindow::stepReplay()
+{
+    if (!replay_) return;
+    const bool wasReplaying = !replay_->finished();
+    catchUp();
+    const std::int64_t now = simulatedNow();
+    const auto next = replay_->step(session_, now, std::cout);
+    if (next) replayTimer_.start(int(std::min<std::int64_t>(*next - now, 1 << 30)));
+    if (wasReplaying && replay_->finished()) applySize();  // the window is the operator's again
     afterHandler();
 }
 
@@ -101,34 +139,63 @@ void MainWindow::followScreen()
     const qreal ratio = devicePixelRatioF();
     if (ratio == mapRatio_) return;
     mapRatio_ = ratio;
-    host_.map.setGeometry(ScenePainter::mapInnerArea(form_).size(), ratio);
+    host_.map.setGeometry(ScenePainter::mapInnerArea(session_.form).size(), ratio);
     update();
 }
 
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) followScreen();
+    if (e->type() == QEvent::Show && !shown_) {
+        shown_ = true;
+        if (replay_) {
+            replay_->start(simulatedNow());
+            QTimer::singleShot(0, this, &MainWindow::stepReplay);
+        }
+    }
     return QWidget::event(e);
 }
 
-void MainWindow::followTimer(QTimer& qtimer, const Timer& timer)
+void MainWindow::followClock()
 {
-    // Starting a timer counts its period from now, as enabling it does.
-    if (timer.enabled && !qtimer.isActive()) qtimer.start();
-    if (!timer.enabled && qtimer.isActive()) qtimer.stop();
+    const bool running = session_.clock.anyEnabled();
+    if (running && !frameTimer_.isActive()) {
+        // Paced to the screen: a frame every refresh (60 a second on most screens).
+        const QScreen* s = screen();
+        const qreal hz = s && s->refreshRate() >= 20 ? std::min<qreal>(s->refreshRate(), 240) : 60;
+        frameTimer_.start(std::max(1, int(1000 / hz)));
+    } else if (!running && frameTimer_.isActive()) {
+        frameTimer_.stop();
+    }
 }
 
 void MainWindow::afterHandler()
 {
-    if (form_.closed) {
-        form_.damage.clear();
-        close();  // stops the timers, as a close from the window manager does
+    if (session_.closed()) {
+        session_.form.damage.clear();
+        frameTimer_.stop();
+        replayTimer_.stop();
+        close();
         return;
     }
-    followTimer(carTimer_, form_.tmrCar);
-    followTimer(systemTimer_, form_.tmrSystem);
-    for (const RectF& r : form_.damage) update(toPixels(r).adjusted(-2, -2, 2, 2));
-    form_.damage.clear();
+    followClock();
+    repaintChanges();
+}
+
+void MainWindow::repaintChanges()
+{
+    FrmMain& form = session_.form;
+    QRegion changed;
+    for (const RectF& r : form.damage) changed += toPixels(r).adjusted(-2, -2, 2, 2);
+    form.damage.clear();
+    // The car moves a fraction of a pixel a tick: repaint it only where its box has moved.
+    const QRect car = ScenePainter::carBox(form).intersected(toPixels(form.field.rect));
+    if (car != paintedCar_) {
+        changed += car;
+        changed += paintedCar_;
+        paintedCar_ = car;
+    }
+    if (!changed.isEmpty()) update(changed);
 }
 
 void MainWindow::paintEvent(QPaintEvent* e)
@@ -138,7 +205,7 @@ void MainWindow::paintEvent(QPaintEvent* e)
     QPainter p(this);
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        painter_.paint(p, form_, host_.map, r);
+        painter_.paint(p, session_.form, host_.map, r);
     }
 }
 
@@ -147,51 +214,75 @@ QImage MainWindow::render(qreal devicePixelRatio)
     QImage image((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
-    painter_.paint(p, form_, host_.map, rect());
+    painter_.paint(p, session_.form, host_.map, rect());
     return image;
+}
+
+void MainWindow::applySize()
+{
+    catchUp();
+    // A replay plays the script's widths: the headless runner starts at the design width too.
+    if (replaying()) {
+        if (session_.form.scaleWidth == 0) session_.resize(layout::designInnerWidth, layout::designInnerHeight);
+    } else {
+        session_.resize(float(width()) * twipsPerPixel, float(height()) * twipsPerPixel);
+    }
+    afterHandler();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    form_.setInnerSize(float(width()) * twipsPerPixel, float(height()) * twipsPerPixel);
-    form_.Form_Resize();
-    afterHandler();
+    applySize();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
+    const std::int16_t code = keyCodeOf(e->key());
+    // During a replay the operator can only end the program.
+    if (replaying() && code != keys::escape) return;
+    catchUp();
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
-    form_.Form_KeyDown(keyCodeOf(e->key()), shiftStateOf(e->modifiers()));
+    session_.key(code, shiftStateOf(e->modifiers()));
     afterHandler();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)
 {
+    if (replaying()) return;
     const QPointF at = e->position() * twipsPerPixel;
-    const bool onSurface = form_.isOnSurface(float(at.x()), float(at.y()));
-    if (e->button() == Qt::LeftButton) leftPressOnSurface_ = onSurface;
-    if (!onSurface) return;
-    form_.Form_MouseDown(buttonCodeOf(e->button()), shiftStateOf(e->modifiers()), float(at.x()), float(at.y()));
+    const bool onSurface = session_.form.isOnSurface(float(at.x()), float(at.y()));
+    if (e->button() == Qt::LeftButton) {
+        // A left click reaches the model when it is released, as one press and click.
+        leftPressOnSurface_ = onSurface;
+        return;
+    }
+    const std::int16_t button = buttonCodeOf(e->button());
+    if (!onSurface || button == 0) return;
+    catchUp();
+    session_.press(button, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()));
     afterHandler();
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !leftPressOnSurface_ || form_.closed) return;
+    if (e->button() != Qt::LeftButton || !leftPressOnSurface_ || replaying()) return;
     leftPressOnSurface_ = false;
     const QPointF at = e->position() * twipsPerPixel;
-    if (!form_.isOnSurface(float(at.x()), float(at.y()))) return;
-    form_.Form_Click();
+    catchUp();
+    if (!session_.press(buttons::left, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) return;
     afterHandler();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     // Closing from the window manager ends the program just as Esc does: at once, no question.
-    if (!form_.closed) form_.endCommand();
-    carTimer_.stop();
-    systemTimer_.stop();
+    if (!session_.closed()) {
+        catchUp();
+        session_.key(keys::escape);
+    }
+    frameTimer_.stop();
+    replayTimer_.stop();
     e->accept();
 }
 

@@ -1,29 +1,48 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The one window: it paints the model, feeds it keys, mouse presses, resizes and timer ticks, and
-// repaints exactly what each handler touched.
+// The one window: it paints the model, lets simulated time pass with a monotonic clock, feeds the
+// session keys, mouse presses and resizes, and repaints only what changed on the screen.
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
-#include "core/frm_main.h"
+#include "core/real_time_clock.h"
+#include "core/session.h"
 #include "ui/qt_host.h"
 #include "ui/scene_painter.h"
 
 namespace zelvora {
+
+class Recorder;
+class Replay;
 
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
-    [[nodiscard]] const FrmMain& form() const { return form_; }
+    [[nodiscard]] const FrmMain& form() const { return session_.form; }
     /// The model itself, for a test that calls its handlers directly.
-    [[nodiscard]] FrmMain& form() { return form_; }
+    [[nodiscard]] FrmMain& form() { return session_.form; }
+    [[nodiscard]] Session& session() { return session_; }
     /// Paints the whole window into an image at the given device-pixel ratio, as the screen shows it.
     [[nodiscard]] QImage render(qreal devicePixelRatio = 1.0);
+
+    /// Writes every key, press and resize that reaches the model from now on.
+    void record(Recorder* recorder) { session_.setRecorder(recorder); }
+    /// Plays a script in real time once the window is shown; the operator's keys and clicks are
+    /// ignored meanwhile, except Esc.
+    void replay(std::unique_ptr<Replay> replay);
+
+    /// The simulated time now, from the monotonic clock (whole milliseconds).
+    [[nodiscard]] std::int64_t simulatedNow();
+    /// Runs the ticks due up to now, then repaints what changed: one frame.
+    void frame();
 
 protected:
     bool event(QEvent* e) override;
@@ -36,18 +55,29 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
-    /// After every handler: close if it ended the program, follow the timers' flags, repaint what
-    /// it touched.
+    /// Before any input: the ticks due up to its time run first.
+    void catchUp();
+    /// After every input or frame: close if the program ended, pace the frames to the clock,
+    /// repaint what changed.
     void afterHandler();
-    void followTimer(QTimer& qtimer, const Timer& timer);
+    void repaintChanges();
     void followScreen();
+    void followClock();
+    void applySize();
+    [[nodiscard]] bool replaying() const;
+    void stepReplay();
 
     QtHost host_;
-    FrmMain form_;
+    Session session_;
     ScenePainter painter_;
-    QTimer carTimer_;
-    QTimer systemTimer_;
+    QElapsedTimer monotonic_;
+    RealTimeClock realClock_;
+    QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
+    QTimer replayTimer_;   ///< wakes a replay for its next command
+    std::unique_ptr<Replay> replay_;
+    QRect paintedCar_;     ///< the car's box as last painted
     bool leftPressOnSurface_ = false;
+    bool shown_ = false;
     qreal mapRatio_ = 0;
 };
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/qt_host.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
 
+#include "core/design_metrics.h"
 #include "ui/layout.h"
 
 namespace zelvora {
@@ -24,6 +26,36 @@ QFont toQFont(const FontSpec& wanted)
     font.setPixelSize(int(std::lround(double(wanted.sizePt) * 4.0 / 3.0)));
     font.setBold(wanted.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // Labels set their text glyph by glyph at the font's own advances, without pair kerning, as
+    // the classic form did; that is also what makes their sizes the same on every host.
+    font.setKerning(false);
+    return font;
+}
+
+bool isMetricCompatible(const FontSpec& wanted)
+{
+    // Liberation Sans has Arial's advance widths glyph for glyph.
+    const QString family = QFontInfo(toQFont(wanted)).family();
+    return wanted.face == layout::panelFace &&
+           (family == QLatin1String("Liberation Sans") || family == QLatin1String("Arial"));
+}
+
+bool isStandIn(const FontSpec& wanted)
+{
+    return wanted.face == layout::titleFace && QFontInfo(toQFont(wanted)).family() != QLatin1String(layout::titleFace);
+}
+
+QFont toQFont(const FontSpec& wanted, std::string_view text, double widthPx)
+{
+    QFont font = toQFont(wanted);
+    if (!isStandIn(wanted)) return font;
+    // The stand-in for the title's face is spaced out to the named face's width, so the title
+    // fills the box it takes in the named face.
+    const QString caption = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const qsizetype glyphs = caption.size();
+    if (glyphs == 0) return font;
+    const double natural = QFontMetricsF(font).horizontalAdvance(caption);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (widthPx - natural) / double(glyphs));
     return font;
 }
 
@@ -38,6 +70,11 @@ QRect toPixels(const RectF& twips)
 
 SizeF QtHost::measureText(const FontSpec& font, std::string_view text) const
 {
+    // Where the font on the screen has the design's metrics, or stands in for the title's face,
+    // the label takes the design's size: exactly what the headless runner and the browser page
+    // take, so a recorded press lands on the same label everywhere and a recording replays bit
+    // for bit.
+    if (isMetricCompatible(font) || isStandIn(font)) return designTextSize(font, text);
     const QFontMetricsF metrics(toQFont(font));
     const QString caption = QString::fromUtf8(text.data(), qsizetype(text.size()));
     // A label covers whole pixels.
@@ -48,6 +85,7 @@ SizeF QtHost::measureText(const FontSpec& font, std::string_view text) const
 
 void QtHost::drawOnMap(const Mark& mark)
 {
+    if (markLog) markLog->add(mark);
     const QRect touched = map.draw(mark);
     if (onMapDrawn && !touched.isEmpty()) onMapDrawn(touched);
 }
@@ -78,7 +116,21 @@ QRect MapCanvas::draw(const Mark& mark)
     const QRectF area(QPointF(0, 0), image_.deviceIndependentSize());
     if (!bounds.intersects(area)) return {};  // clipped away: nothing to draw or repaint
 
-    QPainter p(&image_);
+    // Only what changed pixels asks for a repaint: a trail point moves a sixth of a pixel a tick.
+    const qreal ratio = image_.devicePixelRatio();
+    const QRect device = QRectF(bounds.topLeft() * ratio, bounds.bottomRight() * ratio).toAlignedRect().intersected(image_.rect());
+    const QImage before = image_.copy(device);
+    {
+        QPainter p(&image_);
+        paintMark(p, mark, x1, y1, x2, y2);
+    }
+    if (image_.copy(device) == before) return {};
+    return bounds.toAlignedRect().intersected(area.toAlignedRect());
+}
+
+void MapCanvas::paintMark(QPainter& p, const Mark& mark, double x1, double y1, double x2, double y2)
+{
+    const double width = mark.widthPx;
     const QColor colour = toQColor(mark.color);
     if (mark.kind == Mark::Kind::Point) {
         // A point as wide as the pen: a square centred on it.
@@ -88,7 +140,6 @@ QRect MapCanvas::draw(const Mark& mark)
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     }
-    return bounds.toAlignedRect().intersected(area.toAlignedRect());
 }
 
 }  // namespace zelvora

@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <string_view>
 
+class QPainter;
+
+#include "app/mark_log.h"
 #include "core/host.h"
 
 namespace zelvora {
@@ -18,6 +22,13 @@ namespace zelvora {
 /// The font a label asks for. One logical pixel is 15 twips, so a point is 4/3 of a pixel.
 /// Where the title's face is missing, EB Garamond stands in: a serif with old-style figures.
 [[nodiscard]] QFont toQFont(const FontSpec& wanted);
+/// The font a label paints its caption in, `widthPx` wide: where the title's face is missing, the
+/// stand-in is spaced out to the width the caption has in the named face.
+[[nodiscard]] QFont toQFont(const FontSpec& wanted, std::string_view text, double widthPx);
+/// Does the font on this machine have the design's advance widths (Arial, Liberation Sans)?
+[[nodiscard]] bool isMetricCompatible(const FontSpec& wanted);
+/// Is the title's face missing here, so that a stand-in takes its place?
+[[nodiscard]] bool isStandIn(const FontSpec& wanted);
 /// A rectangle in twips as whole logical pixels, each edge rounded to the nearest pixel.
 [[nodiscard]] QRect toPixels(const RectF& twips);
 
@@ -28,11 +39,12 @@ public:
     /// The inner area of the map in logical pixels, at the screen's device-pixel ratio. A change
     /// of ratio keeps what is drawn, rescaled.
     void setGeometry(QSize logicalSize, qreal devicePixelRatio);
-    /// Draws a mark; answers the area it touched, in logical pixels of the map.
+    /// Draws a mark; answers the area whose pixels it changed, in logical pixels of the map.
     QRect draw(const Mark& mark);
     [[nodiscard]] const QImage& image() const { return image_; }
 
 private:
+    static void paintMark(QPainter& p, const Mark& mark, double x1, double y1, double x2, double y2);
     QImage image_;
 };
 
@@ -42,6 +54,8 @@ public:
     void drawOnMap(const Mark& mark) override;
 
     MapCanvas map;
+    /// Where set, every mark is also written down, for the state lines of a replay.
+    MarkLog* markLog = nullptr;
     /// Called with the area of the map (logical pixels of the map) that a mark touched.
     std::function<void(const QRect&)> onMapDrawn;
 };

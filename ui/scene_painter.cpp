@@ -57,7 +57,7 @@ void paintShape(QPainter& p, const Shape& shape, QPoint origin)
 
 void paintLabel(QPainter& p, const Label& label)
 {
-    p.setFont(toQFont(label.font));
+    p.setFont(toQFont(label.font, label.caption, double(label.rect.width) / twipsPerPixel));
     p.setPen(toQColor(label.foreColor));
     const int align = Qt::AlignTop | (label.alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft);
     p.drawText(QRectF(double(label.rect.left) / twipsPerPixel, double(label.rect.top) / twipsPerPixel,
@@ -72,6 +72,41 @@ ScenePainter::ScenePainter()
     registerPictures();
     car_.load(QStringLiteral(":/pictures/car.svg"));
     logo_.load(QStringLiteral(":/pictures/logo.bmp"));
+}
+
+QRect ScenePainter::carBox(const FrmMain& form)
+{
+    return toPixels(form.car.rect).translated(toPixels(form.field.rect).topLeft());
+}
+
+namespace {
+/// What the field's picture shows of a shape.
+void addLook(std::vector<std::uint32_t>& look, const Shape& shape)
+{
+    look.push_back(shape.visible);
+    look.push_back(shape.backColor);
+    look.push_back(shape.fillColor);
+    look.push_back(shape.borderColor);
+}
+}  // namespace
+
+const QPixmap& ScenePainter::fieldLayer(const FrmMain& form, QSize size, qreal dpr)
+{
+    std::vector<std::uint32_t> look{form.field.backColor};
+    look.reserve(1 + 4 * (form.cell.size() + form.s.size()));
+    for (const Shape& cell : form.cell) addLook(look, cell);
+    for (const Shape& node : form.s) addLook(look, node);
+    const QSize deviceSize = (QSizeF(size) * dpr).toSize();
+    if (look == fieldLook_ && fieldLayer_.size() == deviceSize && fieldLayer_.devicePixelRatio() == dpr)
+        return fieldLayer_;
+    fieldLook_ = std::move(look);
+    fieldLayer_ = QPixmap(deviceSize);
+    fieldLayer_.setDevicePixelRatio(dpr);
+    fieldLayer_.fill(toQColor(form.field.backColor));
+    QPainter lp(&fieldLayer_);
+    for (const Shape& cell : form.cell) paintShape(lp, cell, {0, 0});
+    for (const Shape& node : form.s) paintShape(lp, node, {0, 0});
+    return fieldLayer_;
 }
 
 QRect ScenePainter::mapInnerArea(const FrmMain& form)
@@ -126,14 +161,16 @@ void ScenePainter::paint(QPainter& p, const FrmMain& form, const MapCanvas& map,
     const QRect field = toPixels(form.field.rect);
     if (field.intersects(exposed)) {
         p.save();
-        p.setClipRect(field.intersected(exposed));
-        p.fillRect(field, toQColor(form.field.backColor));
-        const QPoint origin = field.topLeft();
-        for (const Shape& cell : form.cell)
-            if (toPixels(cell.rect).translated(origin).intersects(exposed)) paintShape(p, cell, origin);
-        for (const Shape& node : form.s)
-            if (toPixels(node.rect).translated(origin).intersects(exposed)) paintShape(p, node, origin);
-        const QRect car = toPixels(form.car.rect).translated(origin);
+        const QRect visible = field.intersected(exposed);
+        p.setClipRect(visible);
+        // The cells and nodes change a few times a second at most: they come from one picture of
+        // the field, and a repaint of the moving car is two blits.
+        const QPixmap& layer = fieldLayer(form, field.size(), p.device()->devicePixelRatioF());
+        const qreal dpr = layer.devicePixelRatio();
+        const QRect source = visible.translated(-field.topLeft());
+        p.drawPixmap(QRectF(visible), layer,
+                     QRectF(source.left() * dpr, source.top() * dpr, source.width() * dpr, source.height() * dpr));
+        const QRect car = carBox(form);
         if (car.intersects(exposed)) paintCar(p, car);
         p.restore();
     }

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A script played in real time: a host (the window, the browser page) asks it how far simulated
+// time may go, and hands it the time now; it runs each command at exactly the simulated time at
+// which the script puts it, so a replayed recording ends in the very state the headless runner
+// reaches.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/mark_log.h"
+#include "app/script_reader.h"
+#include "core/session.h"
+
+namespace zelvora {
+
+/// Runs one command of a script on a session; a state line goes to `out` with the marks of `marks`.
+void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& out, MarkLog& marks);
+
+class Replay {
+public:
+    /// Reads a whole script; answers "line N: ..." for its first bad line instead.
+    static std::unique_ptr<Replay> read(std::istream& in, std::string& error);
+    explicit Replay(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+
+    /// The replay begins at this simulated time.
+    void start(std::int64_t now) { cursor_ = now; }
+    /// How far the session may advance now: never past the time of the next command.
+    [[nodiscard]] std::int64_t limit(std::int64_t now) const { return finished() ? now : std::min(now, cursor_); }
+    /// Runs every command due by `now`, each at its own time. Answers when the next one is due.
+    std::optional<std::int64_t> step(Session& session, std::int64_t now, std::ostream& out);
+    [[nodiscard]] bool finished() const { return next_ == lines_.size() && reachedEnd_; }
+    /// Every mark drawn during the replay, for its state lines.
+    MarkLog& marks() { return marks_; }
+
+private:
+    std::vector<ScriptLine> lines_;
+    std::size_t next_ = 0;
+    std::int64_t cursor_ = 0;  ///< the simulated time the script has reached
+    bool reachedEnd_ = false;
+    MarkLog marks_;
+};
+
+}  // namespace zelvora
