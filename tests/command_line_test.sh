@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Both programs answer --help and --version like any Linux program, without a display; a bad
+# option, an unwritable recording or an unreadable script is an error before any window opens,
+# and a script with a bad line names it.
+#   command_line_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script VERSION
+set -uo pipefail
+demo=$1
+script=$2
+version=$3
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# expect WHAT STATUS STDOUT-PATTERN STDERR-PATTERN -- COMMAND...   (an empty pattern: no output)
+expect() {
+  local what=$1 status=$2 out=$3 err=$4; shift 5
+  "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local got=$?
+  matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -Eq -- "$1" "$2"; fi; }
+  if [[ $got -ne $status ]] || ! matches "$out" "$work/out" || ! matches "$err" "$work/err"; then
+    echo "FAIL $what: status $got (wanted $status)"; sed 's/^/  out: /' "$work/out"; sed 's/^/  err: /' "$work/err"
+    failures=$((failures + 1))
+  else
+    echo "ok   $what"
+  fi
+}
+
+printf 'key 32\nadvance 150\nfly away\nstate\n' > "$work/bad.txt"
+expect "demo --help"            0 '^  --record <file> ' ''        -- "$demo" --help
+expect "demo --version"         0 "^zelvora-demo $version\$" ''                     -- "$demo" --version
+expect "demo bad option"        2 '' "zelvora-demo: Unknown option 'bogus'"          -- "$demo" --bogus
+expect "demo stray argument"    2 '' "unexpected argument 'file.txt'"                -- "$demo" file.txt
+expect "demo unwritable record" 2 '' "cannot write the recording '$work/no/such/dir'" -- "$demo" --record "$work/no/such/dir"
+expect "demo unreadable replay" 2 '' "cannot read the script"                        -- "$demo" --replay "$work/missing.txt"
+expect "demo replay bad line"   1 '' "bad.txt: line 3: unknown command 'fly'"        -- "$demo" --replay "$work/bad.txt"
+expect "script --help"          0 '^Usage: zelvora-script' ''                        -- "$script" --help
+expect "script --version"       0 "^zelvora-script $version\$" ''                   -- "$script" --version
+expect "script bad option"      2 '' "zelvora-script: unknown option '--bogus'"      -- "$script" --bogus
+test ! -e "$work/no" || { echo "FAIL an unwritable recording left something behind"; failures=$((failures + 1)); }
+
+if (( failures )); then echo "$failures failed"; exit 1; fi
+echo "all command-line checks passed"

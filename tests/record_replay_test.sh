@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A drive recorded in a real window replays exactly: headless, zelvora-script ends in the state the
+# window's own replay prints, field by field; the replayed window shows the very picture the
+# recording window showed; a replay that holds Esc ends the program by itself; the operator's keys
+# do nothing during a replay.
+#   record_replay_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
+set -uo pipefail
+demo=$(realpath "$1")
+script=$(realpath "$2")
+
+if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
+  export ZELVORA_IN_XVFB=1
+  exec xvfb-run -a -s '-screen 0 1600x900x24' "$0" "$@"
+fi
+
+work=$(mktemp -d)
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+
+failures=0
+check() {  # check WHAT ACTUAL EXPECTED
+  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
+}
+find_window() {
+  wid=
+  for _ in $(seq 50); do
+    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
+    [[ -n "$wid" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# same_state A B: the two state lines agree in every field; prints the fields that differ.
+same_state() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.loads(open(p).read().splitlines()[-1]) for p in sys.argv[1:3])
+diff = sorted(k for k in set(a) | set(b) if a.get(k) != b.get(k))
+print(" ".join(diff) if diff else "same")
+PY
+}
+
+# ---- record: keys, a right click on the band, a left click on the surface, pause, Esc ----------
+"$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+xdotool key space; sleep 1.2
+xdotool key Right Right Right; sleep 0.9
+xdotool key Down; sleep 0.6
+xdotool mousemove --window "$wid" 1100 700 click 3; sleep 0.5   # on the band: the car goes back
+xdotool key Up Left; sleep 0.8
+xdotool mousemove --window "$wid" 1300 300 click 1; sleep 0.3   # on the surface: a click
+xdotool mousemove --window "$wid" 200 200 click 3; sleep 0.3    # on the field: reaches nothing
+xdotool key space; sleep 0.4
+import -window "$wid" "$work/recorded.png"
+xdotool key Escape
+wait "$pid"; check "recording window exits with 0" "$?" 0
+
+commands=$(grep -v '^#' "$work/drive.txt")
+check "first command is the shown width" "$(head -1 <<<"$commands" | grep -c '^resize ')" 1
+check "last command is Esc" "$(tail -1 <<<"$commands")" "key 27"
+check "the band's right click recorded" "$(grep -c '^press 2 16500 10500$' <<<"$commands")" 1
+check "the left click recorded once, where released" "$(grep -c '^press 1 19500 4500$' <<<"$commands")" 1
+check "the press on the field not recorded" "$(grep -c '^press 2 3000 3000$' <<<"$commands")" 0
+check "time between events as advance" "$(grep -c '^advance [0-9]*$' <<<"$commands")" "$(grep -c '^advance' <<<"$commands")"
+
+# ---- headless and in the window, the state before the Esc --------------------------------------
+sed '$d' "$work/drive.txt" > "$work/open.txt"
+{ cat "$work/open.txt"; echo state; } > "$work/open-state.txt"
+{ cat "$work/open-state.txt"; echo "key 27"; } > "$work/closing.txt"
+"$script" < "$work/open-state.txt" > "$work/headless.json"
+check "headless replay runs" "$?" 0
+
+# The replay that holds Esc ends the program by itself, and prints the window's own state first.
+timeout 60 "$demo" --replay "$work/closing.txt" > "$work/window.json" 2>/dev/null
+check "replay with Esc ends by itself with 0" "$?" 0
+check "replayed window's state equals the headless one" "$(same_state "$work/window.json" "$work/headless.json")" same
+check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work/headless.json" && echo yes)" yes
+
+# The replay without Esc leaves the window open, showing what the recording window showed; keys
+# pressed during the replay change nothing.
+"$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no replay window"; exit 1; }
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+sleep 1
+xdotool key Left Left space
+xdotool mousemove --window "$wid" 1100 700 click 3
+for _ in $(seq 200); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
+sleep 0.3
+check "operator's keys ignored during the replay" "$(same_state "$work/open.json" "$work/headless.json")" same
+import -window "$wid" "$work/replayed.png"
+check "the replayed picture is the recorded one" "$(compare -metric AE "$work/recorded.png" "$work/replayed.png" null: 2>&1)" 0
+kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?" 0
+xdotool key Escape
+wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
+
+if (( failures )); then echo "$failures failed"; exit 1; fi
+echo "all record and replay checks passed"
