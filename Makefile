@@ -39,9 +39,19 @@ screenshot: deps-test
 	@$(MAKE) --no-print-directory build
 	xvfb-run -a -s '-screen 0 1280x900x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot.png
 
+# Handler timings, then the window measured in real time beside the build of BENCH_BASE (by default
+# the last commit before the window had its own clock), both in one run on this machine.
+BENCH_BASE ?= 32384b4
 bench: deps-test
+	@packaging/install-deps.sh bench
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/bench/zelvora_bench
+	@if [ ! -x build-bench-base/build/zelvora-demo ]; then \
+	  rm -rf build-bench-base && mkdir -p build-bench-base && \
+	  git archive $(BENCH_BASE) | tar -x -C build-bench-base && \
+	  cmake -S build-bench-base -B build-bench-base/build -DZELVORA_TESTS=OFF >/dev/null && \
+	  cmake --build build-bench-base/build -j $(JOBS) --target zelvora-demo >/dev/null; fi
+	bench/window_bench.sh base=build-bench-base/build/zelvora-demo new=$(BUILD)/zelvora-demo
 
 clean:
 	rm -rf $(BUILD)

@@ -108,6 +108,10 @@ int main(int argc, char** argv)
                      "without a screen, run it as: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo\n");
         return 1;
     }
+    // The window repaints a car-sized rectangle some fifty times a second. Through shared memory
+    // every flush waits for the X server's completion event, which wakes two threads a frame;
+    // the few pixels cost less over the socket (a third less CPU here, and less for the server).
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("zelvora-demo"));

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that `make run` or `make test` need are installed.
 # As root it installs what is missing; as another user it names the packages and stops.
-#   install-deps.sh run|test
+#   install-deps.sh run|test|bench
 set -euo pipefail
 
 run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-ebgaramond)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick)
+bench_packages=(libxcb-damage0-dev bc git)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
