@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "tests/fixture.h"
+#include "ui/view_scale.h"
+
+namespace zelvora {
+
+namespace {
+ViewScale designScale()
+{
+    testing::Started w;
+    return ViewScale(designContent(w.form));
+}
+}  // namespace
+
+// The content ends with the striped frame at the bottom and a frame's margin right of the panel;
+// the band's, the title's and the logo's current places do not count.
+TEST(ViewScale, ContentIsTheFramePanelAndTitleGroup)
+{
+    testing::Started w;
+    const SizeF content = designContent(w.form);
+    EXPECT_EQ(content.width, 15000 + 360);
+    EXPECT_EQ(content.height, 11205);
+    w.form.setInnerSize(4000, 3000);
+    w.form.Form_Resize();
+    EXPECT_EQ(designContent(w.form).width, content.width);
+    EXPECT_EQ(designContent(w.form).height, content.height);
+}
+
+// Window size to scale: 1:1 wherever the content fits, otherwise just small enough to show it all;
+// the model's inner size is the window's in twips at that scale, so the band reaches the right edge.
+TEST(ViewScale, AutomaticScaleByWindowSize)
+{
+    const struct { double width, height, scale; } cases[] = {
+        {1920, 1061, 1},              // a full-HD screen: the picture as designed
+        {1152, 831, 1},               // the restored window
+        {1024, 747, 1},               // just fits both ways
+        {1280, 701, 701 * 15 / 11205.0},  // a projector at 1280x720 under a window manager
+        {1366, 681, 681 * 15 / 11205.0},  // a 768-line laptop with a desktop's panels
+        {800, 900, 800 * 15 / 15360.0},   // narrow: the width decides
+        {0, 0, ViewScale::smallestScale},  // minimised: never zero
+    };
+    for (const auto& c : cases) {
+        ViewScale view = designScale();
+        view.setWindowSize(c.width, c.height);
+        EXPECT_DOUBLE_EQ(view.scale(), c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(view.modelInnerSize().width, float(c.width * 15 / c.scale)) << c.width;
+        EXPECT_FLOAT_EQ(view.modelInnerSize().height, float(c.height * 15 / c.scale)) << c.width;
+    }
+    ViewScale projector = designScale();
+    projector.setWindowSize(1280, 701);
+    EXPECT_GE(projector.scale(), 0.8);
+    // At 1:1 the model's size is exactly the window's pixels times 15, as without a scale.
+    ViewScale full = designScale();
+    full.setWindowSize(1920, 1061);
+    EXPECT_EQ(full.modelInnerSize().width, 28800);
+    EXPECT_EQ(full.modelInnerSize().height, 15915);
+}
+
+// Zoom steps of 10% from the scale that shows, clamped to 50..300%, and back to automatic.
+TEST(ViewScale, ZoomSteps)
+{
+    enum Key { In, Out, Reset };
+    const struct { double width, height; std::vector<Key> keys; std::optional<int> percent; double scale; } cases[] = {
+        {1920, 1061, {In}, 110, 1.1},
+        {1920, 1061, {Out}, 90, 0.9},
+        {1280, 701, {In}, 100, 1.0},      // from 93.8% the next step up is 100%
+        {1280, 701, {Out}, 90, 0.9},      // and the next down 90%
+        {1280, 701, {In, In, In}, 120, 1.2},
+        {1280, 701, {Out, Out, Out, Out, Out, Out}, 50, 0.5},  // stops at 50%
+        {1920, 1061, std::vector<Key>(25, In), 300, 3.0},       // stops at 300%
+        {1280, 701, {In, In, Reset}, std::nullopt, 701 * 15 / 11205.0},
+        {1280, 701, {In, Out}, 90, 0.9},  // steps go from the zoom, not from the automatic scale
+    };
+    for (const auto& c : cases) {
+        ViewScale view = designScale();
+        view.setWindowSize(c.width, c.height);
+        for (Key k : c.keys) k == In ? view.zoomIn() : k == Out ? view.zoomOut() : view.zoomReset();
+        EXPECT_EQ(view.zoomPercent(), c.percent) << c.width << " after " << c.keys.size() << " keys";
+        EXPECT_DOUBLE_EQ(view.scale(), c.scale) << c.width << " after " << c.keys.size() << " keys";
+    }
+    // A zoom holds when the window's size changes; the automatic scale does not.
+    ViewScale view = designScale();
+    view.setWindowSize(1280, 701);
+    view.zoomIn();
+    view.setWindowSize(800, 600);
+    EXPECT_DOUBLE_EQ(view.scale(), 1.0);
+}
+
+// A window point maps to model twips through the scale and back; at 1:1 a pixel is 15 twips. The
+// bottom-right corner of the window is the model's inner size, so the surface is the same for a
+// press at any scale.
+TEST(ViewScale, MouseMappingThereAndBack)
+{
+    const struct { double width, height; int zoom; PointF window, twips; } cases[] = {
+        {1152, 831, 0, {100, 700}, {1500, 10500}},
+        {1152, 831, 200, {100, 700}, {750, 5250}},
+        {1152, 831, 50, {100, 700}, {3000, 21000}},
+        {1280, 701, 0, {1280, 701}, {1280 * 11205 / 701.0, 11205}},
+    };
+    for (const auto& c : cases) {
+        ViewScale view = designScale();
+        view.setWindowSize(c.width, c.height);
+        for (int z = 100; c.zoom && z < c.zoom; z += 10) view.zoomIn();
+        for (int z = 100; c.zoom && z > c.zoom; z -= 10) view.zoomOut();
+        const PointF twips = view.toModel(c.window);
+        EXPECT_NEAR(twips.x, c.twips.x, 1e-6) << c.zoom;
+        EXPECT_NEAR(twips.y, c.twips.y, 1e-6) << c.zoom;
+        const PointF back = view.toWindow(twips);
+        EXPECT_NEAR(back.x, c.window.x, 1e-9);
+        EXPECT_NEAR(back.y, c.window.y, 1e-9);
+    }
+}
+
+}  // namespace zelvora

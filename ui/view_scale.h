@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The one scale between the window model and the screen. The model keeps its twips; the window
+// shows them at `scale()` device-independent pixels per 15 twips. Where the window is smaller than
+// the design's content the scale goes down so that all of it shows; where it fits the scale is 1
+// and the picture is the design's own. The zoom keys override that in steps of 10%.
+
+#include <optional>
+
+#include "core/types.h"
+
+namespace zelvora {
+
+struct FrmMain;
+
+/// What must show for the whole design to be seen, from the window's origin, in twips: the
+/// striped frame with the field and the map, the figure panel with a margin as wide as the frame's
+/// left one, and room right of the frame for the logo and the title. The band, the title and the
+/// logo follow the window's width, so they count by what they need, not where they are.
+[[nodiscard]] SizeF designContent(const FrmMain& form);
+
+struct PointF {
+    double x = 0;
+    double y = 0;
+};
+
+class ViewScale {
+public:
+    static constexpr int minZoomPercent = 50;
+    static constexpr int maxZoomPercent = 300;
+    static constexpr int zoomStepPercent = 10;
+    /// Below this even the automatic scale stops: a window that small shows a corner.
+    static constexpr double smallestScale = 0.1;
+
+    explicit ViewScale(SizeF content) : content_(content) {}
+
+    /// The window's inner size in device-independent pixels.
+    void setWindowSize(double widthDip, double heightDip);
+    void zoomIn();
+    void zoomOut();
+    /// Back to the automatic scale.
+    void zoomReset() { zoomPercent_.reset(); }
+
+    [[nodiscard]] double scale() const;
+    /// min(1, the scale at which the content just fits), the scale without a zoom.
+    [[nodiscard]] double automaticScale() const;
+    [[nodiscard]] std::optional<int> zoomPercent() const { return zoomPercent_; }
+
+    /// The window's inner size as the model sees it, in twips.
+    [[nodiscard]] SizeF modelInnerSize() const;
+    /// A window point (device-independent pixels) in the model's twips, and back.
+    [[nodiscard]] PointF toModel(PointF windowDip) const;
+    [[nodiscard]] PointF toWindow(PointF twips) const;
+
+private:
+    /// The current scale in whole percent, as the zoom steps count it.
+    [[nodiscard]] double currentPercent() const { return scale() * 100.0; }
+
+    SizeF content_;
+    double widthDip_ = 0;
+    double heightDip_ = 0;
+    std::optional<int> zoomPercent_;
+};
+
+}  // namespace zelvora
