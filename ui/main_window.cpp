@@ -91,7 +91,7 @@ MainWindow::MainWindow() : session_(host_)
     replayTimer_.setTimerType(Qt::PreciseTimer);
     replayTimer_.setSingleShot(true);
     connect(&replayTimer_, &QTimer::timeout, this, &MainWindow::stepReplay);
-    paintedCar_ = ScenePainter::carBox(form).intersected(toPixels(form.field.rect));
+    paintedCar_ = painter_.carBox(form).intersected(toPixels(form.field.rect));
 }
 
 MainWindow::~MainWindow() = default;
@@ -189,7 +189,7 @@ void MainWindow::repaintChanges()
     for (const RectF& r : form.damage) changed += toPixels(r).adjusted(-2, -2, 2, 2);
     form.damage.clear();
     // The car moves a fraction of a pixel a tick: repaint it only where its box has moved.
-    const QRect car = ScenePainter::carBox(form).intersected(toPixels(form.field.rect));
+    const QRect car = painter_.carBox(form).intersected(toPixels(form.field.rect));
     if (car != paintedCar_) {
         changed += car;
         changed += paintedCar_;

@@ -90,51 +90,85 @@ void QtHost::drawOnMap(const Mark& mark)
     if (onMapDrawn && !touched.isEmpty()) onMapDrawn(touched);
 }
 
-void MapCanvas::setGeometry(QSize logicalSize, qreal devicePixelRatio)
+void MapCanvas::setGeometry(QSizeF logicalSize, qreal devicePixelRatio, double scale)
 {
-    const QSize deviceSize = (QSizeF(logicalSize) * devicePixelRatio).toSize();
-    if (!image_.isNull() && image_.size() == deviceSize) return;
+    const QSize deviceSize = (logicalSize * devicePixelRatio).toSize();
+    if (!image_.isNull() && image_.size() == deviceSize && image_.devicePixelRatio() == devicePixelRatio &&
+        scale_ == scale)
+        return;
     QImage next(deviceSize, QImage::Format_RGB32);
     next.setDevicePixelRatio(devicePixelRatio);
     next.fill(Qt::white);
-    if (!image_.isNull()) {
-        QPainter p(&next);
+    QPainter p(&next);
+    if (allKept_) {
+        for (const Mark& mark : marks_) paintMark(p, mark);  // the painter is set up per mark
+    } else if (!image_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(logicalSize)), image_);
+        p.drawImage(QRectF(QPointF(0, 0), next.deviceIndependentSize()), image_);
     }
+    p.end();
     image_ = std::move(next);
+    scale_ = scale;
 }
 
 QRect MapCanvas::draw(const Mark& mark)
 {
+    if (allKept_) {
+        if (marks_.size() < keptMarks) {
+            marks_.push_back(mark);
+        } else {
+            allKept_ = false;
+            marks_ = {};
+        }
+    }
     if (image_.isNull()) return {};
-    const double x1 = double(mark.x1) / twipsPerPixel, y1 = double(mark.y1) / twipsPerPixel;
-    const double x2 = double(mark.x2) / twipsPerPixel, y2 = double(mark.y2) / twipsPerPixel;
-    const double width = mark.widthPx;
-    const QRectF bounds = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)))
-                              .adjusted(-width, -width, width, width);
-    const QRectF area(QPointF(0, 0), image_.deviceIndependentSize());
-    if (!bounds.intersects(area)) return {};  // clipped away: nothing to draw or repaint
-
     // Only what changed pixels asks for a repaint: a trail point moves a sixth of a pixel a tick.
+    const QRect touched = bounds(mark);
+    if (touched.isEmpty()) return {};
     const qreal ratio = image_.devicePixelRatio();
-    const QRect device = QRectF(bounds.topLeft() * ratio, bounds.bottomRight() * ratio).toAlignedRect().intersected(image_.rect());
+    const QRectF area(touched);
+    const QRect device = QRectF(area.topLeft() * ratio, area.bottomRight() * ratio).toAlignedRect().intersected(image_.rect());
     const QImage before = image_.copy(device);
     {
         QPainter p(&image_);
-        paintMark(p, mark, x1, y1, x2, y2);
+        paintMark(p, mark);
     }
     if (image_.copy(device) == before) return {};
-    return bounds.toAlignedRect().intersected(area.toAlignedRect());
+    return touched;
 }
 
-void MapCanvas::paintMark(QPainter& p, const Mark& mark, double x1, double y1, double x2, double y2)
+QRect MapCanvas::bounds(const Mark& mark) const
 {
-    const double width = mark.widthPx;
+    const double s = scale_ / twipsPerPixel;
+    const double x1 = double(mark.x1) * s, y1 = double(mark.y1) * s;
+    const double x2 = double(mark.x2) * s, y2 = double(mark.y2) * s;
+    const double width = mark.widthPx * scale_;
+    const QRectF box = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)))
+                           .adjusted(-width, -width, width, width);
+    const QRectF area(QPointF(0, 0), image_.deviceIndependentSize());
+    if (!box.intersects(area)) return {};  // clipped away: nothing to draw or repaint
+    return box.toAlignedRect().intersected(area.toAlignedRect());
+}
+
+void MapCanvas::paintMark(QPainter& p, const Mark& mark) const
+{
+    const double s = scale_ / twipsPerPixel;
+    const double x1 = double(mark.x1) * s, y1 = double(mark.y1) * s;
+    const double x2 = double(mark.x2) * s, y2 = double(mark.y2) * s;
+    const double width = mark.widthPx * scale_;
     const QColor colour = toQColor(mark.color);
     if (mark.kind == Mark::Kind::Point) {
-        // A point as wide as the pen: a square centred on it.
-        p.fillRect(QRectF(x1 - width / 2, y1 - width / 2, width, width), colour);
+        // A point as wide as the pen: a square centred on it; under a view scale on whole device
+        // pixels, so a trail stays a row of sharp dots.
+        QRectF square(x1 - width / 2, y1 - width / 2, width, width);
+        if (scale_ != 1.0) {
+            const qreal ratio = image_.devicePixelRatio();
+            const double side = std::max(1.0, std::round(width * ratio));
+            const double left = std::round((x1 - width / 2) * ratio), top = std::round((y1 - width / 2) * ratio);
+            square = QRectF(left / ratio, top / ratio, side / ratio, side / ratio);
+        }
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(square, colour);
     } else {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

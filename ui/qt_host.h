@@ -10,10 +10,12 @@
 #include <QRect>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
 #include "app/mark_log.h"
+
 #include "core/host.h"
 
 namespace zelvora {
@@ -33,19 +35,32 @@ namespace zelvora {
 [[nodiscard]] QRect toPixels(const RectF& twips);
 
 /// What is drawn on the overview map: an image at device resolution that keeps every mark, so a
-/// repaint of the map (after another window covered it, after minimising) loses nothing.
+/// repaint of the map (after another window covered it, after minimising) loses nothing. It also
+/// keeps the marks themselves, so that a change of scale or of device-pixel ratio draws them anew
+/// at the new resolution, sharp, instead of resampling the old picture.
 class MapCanvas {
 public:
-    /// The inner area of the map in logical pixels, at the screen's device-pixel ratio. A change
-    /// of ratio keeps what is drawn, rescaled.
-    void setGeometry(QSize logicalSize, qreal devicePixelRatio);
+    /// So many marks are kept to be drawn anew (about three hours of a running demo, 28 MiB);
+    /// past that a change of scale resamples the picture, which still loses no mark.
+    static constexpr std::size_t keptMarks = std::size_t(1) << 20;
+
+    /// The inner area of the map in logical pixels at the view scale, at the screen's
+    /// device-pixel ratio. A change keeps everything drawn.
+    void setGeometry(QSizeF logicalSize, qreal devicePixelRatio, double scale = 1.0);
     /// Draws a mark; answers the area whose pixels it changed, in logical pixels of the map.
     QRect draw(const Mark& mark);
     [[nodiscard]] const QImage& image() const { return image_; }
+    [[nodiscard]] double scale() const { return scale_; }
 
 private:
-    static void paintMark(QPainter& p, const Mark& mark, double x1, double y1, double x2, double y2);
+    /// The area a mark covers, in logical pixels of the map; empty where it lies outside.
+    [[nodiscard]] QRect bounds(const Mark& mark) const;
+    void paintMark(QPainter& p, const Mark& mark) const;
+
     QImage image_;
+    double scale_ = 1.0;
+    std::vector<Mark> marks_;
+    bool allKept_ = true;
 };
 
 class QtHost : public Host {

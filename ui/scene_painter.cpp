@@ -22,11 +22,13 @@ namespace {
 /// The thin single-line border of the map.
 const QColor mapBorder(0x80, 0x80, 0x80);
 
+qreal ratioOf(const QPainter& p) { return p.device()->devicePixelRatioF(); }
+
 /// A shape at `origin` (logical pixels of its container); its outline lies inside its rectangle.
-void paintShape(QPainter& p, const Shape& shape, QPoint origin)
+void paintShape(QPainter& p, const PixelGrid& grid, const Shape& shape, QPointF origin)
 {
     if (!shape.visible) return;
-    const QRectF box = QRectF(toPixels(shape.rect).translated(origin));
+    const QRectF box = grid.rect(shape.rect, origin);
     QRectF figure = box;
     if (shape.kind == ShapeKind::Circle) {
         const double d = std::min(box.width(), box.height());
@@ -34,7 +36,7 @@ void paintShape(QPainter& p, const Shape& shape, QPoint origin)
     }
     const bool filled = shape.fillSolid || shape.backOpaque;
     const QColor interior = toQColor(shape.fillSolid ? shape.fillColor : shape.backColor);
-    const double pen = shape.outlined ? shape.borderWidthPx : 0;
+    const double pen = shape.outlined ? grid.width(shape.borderWidthPx) : 0;
     const QRectF inner = figure.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
 
     p.setRenderHint(QPainter::Antialiasing, shape.kind == ShapeKind::Circle);
@@ -55,14 +57,38 @@ void paintShape(QPainter& p, const Shape& shape, QPoint origin)
     }
 }
 
-void paintLabel(QPainter& p, const Label& label)
+void paintLabel(QPainter& p, const PixelGrid& grid, const Label& label)
 {
     p.setFont(toQFont(label.font, label.caption, double(label.rect.width) / twipsPerPixel));
     p.setPen(toQColor(label.foreColor));
     const int align = Qt::AlignTop | (label.alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft);
-    p.drawText(QRectF(double(label.rect.left) / twipsPerPixel, double(label.rect.top) / twipsPerPixel,
-                      double(label.rect.width) / twipsPerPixel, double(label.rect.height) / twipsPerPixel),
-               align | Qt::TextDontClip, QString::fromStdString(label.caption));
+    const QString caption = QString::fromStdString(label.caption);
+    const QRectF designBox(0, 0, double(label.rect.width) / twipsPerPixel, double(label.rect.height) / twipsPerPixel);
+    if (grid.isDesignScale()) {
+        p.drawText(designBox.translated(double(label.rect.left) / twipsPerPixel, double(label.rect.top) / twipsPerPixel),
+                   align | Qt::TextDontClip, caption);
+        return;
+    }
+    // The text as laid out at the design's size, so it takes exactly the box the model measured,
+    // and rasterised at the device's resolution through the transform: never a scaled bitmap.
+    p.save();
+    p.translate(grid.edge(label.rect.left), grid.edge(label.rect.top));
+    p.scale(grid.scale(), grid.scale());
+    p.drawText(designBox, align | Qt::TextDontClip, caption);
+    p.restore();
+}
+
+/// A picture from its SVG at the device size of `box`, rendered again only when that size changes.
+void renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
+{
+    const QSize deviceSize = (box.size() * ratio).toSize();
+    if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return;
+    pixmap = QPixmap(deviceSize);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter cp(&pixmap);
+    cp.setRenderHint(QPainter::Antialiasing);
+    svg.render(&cp, QRectF(QPointF(0, 0), box.size()));
 }
 
 }  // namespace
@@ -71,12 +97,14 @@ ScenePainter::ScenePainter()
 {
     registerPictures();
     car_.load(QStringLiteral(":/pictures/car.svg"));
+    logoSvg_.load(QStringLiteral(":/pictures/logo.svg"));
     logo_.load(QStringLiteral(":/pictures/logo.bmp"));
 }
 
-QRect ScenePainter::carBox(const FrmMain& form)
+QRect ScenePainter::carBox(const FrmMain& form, qreal devicePixelRatio) const
 {
-    return toPixels(form.car.rect).translated(toPixels(form.field.rect).topLeft());
+    const PixelGrid grid(scale_, devicePixelRatio);
+    return grid.rect(form.car.rect, grid.rect(form.field.rect).topLeft()).toAlignedRect();
 }
 
 namespace {
@@ -90,22 +118,23 @@ void addLook(std::vector<std::uint32_t>& look, const Shape& shape)
 }
 }  // namespace
 
-const QPixmap& ScenePainter::fieldLayer(const FrmMain& form, QSize size, qreal dpr)
+const QPixmap& ScenePainter::fieldLayer(const FrmMain& form, const PixelGrid& grid, QSize deviceSize, qreal dpr)
 {
     std::vector<std::uint32_t> look{form.field.backColor};
     look.reserve(1 + 4 * (form.cell.size() + form.s.size()));
     for (const Shape& cell : form.cell) addLook(look, cell);
     for (const Shape& node : form.s) addLook(look, node);
-    const QSize deviceSize = (QSizeF(size) * dpr).toSize();
-    if (look == fieldLook_ && fieldLayer_.size() == deviceSize && fieldLayer_.devicePixelRatio() == dpr)
+    if (look == fieldLook_ && fieldLayer_.size() == deviceSize && fieldLayer_.devicePixelRatio() == dpr &&
+        fieldLayerScale_ == grid.scale())
         return fieldLayer_;
     fieldLook_ = std::move(look);
+    fieldLayerScale_ = grid.scale();
     fieldLayer_ = QPixmap(deviceSize);
     fieldLayer_.setDevicePixelRatio(dpr);
     fieldLayer_.fill(toQColor(form.field.backColor));
     QPainter lp(&fieldLayer_);
-    for (const Shape& cell : form.cell) paintShape(lp, cell, {0, 0});
-    for (const Shape& node : form.s) paintShape(lp, node, {0, 0});
+    for (const Shape& cell : form.cell) paintShape(lp, grid, cell, {0, 0});
+    for (const Shape& node : form.s) paintShape(lp, grid, node, {0, 0});
     return fieldLayer_;
 }
 
@@ -115,83 +144,107 @@ QRect ScenePainter::mapInnerArea(const FrmMain& form)
     return form.Picture1.border ? outer.adjusted(1, 1, -1, -1) : outer;
 }
 
-void ScenePainter::paintStripes(QPainter& p, const Image& frame, const QRect& exposed) const
+QRectF ScenePainter::mapInnerBox(const FrmMain& form, double devicePixelRatio) const
+{
+    const PixelGrid grid(scale_, devicePixelRatio);
+    const QRectF outer = grid.rect(form.Picture1.rect);
+    const double border = form.Picture1.border ? grid.width(1) : 0;
+    return outer.adjusted(border, border, -border, -border);
+}
+
+QRect ScenePainter::toWindow(const RectF& twips) const
+{
+    if (scale_ == 1.0) return toPixels(twips);
+    const double s = scale_ / twipsPerPixel;
+    return QRectF(twips.left * s, twips.top * s, twips.width * s, twips.height * s).toAlignedRect();
+}
+
+void ScenePainter::paintStripes(QPainter& p, const PixelGrid& grid, const Image& frame, const QRect& exposed) const
 {
     // Two rows light grey, two rows white, from the top: the pattern repeats in screen pixels, so
-    // the stripes stay two pixels high however far the frame is stretched.
-    const QRect box = toPixels(frame.rect);
-    const QRect visible = box.intersected(exposed);
+    // the stripes stay two pixels high however far the frame is stretched. Under a view scale a
+    // stripe is two design pixels on the device grid, never a fraction of a pixel that would
+    // beat against the screen's rows.
+    const QRectF box = grid.rect(frame.rect);
+    const QRectF visible = box.intersected(QRectF(exposed));
     if (visible.isEmpty()) return;
     p.fillRect(visible, Qt::white);
     const QColor grey = toQColor(colour::lightGrey);
-    const int first = box.top() + ((visible.top() - box.top()) / 4) * 4;
-    for (int y = first; y <= visible.bottom(); y += 4)
-        p.fillRect(QRect(visible.left(), y, visible.width(), 2).intersected(visible), grey);
+    const double stripe = grid.width(2);
+    const double period = 2 * stripe;
+    const double first = box.top() + std::floor((visible.top() - box.top()) / period) * period;
+    for (double y = first; y < visible.bottom(); y += period)
+        p.fillRect(QRectF(visible.left(), y, visible.width(), stripe).intersected(visible), grey);
 }
 
-void ScenePainter::paintCar(QPainter& p, const QRect& box)
+void ScenePainter::paintCar(QPainter& p, const QRectF& box)
 {
-    const qreal dpr = p.device()->devicePixelRatioF();
-    const QSize deviceSize = (QSizeF(box.size()) * dpr).toSize();
-    if (carPixmap_.size() != deviceSize) {
-        carPixmap_ = QPixmap(deviceSize);
-        carPixmap_.setDevicePixelRatio(dpr);
-        carPixmap_.fill(Qt::transparent);
-        QPainter cp(&carPixmap_);
-        cp.setRenderHint(QPainter::Antialiasing);
-        car_.render(&cp, QRectF(QPointF(0, 0), QSizeF(box.size())));
-    }
+    renderOnce(carPixmap_, car_, box, ratioOf(p));
     p.drawPixmap(box.topLeft(), carPixmap_);
+}
+
+void ScenePainter::paintLogo(QPainter& p, const PixelGrid& grid, const QRectF& box)
+{
+    // The bitmap where it shows pixel for pixel; anywhere else the SVG it was made from.
+    if (grid.devicePerDesign() == 1.0) {
+        p.drawImage(box.topLeft(), logo_);
+        return;
+    }
+    renderOnce(logoPixmap_, logoSvg_, box, ratioOf(p));
+    p.drawPixmap(box.topLeft(), logoPixmap_);
 }
 
 void ScenePainter::paint(QPainter& p, const FrmMain& form, const MapCanvas& map, const QRect& exposed)
 {
-    p.fillRect(exposed, toQColor(form.backColor));
-    if (toPixels(form.background.rect).intersects(exposed)) paintShape(p, form.background, {0, 0});
-    paintStripes(p, form.Image1, exposed);
+    const PixelGrid grid(scale_, ratioOf(p));
+    auto shows = [&](const QRectF& box) { return box.toAlignedRect().intersects(exposed); };
 
-    const QRect logo = toPixels(form.imgLogo.rect);
-    if (logo.intersects(exposed)) p.drawImage(logo.topLeft(), logo_);
+    p.fillRect(exposed, toQColor(form.backColor));
+    if (shows(grid.rect(form.background.rect))) paintShape(p, grid, form.background, {0, 0});
+    paintStripes(p, grid, form.Image1, exposed);
+
+    const QRectF logo = grid.rect(form.imgLogo.rect);
+    if (shows(logo)) paintLogo(p, grid, logo);
 
     for (const Label* label : form.labels()) {
         // Text may reach a pixel beyond the measured box; repaint a little wider than the box.
-        if (toPixels(label->rect).adjusted(-2, -2, 2, 2).intersects(exposed)) paintLabel(p, *label);
+        if (shows(grid.rect(label->rect).adjusted(-2, -2, 2, 2))) paintLabel(p, grid, *label);
     }
 
-    const QRect field = toPixels(form.field.rect);
-    if (field.intersects(exposed)) {
+    const QRectF field = grid.rect(form.field.rect);
+    if (shows(field)) {
         p.save();
-        const QRect visible = field.intersected(exposed);
+        const QRectF visible = field.intersected(QRectF(exposed));
         p.setClipRect(visible);
         // The cells and nodes change a few times a second at most: they come from one picture of
         // the field, and a repaint of the moving car is two blits.
-        const QPixmap& layer = fieldLayer(form, field.size(), p.device()->devicePixelRatioF());
-        const qreal dpr = layer.devicePixelRatio();
-        const QRect source = visible.translated(-field.topLeft());
-        p.drawPixmap(QRectF(visible), layer,
-                     QRectF(source.left() * dpr, source.top() * dpr, source.width() * dpr, source.height() * dpr));
-        const QRect car = carBox(form);
-        if (car.intersects(exposed)) paintCar(p, car);
+        const qreal dpr = ratioOf(p);
+        const QPixmap& layer = fieldLayer(form, grid, (field.size() * dpr).toSize(), dpr);
+        const QRectF source = visible.translated(-field.topLeft());
+        p.drawPixmap(visible, layer, QRectF(source.topLeft() * dpr, source.size() * dpr));
+        const QRectF car = grid.rect(form.car.rect, field.topLeft());
+        if (shows(car)) paintCar(p, car);
         p.restore();
     }
 
-    const QRect outer = toPixels(form.Picture1.rect);
-    if (outer.intersects(exposed)) {
+    const QRectF outer = grid.rect(form.Picture1.rect);
+    if (shows(outer)) {
         p.save();
-        p.setClipRect(outer.intersected(exposed));
-        const QRect inner = mapInnerArea(form);
+        p.setClipRect(outer.intersected(QRectF(exposed)));
+        const QRectF inner = mapInnerBox(form, ratioOf(p));
         p.drawImage(inner.topLeft(), map.image());
         p.save();
-        p.setClipRect(inner.intersected(exposed));
-        for (const Shape& outline : form.cellcopy) paintShape(p, outline, inner.topLeft());
+        p.setClipRect(inner.intersected(QRectF(exposed)));
+        for (const Shape& outline : form.cellcopy) paintShape(p, grid, outline, inner.topLeft());
         p.restore();
         if (form.Picture1.border) {
             // Last, as four strips: at a fractional device-pixel ratio the map's image may reach
             // into the border's device pixels.
-            p.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), mapBorder);
-            p.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), mapBorder);
-            p.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), mapBorder);
-            p.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), mapBorder);
+            const double b = grid.width(1);
+            p.fillRect(QRectF(outer.left(), outer.top(), outer.width(), b), mapBorder);
+            p.fillRect(QRectF(outer.left(), outer.bottom() - b, outer.width(), b), mapBorder);
+            p.fillRect(QRectF(outer.left(), outer.top(), b, outer.height()), mapBorder);
+            p.fillRect(QRectF(outer.right() - b, outer.top(), b, outer.height()), mapBorder);
         }
         p.restore();
     }
