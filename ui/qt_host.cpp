@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <utility>
 
 #include "core/design_metrics.h"
 #include "ui/layout.h"
@@ -96,19 +97,17 @@ void MapCanvas::setGeometry(QSizeF logicalSize, qreal devicePixelRatio, double s
     if (!image_.isNull() && image_.size() == deviceSize && image_.devicePixelRatio() == devicePixelRatio &&
         scale_ == scale)
         return;
-    QImage next(deviceSize, QImage::Format_RGB32);
-    next.setDevicePixelRatio(devicePixelRatio);
-    next.fill(Qt::white);
-    QPainter p(&next);
+    QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
+    image_.setDevicePixelRatio(devicePixelRatio);
+    image_.fill(Qt::white);
+    scale_ = scale;
+    QPainter p(&image_);
     if (allKept_) {
         for (const Mark& mark : marks_) paintMark(p, mark);  // the painter is set up per mark
-    } else if (!image_.isNull()) {
+    } else if (!previous.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), next.deviceIndependentSize()), image_);
+        p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), previous);
     }
-    p.end();
-    image_ = std::move(next);
-    scale_ = scale;
 }
 
 QRect MapCanvas::draw(const Mark& mark)
