@@ -5,7 +5,8 @@
 set -euo pipefail
 
 run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-ebgaramond)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick
+               dbus-daemon at-spi2-core python3-pyatspi)
 bench_packages=(libxcb-damage0-dev bc git)
 
 case "${1:-}" in

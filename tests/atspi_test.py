@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# A real screen-reader client reads the demo over AT-SPI: every caption of the panel, the nine
+# figures by approach and row, the field in words; after a short run the figures agree with the
+# model's rules and the last figure announced is the one shown. Every object lies inside the window.
+#   atspi_test.py   (run by atspi_test.sh: Xvfb, a window manager, a session bus, the demo running)
+import re
+import subprocess
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+failures = 0
+
+
+def check(what, ok, detail=""):
+    global failures
+    print(("ok   " if ok else "FAIL ") + what + ("" if ok else f": {detail}"))
+    if not ok:
+        failures += 1
+
+
+def find_frame():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for app in desktop:
+            if app is not None and app.name == "Zelvora Demo":
+                for child in app:
+                    if child.getRole() == pyatspi.ROLE_FRAME:
+                        return child
+        GLib.usleep(100_000)
+    return None
+
+
+def run_main_loop(ms):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(ms, loop.quit)
+    loop.run()
+
+
+frame = find_frame()
+if frame is None:
+    print("FAIL no accessible frame named 'Zelvora Demo'")
+    sys.exit(1)
+
+children = list(frame)
+labels = [c for c in children if c.getRole() == pyatspi.ROLE_LABEL]
+names = [c.name for c in labels]
+captions = ["Demo", "Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)", "Nachrichten", "Zustandsenergie",
+            "Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:",
+            "+ Berechnung auf Knoten", "Anzahl Messungen:"]
+for caption in captions:
+    check(f"caption {caption!r} read as a static text", caption in names, names)
+
+approaches = ["Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)"]
+rows = ["Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:"]
+figure_names = [f"{a}, {r}" for a in approaches for r in rows]
+figures = {c.name: c for c in labels if c.name in figure_names}
+# The interval count's figure is the second object of that name: its caption comes first.
+counts = [c for c in labels if c.name == "Anzahl Messungen:"]
+check("nine figures named by approach and row", len(figures) == 8 and len(counts) == 2, sorted(figures))
+if failures:
+    sys.exit(1)
+figures["Anzahl Messungen:"] = counts[1]
+
+
+def figure(name):
+    acc = figures[name]
+    text = acc.queryText().getText(0, -1)
+    value = acc.queryValue().currentValue
+    check(f"{name} text and value agree", text == str(int(value)), f"{text!r} / {value}")
+    return int(value)
+
+
+for name in figures:
+    check(f"{name} starts at 0", figure(name) == 0)
+
+fields = [c for c in children if c.getRole() == pyatspi.ROLE_IMAGE and c.name == "Feld"]
+check("the field is a graphic", len(fields) == 1)
+field = fields[0]
+check("the field before the start", field.description == "Auto im Feld, noch nicht gemessen", field.description)
+
+# Nothing inside takes the keyboard focus: the window keeps it for its keys.
+check("the window has the focus", frame.getState().contains(pyatspi.STATE_FOCUSED))
+check("no child can take the focus", not any(c.getState().contains(pyatspi.STATE_FOCUSABLE) for c in children))
+
+# Every object lies inside the window's client area: nothing of the content is cut off.
+fx, fy, fw, fh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+for c in children:
+    x, y, w, h = c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = x >= fx and y >= fy and x + w <= fx + fw and y + h <= fy + fh
+    check(f"{c.name!r} inside the window", inside, f"{(x, y, w, h)} not in {(fx, fy, fw, fh)}")
+
+# ---- a short run ------------------------------------------------------------------------------
+announced = {}
+
+
+def on_value(event):
+    if event.source is not None and event.source.name in figures:
+        announced.setdefault(event.source.name, []).append(event.source.queryValue().currentValue)
+
+
+pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+described = []
+pyatspi.Registry.registerEventListener(lambda e: described.append(e.source.description),
+                                       "object:property-change:accessible-description")
+subprocess.run(["xdotool", "key", "space"], check=True)
+run_main_loop(2000)
+subprocess.run(["xdotool", "key", "space"], check=True)
+run_main_loop(800)  # a change told late is told within an interval
+
+n = figure("Anzahl Messungen:")
+check("intervals counted", n >= 3, n)
+expect = {
+    "Zentraler Ansatz (extrem), Multi-Hop an Basis:": 81 * n,
+    "Zentraler Ansatz (extrem), Intern an Nachbarn:": 0,
+    "Zentraler Ansatz (extrem), Aktive Knoten:": 81 * n,
+    "Zentraler Ansatz (extrem), Knoten in Standby:": 0,
+    "Verteilter Ansatz (VE-VIR), Multi-Hop an Basis:": n,
+    "Verteilter Ansatz (VE-VIR), Aktive Knoten:": 9 * n,
+    "Verteilter Ansatz (VE-VIR), Knoten in Standby:": 18 * n,
+}
+for name, value in expect.items():
+    got = figure(name)
+    check(f"{name} = {value} after {n} intervals", got == value, got)
+internal = figure("Verteilter Ansatz (VE-VIR), Intern an Nachbarn:")
+check("distributed internal: 8 an interval, 9 with a change of cell", 8 * n + 1 <= internal <= 9 * n, internal)
+
+description = field.description
+check("the field tells cell, leader and nearest node",
+      re.fullmatch(r"Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+", description) is not None, description)
+cell = int(re.search(r"Zelle (\d)", description).group(1)) if "Zelle" in description else 0
+leader = int(re.search(r"Leiterknoten (\d+)", description).group(1)) if "Leiterknoten" in description else 0
+check("the leader lies in the car's cell (nodes counted from 1)", (leader - 1) // 9 == cell - 1, description)
+check("the field's change was announced", description in described, described)
+
+told = announced.get("Anzahl Messungen:", [])
+check("the interval count was announced", len(told) >= 1, told)
+check("the last announced interval count is the one shown", told and int(told[-1]) == n, (told, n))
+# Once per interval at most: never more announcements of a figure than intervals that changed it.
+check("announced at most once per interval", len(told) <= n, (len(told), n))
+
+print(f"{len(children)} objects read")
+if failures:
+    print(f"{failures} failed")
+    sys.exit(1)
+print("all AT-SPI checks passed")
