@@ -65,8 +65,10 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 }
 }  // namespace
 
-MainWindow::MainWindow() : session_(host_)
+MainWindow::MainWindow()
+    : session_(host_), view_(designContent(session_.form)), announcer_(*this, session_.form.tmrSystem.intervalMs)
 {
+    installAccessibleScene();
     monotonic_.start();
     FrmMain& form = session_.form;
     setWindowTitle(QString::fromStdString(form.caption));
@@ -81,7 +83,7 @@ MainWindow::MainWindow() : session_(host_)
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     host_.onMapDrawn = [this](const QRect& area) {
-        update(area.translated(ScenePainter::mapInnerArea(session_.form).topLeft()));
+        update(QRectF(area).translated(painter_.mapInnerBox(session_.form, devicePixelRatioF()).topLeft()).toAlignedRect());
     };
     followScreen();
 
@@ -91,7 +93,7 @@ MainWindow::MainWindow() : session_(host_)
     replayTimer_.setTimerType(Qt::PreciseTimer);
     replayTimer_.setSingleShot(true);
     connect(&replayTimer_, &QTimer::timeout, this, &MainWindow::stepReplay);
-    paintedCar_ = painter_.carBox(form).intersected(toPixels(form.field.rect));
+    paintedCar_ = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
 }
 
 MainWindow::~MainWindow() = default;
@@ -139,8 +141,57 @@ void MainWindow::followScreen()
     const qreal ratio = devicePixelRatioF();
     if (ratio == mapRatio_) return;
     mapRatio_ = ratio;
-    host_.map.setGeometry(ScenePainter::mapInnerArea(session_.form).size(), ratio);
+    fitMap();
     update();
+}
+
+void MainWindow::fitMap()
+{
+    const qreal ratio = devicePixelRatioF();
+    host_.map.setGeometry(painter_.mapInnerBox(session_.form, ratio).size(), ratio, painter_.viewScale());
+}
+
+bool MainWindow::followViewScale()
+{
+    view_.setWindowSize(width(), height());
+    if (view_.scale() == painter_.viewScale()) return false;
+    painter_.setViewScale(view_.scale());
+    fitMap();  // the marks drawn anew at the new scale
+    update();
+    return true;
+}
+
+QPointF MainWindow::toModel(QPointF windowPoint) const
+{
+    const PointF twips = view_.toModel({windowPoint.x(), windowPoint.y()});
+    return {twips.x, twips.y};
+}
+
+bool MainWindow::takeZoomKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    const bool ctrl = (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
+    switch (e.key()) {
+    case Qt::Key_ZoomIn: view_.zoomIn(); break;
+    case Qt::Key_ZoomOut: view_.zoomOut(); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (!ctrl) return false;
+        view_.zoomIn();
+        break;
+    case Qt::Key_Minus:
+        if (!ctrl) return false;
+        view_.zoomOut();
+        break;
+    case Qt::Key_0:
+        if (!ctrl) return false;
+        view_.zoomReset();
+        break;
+    default: return false;
+    }
+    // The model sees only what follows from the new scale: its inner size in twips.
+    applySize();
+    return true;
 }
 
 bool MainWindow::event(QEvent* e)
@@ -180,16 +231,17 @@ void MainWindow::afterHandler()
     }
     followClock();
     repaintChanges();
+    announcer_.sceneChanged();
 }
 
 void MainWindow::repaintChanges()
 {
     FrmMain& form = session_.form;
     QRegion changed;
-    for (const RectF& r : form.damage) changed += toPixels(r).adjusted(-2, -2, 2, 2);
+    for (const RectF& r : form.damage) changed += painter_.toWindow(r).adjusted(-2, -2, 2, 2);
     form.damage.clear();
     // The car moves a fraction of a pixel a tick: repaint it only where its box has moved.
-    const QRect car = painter_.carBox(form).intersected(toPixels(form.field.rect));
+    const QRect car = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
     if (car != paintedCar_) {
         changed += car;
         changed += paintedCar_;
@@ -220,12 +272,14 @@ QImage MainWindow::render(qreal devicePixelRatio)
 
 void MainWindow::applySize()
 {
+    followViewScale();
     catchUp();
     // A replay plays the script's widths: the headless runner starts at the design width too.
     if (replaying()) {
         if (session_.form.scaleWidth == 0) session_.resize(layout::designInnerWidth, layout::designInnerHeight);
     } else {
-        session_.resize(float(width()) * twipsPerPixel, float(height()) * twipsPerPixel);
+        const SizeF inner = view_.modelInnerSize();  // the window's pixels x 15 at 1:1
+        session_.resize(inner.width, inner.height);
     }
     afterHandler();
 }
@@ -238,6 +292,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
+    if (takeZoomKey(*e)) return;
     const std::int16_t code = keyCodeOf(e->key());
     // During a replay the operator can only end the program.
     if (replaying() && code != keys::escape) return;
@@ -250,7 +305,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e)
 void MainWindow::mousePressEvent(QMouseEvent* e)
 {
     if (replaying()) return;
-    const QPointF at = e->position() * twipsPerPixel;
+    const QPointF at = toModel(e->position());
     const bool onSurface = session_.form.isOnSurface(float(at.x()), float(at.y()));
     if (e->button() == Qt::LeftButton) {
         // A left click reaches the model when it is released, as one press and click.
@@ -268,7 +323,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !leftPressOnSurface_ || replaying()) return;
     leftPressOnSurface_ = false;
-    const QPointF at = e->position() * twipsPerPixel;
+    const QPointF at = toModel(e->position());
     catchUp();
     if (!session_.press(buttons::left, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) return;
     afterHandler();

@@ -11,15 +11,17 @@
 
 #include "core/real_time_clock.h"
 #include "core/session.h"
+#include "ui/accessible_window.h"
 #include "ui/qt_host.h"
 #include "ui/scene_painter.h"
+#include "ui/view_scale.h"
 
 namespace zelvora {
 
 class Recorder;
 class Replay;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public SceneView {
     Q_OBJECT
 
 public:
@@ -44,6 +46,12 @@ public:
     /// Runs the ticks due up to now, then repaints what changed: one frame.
     void frame();
 
+    /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
+    [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
+    // What the accessible tree reads.
+    [[nodiscard]] const FrmMain& sceneForm() const override { return session_.form; }
+    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return painter_.toWindow(twips); }
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -65,11 +73,23 @@ private:
     void followClock();
     void applySize();
     [[nodiscard]] bool replaying() const;
+    // The view scale between the model and the screen.
+    /// Ctrl+Plus, Ctrl+=, Ctrl+Minus, Ctrl+0: taken here, before the key handler, and never the
+    /// model's: no command of the demo, and no line of a recording.
+    bool takeZoomKey(const QKeyEvent& e);
+    /// Follows the window's size and the zoom; answers whether the scale changed.
+    bool followViewScale();
+    /// The map's image at the scale and the screen's ratio.
+    void fitMap();
+    /// A window point (device-independent pixels) in the model's twips.
+    [[nodiscard]] QPointF toModel(QPointF windowPoint) const;
     void stepReplay();
 
     QtHost host_;
     Session session_;
     ScenePainter painter_;
+    ViewScale view_;
+    SceneAnnouncer announcer_;
     QElapsedTimer monotonic_;
     RealTimeClock realClock_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
