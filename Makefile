@@ -34,10 +34,11 @@ test: deps-test
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The README's picture: the demo in a real window under Xvfb, driven with real keys.
+# The README's pictures: the demo in a real window under Xvfb, driven with real keys.
 screenshot: deps-test
 	@$(MAKE) --no-print-directory build
 	xvfb-run -a -s '-screen 0 1280x900x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot.png
+	xvfb-run -a -s '-screen 0 1280x720x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot-1280x720.png
 
 # Handler timings, then the window measured in real time beside the build of BENCH_BASE (by default
 # the last commit before the window had its own clock), both in one run on this machine.
