@@ -105,6 +105,10 @@ wait "$pid"; check "Esc exits with 0" "$?" 0
 check "recording has the run's keys" "$(grep -c '^key 32$' "$work/drive.txt")" 2
 check "recording has no zoom key" "$(grep -cE '^key (0|48|61|107|109|187|189)( |$)' "$work/drive.txt")" 0
 check "the right press reached the model" "$(grep -c '^press 2 ' "$work/drive.txt")" 1
+# ... at the model's twips of that window point: the pixel x 15 / scale, not x 15.
+check "the press mapped back through the scale" \
+  "$(grep '^press 2 ' "$work/drive.txt" | awk -v x=$((w - 100)) -v y=$((h - 30)) -v s="$auto" \
+     '{ dx = $3 - x * 15 / s; dy = $4 - y * 15 / s; print (dx * dx < 1 && dy * dy < 1) ? "yes" : "no (" $3 " " $4 ")" }')" yes
 # Maximised, the model's inner width is the window's pixels x 15 / scale, so the band reaches the edge.
 check "the model's width follows the scale" \
   "$(grep '^resize ' "$work/drive.txt" | sed -n 2p | awk -v w="$w" -v s="$auto" '{ d = $2 - w * 15 / s; print (d < 0.01 && d > -0.01) ? "yes" : "no (" $2 ")" }')" yes
