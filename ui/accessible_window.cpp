@@ -180,7 +180,8 @@ QAccessibleInterface* AccessibleScene::childAt(int x, int y) const
     return nullptr;
 }
 
-SceneAnnouncer::SceneAnnouncer(QWidget& widget, int intervalMs) : widget_(widget), intervalMs_(intervalMs)
+SceneAnnouncer::SceneAnnouncer(QWidget& widget, int intervalMs, SceneListener listener)
+    : widget_(widget), intervalMs_(intervalMs), listener_(std::move(listener))
 {
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &SceneAnnouncer::announce);
@@ -188,7 +189,7 @@ SceneAnnouncer::SceneAnnouncer(QWidget& widget, int intervalMs) : widget_(widget
 
 void SceneAnnouncer::sceneChanged()
 {
-    if (!QAccessible::isActive() || pending_.isActive()) return;
+    if (!listener_.present() || pending_.isActive()) return;
     const qint64 since = sinceLast_.isValid() ? sinceLast_.elapsed() : intervalMs_;
     if (since >= intervalMs_)
         announce();
@@ -214,17 +215,17 @@ void SceneAnnouncer::announce()
         switch (item->kind()) {
         case AccessibleSceneItem::Kind::Figure: {
             QAccessibleValueChangeEvent event(item, item->currentValue());
-            QAccessible::updateAccessibility(&event);
+            listener_.tell(&event);
             break;
         }
         case AccessibleSceneItem::Kind::Field: {
             QAccessibleEvent event(item, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
+            listener_.tell(&event);
             break;
         }
         default: {
             QAccessibleEvent event(item, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&event);
+            listener_.tell(&event);
             break;
         }
         }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QRect>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,18 @@ private:
     std::vector<QAccessible::Id> ids_;
 };
 
+/// Who listens: by default an assistive technology, through QAccessible, when one is there.
+struct SceneListener {
+    std::function<bool()> present = &QAccessible::isActive;
+    std::function<void(QAccessibleEvent*)> tell = &QAccessible::updateAccessibility;
+};
+
 /// Tells a screen reader what changed, at most once per interval: the figures change every
 /// interval and the car's cell far less often, and a reader flooded with events ten times a second
 /// stops reading anything.
 class SceneAnnouncer : public QObject {
 public:
-    SceneAnnouncer(QWidget& widget, int intervalMs);
+    SceneAnnouncer(QWidget& widget, int intervalMs, SceneListener listener = {});
     /// After every handler. Cheap when no assistive technology listens.
     void sceneChanged();
 
@@ -66,6 +73,7 @@ private:
 
     QWidget& widget_;
     int intervalMs_;
+    SceneListener listener_;
     QElapsedTimer sinceLast_;
     QTimer pending_;
     std::vector<QString> told_;  ///< per child, what it last said (its value, or its description)
