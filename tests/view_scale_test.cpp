@@ -72,6 +72,8 @@ TEST(ViewScale, ZoomSteps)
         {1920, 1061, std::vector<Key>(25, In), 300, 3.0},       // stops at 300%
         {1280, 701, {In, In, Reset}, std::nullopt, 701 * 15 / 11205.0},
         {1280, 701, {In, Out}, 90, 0.9},  // steps go from the zoom, not from the automatic scale
+        {400, 250, {In}, 50, 0.5},        // a tiny window at 33%: the first step up is the smallest zoom
+        {400, 250, {Out}, std::nullopt, 250 * 15 / 11205.0},  // and a step down leaves it as it is
     };
     for (const auto& c : cases) {
         ViewScale view = designScale();

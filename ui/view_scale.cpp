@@ -52,11 +52,13 @@ void ViewScale::zoomIn()
     // The next step strictly above what shows now, so the first press always makes it larger;
     // the small allowance keeps 100% from counting as 99.999...
     const double steps = std::floor(currentPercent() / zoomStepPercent + 1e-6);
-    zoomPercent_ = std::min(maxZoomPercent, int(steps + 1) * zoomStepPercent);
+    zoomPercent_ = std::clamp(int(steps + 1) * zoomStepPercent, minZoomPercent, maxZoomPercent);
 }
 
 void ViewScale::zoomOut()
 {
+    // A window so small that it shows less than 50% already keeps what it shows: smaller is never larger.
+    if (currentPercent() <= minZoomPercent) return;
     const double steps = std::ceil(currentPercent() / zoomStepPercent - 1e-6);
     zoomPercent_ = std::max(minZoomPercent, int(steps - 1) * zoomStepPercent);
 }
