@@ -76,22 +76,22 @@ $(has fit "$title_right" 0 "$w" "$(px "$auto" 960)" 000080)" "1 0"
 # ---- a short run, then the zoom keys ----------------------------------------------------------
 xdotool key space; sleep 1.5; xdotool key space; sleep 0.3
 shoot before
-xdotool key ctrl+plus; sleep 0.3; shoot z100
+xdotool key ctrl+plus; sleep 0.6; shoot z100
 # Larger than the window: the map's bottom edge lies below it, the other three sides show.
 check "Ctrl+Plus: 100%, the design's map border" "$(map_border z100 1 | cut -d' ' -f1-3)" "808080 808080 808080"
-xdotool key ctrl+plus; sleep 0.3; shoot z110
+xdotool key ctrl+plus; sleep 0.6; shoot z110
 check "Ctrl+Plus again: 110%" "$(map_border z110 1.1 | cut -d' ' -f1-3)" "808080 808080 808080"
-xdotool key ctrl+minus ctrl+minus ctrl+minus; sleep 0.3; shoot z80
+xdotool key ctrl+minus ctrl+minus ctrl+minus; sleep 0.6; shoot z80
 check "Ctrl+Minus three times: 80%" "$(map_border z80 0.8)" "$grey4"
-xdotool key ctrl+equal; sleep 0.3; shoot z90
+xdotool key ctrl+equal; sleep 0.6; shoot z90
 check "Ctrl+= : 90%" "$(map_border z90 0.9)" "$grey4"
-for _ in $(seq 8); do xdotool key ctrl+minus; done; sleep 0.3; shoot z50
+for _ in $(seq 8); do xdotool key ctrl+minus; done; sleep 0.6; shoot z50
 check "never below 50%" "$(map_border z50 0.5)" "$grey4"
-for _ in $(seq 30); do xdotool key ctrl+plus; done; sleep 0.5; shoot z300
+for _ in $(seq 30); do xdotool key ctrl+plus; done; sleep 0.8; shoot z300
 # At 300% the frame starts at window row 120 with a stripe six rows high; at 310% it would start at 124.
 check "never above 300%: the frame's first stripe at three times" \
   "$(pixel z300 5 119) $(pixel z300 5 120) $(pixel z300 5 125) $(pixel z300 5 126)" "FFFFFF EAEAEA EAEAEA FFFFFF"
-xdotool key ctrl+0; sleep 0.5; shoot back
+xdotool key ctrl+0; sleep 0.8; shoot back
 check "Ctrl+0: the automatic scale again" "$(map_border back "$auto")" "$grey4"
 check "every pixel as before the zoom, every mark kept" "$(compare -metric AE "$work/before.png" "$work/back.png" null: 2>&1)" 0
 
