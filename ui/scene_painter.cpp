@@ -51,7 +51,16 @@ void paintShape(QPainter& p, const PixelGrid& grid, const Shape& shape, QPointF 
     if (shape.kind == ShapeKind::Circle) {
         p.drawEllipse(shape.outlined ? inner : figure);
     } else if (shape.outlined) {
-        p.drawRect(inner);
+        // The outline of an upright rectangle as four strips: the same pixels as a stroked
+        // rectangle, without the stroker, which the map's nine outlines would otherwise go through
+        // at every repaint of the map.
+        if (filled) p.fillRect(figure.adjusted(pen, pen, -pen, -pen), p.brush());
+        const QColor colour = toQColor(shape.borderColor);
+        const double w = std::min(pen, figure.width() / 2), h = std::min(pen, figure.height() / 2);
+        p.fillRect(QRectF(figure.left(), figure.top(), figure.width(), h), colour);
+        p.fillRect(QRectF(figure.left(), figure.bottom() - h, figure.width(), h), colour);
+        p.fillRect(QRectF(figure.left(), figure.top() + h, w, figure.height() - 2 * h), colour);
+        p.fillRect(QRectF(figure.right() - w, figure.top() + h, w, figure.height() - 2 * h), colour);
     } else {
         p.fillRect(figure, p.brush());
     }
