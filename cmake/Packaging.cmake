@@ -50,16 +50,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ebgaramond")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
-# The extended description: each line indented by one blank, an empty line written as " .".
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A one-window teaching demonstration of how a field of sensing nodes follows
- a moving vehicle, and of what that costs. The operator drives a small car
- with the arrow keys across 81 nodes in 9 cells; every 150 ms the program
- finds the car's cell, elects its leader node, marks the nearest node and
- draws the true and the tracked path on an overview map, while two columns
- add up the messages and the awake nodes of a central and a distributed
- approach.
- .
- zelvora-script drives the same window model from a script, without a
- display, and prints its state as JSON lines.")
+# The extended description; CPack puts the summary above it, indents it and writes the empty line
+# between the paragraphs as " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A one-window teaching demonstration of how a field of sensing nodes follows
+a moving vehicle, and of what that costs. The operator drives a small car
+with the arrow keys across 81 nodes in 9 cells; every 150 ms the program
+finds the car's cell, elects its leader node, marks the nearest node and
+draws the true and the tracked path on an overview map, while two columns
+add up the messages and the awake nodes of a central and a distributed
+approach.
+
+zelvora-script drives the same window model from a script, without a
+display, and prints its state as JSON lines.")
 include(CPack)
