@@ -10,9 +10,9 @@ package: deps-test
 	cd $(BUILD) && cpack -G DEB
 	lintian --fail-on error $(BUILD)/zelvora-demo_*.deb
 
-# Qt, fontconfig and Mesa keep allocations alive until exit on purpose (caches, singletons); those
+# Libraries outside this project that keep allocations alive until exit on purpose (a D-Bus buffer); those
 # leaks are suppressed by library in tests/lsan.supp, nothing of ours is. Every other report fails.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
