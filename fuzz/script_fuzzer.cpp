@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The fuzz target over the script reader: arbitrary bytes, cut into lines as zelvora-script cuts its
-// standard input, each line run on a fresh window model. A budget of simulated time keeps one input
-// fast however large the counts it asks for. The same function is replayed over the kept corpus by
-// a plain driver in `make test`.
+// standard input, and run one after the other on a fresh window model. A budget of simulated time keeps one input
+// fast however large the counts it asks for. Besides a crash or a sanitizer report, an error message
+// that hands a terminal a raw control byte, or is not of the form "line N: ...", is a finding. The
+// same function is replayed over the kept corpus by a plain driver in `make test`.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "app/script_runner.h"
@@ -30,6 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runner.runLine(++lineNumber, rest.substr(0, end));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
+    }
+
+    // Every error is one line "line N: ..." with no control byte in it but its newline.
+    const std::string errors = err.str();
+    bool atLineStart = true;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(errors[i]);
+        if (atLineStart && errors.compare(i, 5, "line ") != 0) {
+            std::fprintf(stderr, "error message not of the form 'line N: ...' at byte %zu\n", i);
+            std::abort();
+        }
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            std::fprintf(stderr, "raw control byte 0x%02x in an error message at byte %zu\n", c, i);
+            std::abort();
+        }
+        atLineStart = c == '\n';
     }
     return 0;
 }
