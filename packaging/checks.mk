@@ -33,6 +33,4 @@ fuzz:
 
 windows-check:
 	@packaging/install-deps.sh windows
-	cmake --preset windows
-	cmake --build build-windows -j $(JOBS) --target zelvora-script core_tests script_fuzz_replay
 	packaging/windows-check.sh build-windows
