@@ -9,7 +9,7 @@ run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-eb
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick
                appstream desktop-file-utils groff-base dpkg-dev file lintian)
 bench_packages=(libxcb-damage0-dev bc git)
-fuzz_packages=(cmake make clang libfuzzer-14-dev)
+fuzz_packages=(cmake make g++ clang libfuzzer-14-dev)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 
 case "${1:-}" in
