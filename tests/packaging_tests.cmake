@@ -5,7 +5,11 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
 add_test(NAME desktop_integration COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop_integration_test.sh
          ${packaging_dir} ${PROJECT_VERSION})
-add_test(NAME man_pages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/man_pages_test.sh ${CMAKE_BINARY_DIR}/man)
+set(documented $<TARGET_FILE:zelvora-script>)
+if(ZELVORA_GUI)
+  list(APPEND documented $<TARGET_FILE:zelvora-demo>)
+endif()
+add_test(NAME man_pages COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/man_pages_test.sh ${CMAKE_BINARY_DIR}/man ${documented})
 
 # Only an optimised build carries the hardening flags; a debug or sanitizer build has its own.
 if(ZELVORA_HARDEN AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
