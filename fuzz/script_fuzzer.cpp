@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The fuzz target over the script reader: arbitrary bytes, cut into lines as zelvora-script cuts its
 // standard input, and run one after the other on a fresh window model. A budget of simulated time keeps one input
-// fast however large the counts it asks for. Besides a crash or a sanitizer report, an error message
-// that hands a terminal a raw control byte, or is not of the form "line N: ...", is a finding. The
+// fast however large the counts it asks for. Besides a crash or a sanitizer report, these are
+// findings: an error message that hands a terminal a raw control byte, or is not of the form
+// "line N: ..."; and a well-formed script within the budget that the window's real-time replay,
+// in slices of time taken from the input, plays to other state lines than the runner prints. The
 // same function is replayed over the kept corpus by a plain driver in `make test`.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "app/script_runner.h"
+#include "fuzz/replay_differential.h"
 
 namespace {
 /// Half a minute of driving: the car crosses the whole field and several cells in it, and one input
@@ -50,6 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         atLineStart = c == '\n';
+    }
+
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    if (const auto duration = zelvora::fuzz::scriptDuration(script); duration && *duration <= simulatedBudgetMs) {
+        // A slice between 1 and 256 ms, from the input's last byte: a frame or a stall of the host.
+        const std::int64_t slice = size ? 1 + data[size - 1] : 16;
+        if (zelvora::fuzz::replayInSlices(script, slice) != out.str()) {
+            std::fprintf(stderr, "the replay in slices of %lld ms printed other state lines than the runner\n",
+                         static_cast<long long>(slice));
+            std::abort();
+        }
     }
     return 0;
 }
