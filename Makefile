@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: MIT
-# make run   builds and starts the demo
-# make test  builds and runs every test
+# make run             builds and starts the demo
+# make test            builds and runs every test
+# make package         makes the .deb (build/zelvora-demo_VERSION_ARCH.deb) and lints it
+# make check-sanitize  runs every test on an AddressSanitizer + UndefinedBehaviorSanitizer build
+# make fuzz            fuzzes the script reader for FUZZ_SECONDS (60) with libFuzzer
+# make windows-check   cross-builds the core and zelvora-script for Windows, runs the tests under Wine
 # Each first installs the Debian packages it needs (as root), or names them (as another user).
+# The builds are the presets of CMakePresets.json: release (build/), sanitize, fuzz and windows.
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps-run deps-test screenshot bench clean
+.PHONY: all run test build deps-run deps-test screenshot bench clean package check-sanitize fuzz windows-check
 
 all: build
 
@@ -18,7 +23,7 @@ deps-test:
 	@packaging/install-deps.sh test
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --preset release -B $(BUILD) $(CMAKE_FLAGS)
 
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,5 +59,7 @@ bench: deps-test
 	  cmake --build build-bench-base/build -j $(JOBS) --target zelvora-demo >/dev/null; fi
 	bench/window_bench.sh base=build-bench-base/build/zelvora-demo new=$(BUILD)/zelvora-demo
 
+include packaging/checks.mk
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz build-windows

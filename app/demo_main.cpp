@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
-    QApplication::setDesktopFileName(QStringLiteral("zelvora-demo"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
     std::unique_ptr<zelvora::Recorder> recorder;
     zelvora::MainWindow window;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/binary_stdio.h"
 #include "app/printable.h"
 #include "app/script_runner.h"
 
@@ -20,6 +21,7 @@ constexpr const char* usage =
 
 int main(int argc, char** argv)
 {
+    zelvora::useBinaryStandardStreams();
     if (argc > 1) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {

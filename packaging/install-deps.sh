@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that `make run` or `make test` need are installed.
+# Makes sure the Debian packages that `make run`, `make test` (and `make package`, `make
+# check-sanitize`), `make fuzz` or `make windows-check` need are installed.
 # As root it installs what is missing; as another user it names the packages and stops.
-#   install-deps.sh run|test|bench
+#   install-deps.sh run|test|bench|fuzz|windows
 set -euo pipefail
 
 run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-ebgaramond)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick
+               appstream desktop-file-utils groff-base dpkg-dev file lintian
                dbus-daemon at-spi2-core python3-pyatspi)
 bench_packages=(libxcb-damage0-dev bc git)
+fuzz_packages=(cmake make g++ clang libfuzzer-14-dev)
+windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  fuzz) wanted=("${fuzz_packages[@]}") ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|fuzz|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Renders the logo and the icon from their drawings: the logo as a 95 x 75, 24-bit bitmap and the
-// icon as a 32 x 32, 16-colour picture. Run by packaging/make-pictures.sh; the results are kept in
-// ui/pictures so that a build needs no renderer of its own.
+// icon as a 32 x 32, 16-colour picture for the window, and the icon again at every size the desktop's
+// icon theme looks for, with a transparent surround. Run by packaging/make-pictures.sh; the results are
+// kept in ui/pictures and packaging/icons so that a build needs no renderer of its own.
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
-static QImage render(const QString& svg, QSize size)
+static QImage render(const QString& svg, QSize size, QImage::Format format = QImage::Format_RGB888)
 {
-    QImage image(size, QImage::Format_RGB888);
-    image.fill(Qt::white);
+    QImage image(size, format);
+    image.fill(format == QImage::Format_RGB888 ? QColor(Qt::white) : QColor(Qt::transparent));
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(svg));
@@ -26,8 +28,8 @@ static QImage render(const QString& svg, QSize size)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-pictures DIR (holding logo.svg and icon.svg)\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-pictures DIR ICON-THEME-DIR (DIR holding logo.svg and icon.svg)\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -44,5 +46,13 @@ int main(int argc, char** argv)
     };
     const QImage icon = render(dir + "/icon.svg", {32, 32}).convertToFormat(QImage::Format_Indexed8, palette);
     if (!icon.save(dir + "/icon-32.png", "PNG")) return 1;
+
+    const QString theme = QString::fromLocal8Bit(argv[2]);
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString sizeDir = QStringLiteral("%1/%2x%2/apps").arg(theme).arg(side);
+        if (!QDir().mkpath(sizeDir)) return 1;
+        const QImage themed = render(dir + "/icon.svg", {side, side}, QImage::Format_ARGB32);
+        if (!themed.save(sizeDir + "/io.github.zelvora.demo.png", "PNG")) return 1;
+    }
     return 0;
 }

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "fuzz/replay_differential.h"
+
+#include <sstream>
+
+#include "app/mark_log.h"
+#include "app/replay.h"
+#include "app/script_reader.h"
+#include "core/design_metrics.h"
+#include "core/host.h"
+#include "core/run_cycle.h"
+#include "core/session.h"
+#include "ui/layout.h"
+
+namespace zelvora::fuzz {
+
+namespace {
+
+/// What the headless runner is as a host: the design text metrics, marks into the replay's log.
+class LoggingHost : public Host {
+public:
+    MarkLog* log = nullptr;
+    SizeF measureText(const FontSpec& font, std::string_view text) const override { return designTextSize(font, text); }
+    void drawOnMap(const Mark& mark) override
+    {
+        if (log) log->add(mark);
+    }
+};
+
+template <typename Each>
+void forEachLine(std::string_view script, Each each)
+{
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        each(script.substr(0, end));
+        if (end == std::string_view::npos) break;
+        script.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> scriptDuration(std::string_view script)
+{
+    std::int64_t total = 0;
+    bool malformed = false;
+    forEachLine(script, [&](std::string_view text) {
+        const ScriptLine line = readScriptLine(text);
+        using Kind = ScriptLine::Kind;
+        if (line.kind == Kind::error) malformed = true;
+        if (line.kind == Kind::advance) total += line.count;
+        if (line.kind == Kind::tickCar) total += line.count * clock::carPeriodMs;
+        if (line.kind == Kind::tickSystem) total += line.count * clock::systemPeriodMs;
+    });
+    if (malformed) return std::nullopt;
+    return total;
+}
+
+std::string replayInSlices(std::string_view script, std::int64_t sliceMs)
+{
+    std::istringstream in{std::string(script)};
+    std::string error;
+    auto replay = Replay::read(in, error);
+    if (!replay) return "line error: " + error;
+
+    LoggingHost host;
+    host.log = &replay->marks();
+    Session session(host);
+    session.resize(layout::designInnerWidth, layout::designInnerHeight);
+    session.clock.afterTick = [&session] { session.form.damage.clear(); };
+
+    std::ostringstream out;
+    std::int64_t now = 0;
+    replay->start(now);
+    while (!replay->finished()) {
+        // As the window's frame does: catch up to where the script lets it, then run what is due.
+        session.advanceTo(replay->limit(now));
+        replay->step(session, now, out);
+        now += sliceMs;
+    }
+    return out.str();
+}
+
+}  // namespace zelvora::fuzz

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The window plays a script in real time, a slice of simulated time per frame; the headless runner
+// runs it at once. Both must print the same state lines, however the slices fall.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelvora::fuzz {
+
+/// The simulated milliseconds a script asks for (advance, and each tick at its timer's period), or
+/// nothing if a line of it is malformed.
+[[nodiscard]] std::optional<std::int64_t> scriptDuration(std::string_view script);
+
+/// The state lines of the script played as the window plays it, the host's clock moving on by
+/// `sliceMs` before each step.
+[[nodiscard]] std::string replayInSlices(std::string_view script, std::int64_t sliceMs);
+
+}  // namespace zelvora::fuzz

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// The fuzz target over the script reader: arbitrary bytes, cut into lines as zelvora-script cuts its
+// standard input, and run one after the other on a fresh window model. A budget of simulated time keeps one input
+// fast however large the counts it asks for. Besides a crash or a sanitizer report, these are
+// findings: an error message that hands a terminal a raw control byte, or is not of the form
+// "line N: ..."; and a well-formed script within the budget that the window's real-time replay,
+// in slices of time taken from the input, plays to other state lines than the runner prints. The
+// same function is replayed over the kept corpus by a plain driver in `make test`.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/script_runner.h"
+#include "fuzz/replay_differential.h"
+
+namespace {
+/// Half a minute of driving: the car crosses the whole field and several cells in it, and one input
+/// still runs in milliseconds under the sanitizers.
+constexpr std::int64_t simulatedBudgetMs = 30'000;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    zelvora::ScriptRunner runner(out, err);
+    runner.limitSimulatedTime(simulatedBudgetMs);
+
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::int64_t lineNumber = 0;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        runner.runLine(++lineNumber, rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+
+    // Every error is one line "line N: ..." with no control byte in it but its newline.
+    const std::string errors = err.str();
+    bool atLineStart = true;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(errors[i]);
+        if (atLineStart && errors.compare(i, 5, "line ") != 0) {
+            std::fprintf(stderr, "error message not of the form 'line N: ...' at byte %zu\n", i);
+            std::abort();
+        }
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            std::fprintf(stderr, "raw control byte 0x%02x in an error message at byte %zu\n", c, i);
+            std::abort();
+        }
+        atLineStart = c == '\n';
+    }
+
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    if (const auto duration = zelvora::fuzz::scriptDuration(script); duration && *duration <= simulatedBudgetMs) {
+        // A slice between 1 and 256 ms, from the input's last byte: a frame or a stall of the host.
+        const std::int64_t slice = size ? 1 + data[size - 1] : 16;
+        if (zelvora::fuzz::replayInSlices(script, slice) != out.str()) {
+            std::fprintf(stderr, "the replay in slices of %lld ms printed other state lines than the runner\n",
+                         static_cast<long long>(slice));
+            std::abort();
+        }
+    }
+    return 0;
+}

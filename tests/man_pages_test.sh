@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Both manual pages format without a single groff warning, are installed compressed, carry the
+# version, and describe every option that the program's own --help lists.
+#   man_pages_test.sh BUILD-MAN-DIR ZELVORA-SCRIPT [ZELVORA-DEMO]
+set -uo pipefail
+dir=$1; shift
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+for exe in "$@"; do
+  page=$(basename "$exe")
+  src="$dir/$page.1"
+  warnings=$(groff -man -ww -z "$src" 2>&1)
+  [[ -z "$warnings" ]] || fail "$page(1): $warnings"
+  cmp -s <(zcat "$src.gz") "$src" || fail "$src.gz is not $src compressed"
+  grep -q '@PROJECT_VERSION@' "$src" && fail "$page(1) has no version"
+  # Qt's --help-all (its own toolkit options) is left to Qt's documentation.
+  for option in $("$exe" --help | grep -o -- '--[a-z][a-z-]*' | grep -vx -- '--help-all' | sort -u); do
+    grep -qF -- "${option//-/\\-}" "$src" || fail "$page(1) does not describe $option"
+  done
+done
+[[ $failures -eq 0 ]] && echo "the manual pages are clean and complete"
+exit $((failures > 0))
