@@ -17,7 +17,7 @@ fi
 
 work=$(mktemp -d)
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $wm ${busy[*]:-} 2>/dev/null; rm -rf "$work"' EXIT
 gcc -O2 "$here/damage_counter.c" -o "$work/damage_counter" -lxcb -lxcb-damage || exit 1
 sleep 1
 seconds=${BENCH_SECONDS:-10}
@@ -69,18 +69,33 @@ for spec in "$@"; do
   stop
 done
 
+# The speed again on a machine made busy (BENCH_LOAD busy processes, one a core by default), as a
+# classroom laptop that indexes files or plays a video is: late ticks must run late, not vanish.
+load=${BENCH_LOAD:-$(nproc)}
+busy=()
+speed_loaded() { for _ in $(seq "$load"); do (while :; do :; done) & busy+=($!); done; }
 echo
-printf '%-10s %14s %10s %14s\n' build "real time ms" twips "twips/s"
+printf '%-10s %-10s %14s %10s %14s\n' build machine "real time ms" twips "twips/s"
+# And once with the program stalled for 40 ms every 200 ms (stopped and continued by a signal), as a
+# display server that blocks or a page that is swapped in would stall it.
+stall() { while kill -STOP "$1" 2>/dev/null; do sleep 0.04; kill -CONT "$1"; sleep 0.16; done; }
+for round in idle busy stalled; do
+[[ $round == busy ]] && speed_loaded
+[[ $round == stalled ]] && { kill "${busy[@]}" 2>/dev/null; busy=(); }
 for spec in "$@"; do
   name=${spec%%=*}; demo=${spec#*=}
   start "$demo"
   x0=$(car_left)
   # One xdotool for both keys: exactly 10 s lie between them, whatever it takes to start it.
+  [[ $round == stalled ]] && { stall "$pid" & staller=$!; }
   xdotool key space sleep 10 key space
+  [[ $round == stalled ]] && { kill "$staller"; wait "$staller" 2>/dev/null; kill -CONT "$pid"; }
   sleep 0.3
   x1=$(car_left)
   stop
   ms=10000
   twips=$(( (x1 - x0) * 15 ))
-  printf '%-10s %14d %10d %14.1f\n' "$name" "$ms" "$twips" "$(bc -l <<<"$twips * 1000 / $ms")"
+  printf '%-10s %-10s %14d %10d %14.1f\n' "$name" "$round" "$ms" "$twips" "$(bc -l <<<"$twips * 1000 / $ms")"
 done
+done
+(( ${#busy[@]} )) && kill "${busy[@]}" 2>/dev/null
