@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/portable_chars.h"
+
 namespace zelvora {
 
 namespace {
@@ -12,14 +14,14 @@ template <typename T>
 std::string shortest(T value)
 {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    const auto r = portable::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
 
 NumberParse parse(std::string_view word, double& out, std::chars_format format)
 {
     double value = 0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value, format);
+    const auto [end, ec] = portable::from_chars(word.data(), word.data() + word.size(), value, format);
     if (word.empty() || end != word.data() + word.size()) return NumberParse::malformed;
     if (ec == std::errc::result_out_of_range) return NumberParse::outOfRange;
     if (ec != std::errc()) return NumberParse::malformed;
