@@ -12,7 +12,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps-run deps-test screenshot bench clean package check-sanitize fuzz windows-check
+.PHONY: all run test build deps-run deps-test deps-web web bench-web screenshot-web screenshot bench clean package check-sanitize fuzz windows-check
 
 all: build
 
@@ -21,6 +21,9 @@ deps-run:
 
 deps-test:
 	@packaging/install-deps.sh test
+
+deps-web:
+	@packaging/install-deps.sh web
 
 $(BUILD)/CMakeCache.txt:
 	cmake --preset release -B $(BUILD) $(CMAKE_FLAGS)
@@ -38,6 +41,24 @@ run: deps-run
 test: deps-test
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The browser page in build-web/: the core in WebAssembly, the page, our pictures and the fonts.
+# axe-core (for the page's accessibility check) comes from npm when the registry answers.
+WEB_BUILD ?= build-web
+web: deps-web
+	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZELVORA_GUI=OFF -DZELVORA_TESTS=OFF \
+	    -DCMAKE_BUILD_TYPE=Release; fi
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@web/tests/fetch-axe.sh
+
+# The page's figures in headless Chromium: size, first picture, speed, CPU (docs/performance-web.md).
+bench-web: web
+	node web/tests/page_bench.mjs $(WEB_BUILD)
+
+# The README's picture of the page, in headless Chromium driven with real keys.
+screenshot-web: web
+	node web/tests/page_screenshot.mjs $(WEB_BUILD) docs/screenshot-web.png
 
 # The README's pictures: the demo in a real window under Xvfb, driven with real keys.
 screenshot: deps-test

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that `make run`, `make test` (and `make package`, `make
-# check-sanitize`), `make fuzz` or `make windows-check` need are installed.
+# check-sanitize`), `make fuzz`, `make windows-check` or `make web` need are installed.
 # As root it installs what is missing; as another user it names the packages and stops.
-#   install-deps.sh run|test|bench|fuzz|windows
+#   install-deps.sh run|test|bench|fuzz|windows|web
 set -euo pipefail
 
 run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-ebgaramond)
@@ -12,6 +12,9 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-util
 bench_packages=(libxcb-damage0-dev bc git)
 fuzz_packages=(cmake make g++ clang libfuzzer-14-dev)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)
+# The browser page: the WebAssembly toolchain, Node for its loader and the script tests, the fonts
+# it ships, and the browser its tests run in.
+web_packages=(cmake make emscripten nodejs fonts-liberation2 fonts-ebgaramond chromium)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -19,7 +22,8 @@ case "${1:-}" in
   bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|fuzz|windows" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|fuzz|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()

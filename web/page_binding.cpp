@@ -1,0 +1,456 @@
+// SPDX-License-Identifier: MIT
+// The browser page's way into the core: the same session, clock, recorder and script reader as the
+// window and the headless runner. The page calls these with its monotonic time in whole
+// milliseconds; text is measured and map marks are drawn by the page's JavaScript.
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/json_writer.h"
+#include "app/mark_log.h"
+#include "app/script_reader.h"
+#include "app/state_line.h"
+#include "core/key_codes.h"
+#include "core/real_time_clock.h"
+#include "core/recorder.h"
+#include "core/session.h"
+#include "ui/layout.h"
+#include "ui/spoken_scene.h"
+#include "ui/view_scale.h"
+
+// clang-format off
+EM_JS(double, zvTextWidth, (const char* face, int pixelSize, int bold, const char* text), {
+    return Module.zvPage.textWidth(UTF8ToString(face), pixelSize, bold !== 0, UTF8ToString(text));
+});
+EM_JS(double, zvTextHeight, (const char* face, int pixelSize, int bold), {
+    return Module.zvPage.textHeight(UTF8ToString(face), pixelSize, bold !== 0);
+});
+EM_JS(void, zvMapMark, (int line, float x1, float y1, float x2, float y2, int colour, int width), {
+    Module.zvPage.mapMark(line !== 0, x1, y1, x2, y2, colour, width);
+});
+EM_JS(void, zvReplayState, (const char* line), { Module.zvPage.replayState(UTF8ToString(line)); });
+// clang-format on
+
+namespace zelvora {
+
+namespace {
+
+/// The page's fonts, measured by the browser. A label covers whole pixels, as in the window.
+class PageHost : public Host {
+public:
+    SizeF measureText(const FontSpec& font, std::string_view text) const override
+    {
+        const int pixelSize = int(std::lround(double(font.sizePt) * 4.0 / 3.0));
+        const std::string caption(text);
+        const double width = std::ceil(zvTextWidth(font.face.c_str(), pixelSize, font.bold, caption.c_str()) - 1e-6);
+        const double height = std::ceil(zvTextHeight(font.face.c_str(), pixelSize, font.bold) - 1e-6);
+        return {float(width * twipsPerPixel), float(height * twipsPerPixel)};
+    }
+    void drawOnMap(const Mark& mark) override
+    {
+        if (keepMarks) marks.add(mark);
+        zvMapMark(mark.kind == Mark::Kind::Line, mark.x1, mark.y1, mark.x2, mark.y2, int(mark.color), mark.widthPx);
+    }
+    bool keepMarks = false;
+    MarkLog marks;
+};
+
+/// A script played in real time: each line runs when the simulated clock reaches it.
+struct Replay {
+    std::vector<ScriptLine> lines;
+    std::size_t next = 0;
+    std::optional<std::int64_t> waitUntil;
+    [[nodiscard]] bool active() const { return next < lines.size() || waitUntil.has_value(); }
+};
+
+struct Page {
+    PageHost host;
+    std::unique_ptr<Session> session;
+    RealTimeClock realTime;
+    std::ostringstream recording;
+    std::unique_ptr<Recorder> recorder;
+    Replay replay;
+    std::optional<ViewScale> view;  ///< the window's view scale, over the page's CSS pixels
+    std::string text;       ///< what the last call answered as text
+    std::string lastFixed;  ///< the scene's unmoving part as last sent
+    std::uint64_t lastPrint = 0;
+
+    [[nodiscard]] bool running() const { return session->clock.anyEnabled() || replay.active(); }
+
+    /// Lets the simulated time follow the page's clock, running the ticks due, and the replay.
+    void advance(double realMs)
+    {
+        const std::int64_t t = realTime.simulated(std::int64_t(realMs), running());
+        while (replay.active() && !session->closed()) {
+            if (replay.waitUntil) {
+                if (t < *replay.waitUntil) break;
+                session->advanceTo(*replay.waitUntil);
+                replay.waitUntil.reset();
+                continue;
+            }
+            playLine(replay.lines[replay.next++]);
+        }
+        if (session->closed()) replay = {};
+        session->advanceTo(t);
+    }
+
+    void playLine(const ScriptLine& line)
+    {
+        Session& s = *session;
+        switch (line.kind) {
+        case ScriptLine::Kind::key: s.key(line.code); break;
+        case ScriptLine::Kind::press: s.press(line.code, line.x, line.y); break;
+        case ScriptLine::Kind::resize: s.resize(line.x, s.form.scaleHeight); break;
+        case ScriptLine::Kind::tickCar: s.tickCar(line.count); break;
+        case ScriptLine::Kind::tickSystem: s.tickSystem(line.count); break;
+        case ScriptLine::Kind::advance: replay.waitUntil = s.clock.now() + line.count; break;
+        case ScriptLine::Kind::state: {
+            std::ostringstream out;
+            writeStateLine(out, s.form, host.marks);
+            zvReplayState(out.str().c_str());
+            break;
+        }
+        case ScriptLine::Kind::empty:
+        case ScriptLine::Kind::error: break;
+        }
+    }
+
+    /// A fresh window model; the page then tells it its size, which starts the recording.
+    void start(double realMs, const char* comment)
+    {
+        replay = {};
+        recorder.reset();
+        session.reset();
+        host.marks.drainTo(discard);
+        realTime = RealTimeClock();
+        recording.str("");
+        recording.clear();
+        session = std::make_unique<Session>(host);
+        const std::optional<ViewScale> old = view;
+        view.emplace(designContent(session->form));
+        if (old) {
+            // The zoom and the page's size stay what they were across a new start.
+            view->setWindowSize(pageWidth, pageHeight);
+            if (auto zoom = old->zoomPercent()) zoomTo(*zoom);
+        }
+        realTime.simulated(std::int64_t(realMs), false);
+        recorder = std::make_unique<Recorder>(recording);
+        recorder->comment(comment);
+        session->setRecorder(recorder.get());
+    }
+
+    void zoomTo(int percent)
+    {
+        view->zoomReset();
+        while (view->scale() * 100 < percent - 1e-6) view->zoomIn();
+        while (view->scale() * 100 > percent + 1e-6) view->zoomOut();
+    }
+
+    std::ostringstream discard;
+    double pageWidth = 0, pageHeight = 0;
+};
+
+Page& page()
+{
+    static Page p;
+    return p;
+}
+
+void shapeJson(JsonWriter& w, const Shape& s)
+{
+    w.beginArray()
+        .value(s.rect.left).value(s.rect.top).value(s.rect.width).value(s.rect.height)
+        .value(s.kind == ShapeKind::Circle ? 1 : 0)
+        .value(s.outlined).value(s.borderColor).value(s.borderWidthPx)
+        .value(s.backOpaque).value(s.backColor).value(s.fillSolid).value(s.fillColor).value(s.visible)
+        .endArray();
+}
+
+/// FNV-1a over the bytes of what the page paints of the window apart from the car.
+class Fingerprint {
+public:
+    template <typename T>
+    void add(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+    }
+    void add(const std::string& text)
+    {
+        for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+        add(text.size());
+    }
+    void add(const Shape& s)
+    {
+        add(s.rect.left), add(s.rect.top), add(s.rect.width), add(s.rect.height), add(s.visible);
+        add(s.backColor), add(s.fillColor), add(s.borderColor), add(s.outlined), add(s.fillSolid), add(s.backOpaque);
+    }
+    [[nodiscard]] std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint64_t fingerprint(const FrmMain& f)
+{
+    Fingerprint h;
+    h.add(f.scaleWidth), h.add(f.scaleHeight), h.add(f.backColor), h.add(f.caption);
+    h.add(f.background), h.add(f.Image1.rect.left), h.add(f.Image1.rect.width), h.add(f.Image1.rect.height);
+    h.add(f.imgLogo.rect.left), h.add(f.imgLogo.rect.top), h.add(f.field.rect.left), h.add(f.field.rect.top);
+    h.add(f.field.backColor), h.add(f.Picture1.rect.left), h.add(f.Picture1.rect.top), h.add(f.Picture1.border);
+    for (const Shape& s : f.cell) h.add(s);
+    for (const Shape& s : f.s) h.add(s);
+    for (const Shape& s : f.cellcopy) h.add(s);
+    for (const Label* l : f.labels()) {
+        h.add(l->caption), h.add(l->rect.left), h.add(l->rect.top), h.add(l->rect.width), h.add(l->rect.height);
+        h.add(l->foreColor);
+    }
+    return h.value();
+}
+
+void rectJson(JsonWriter& w, const RectF& r)
+{
+    w.beginArray().value(r.left).value(r.top).value(r.width).value(r.height).endArray();
+}
+
+}  // namespace
+
+}  // namespace zelvora
+
+using zelvora::page;
+
+extern "C" {
+
+/// A fresh window model, loaded; the page's first resize is the recording's first line.
+EMSCRIPTEN_KEEPALIVE void zvStart(double realMs) { page().start(realMs, "recorded in the Zelvora Demo page"); }
+
+/// Runs what is due up to now; answers whether the page must keep requesting frames.
+EMSCRIPTEN_KEEPALIVE int zvFrame(double realMs)
+{
+    page().advance(realMs);
+    return page().running() && !page().session->closed();
+}
+
+EMSCRIPTEN_KEEPALIVE void zvKey(double realMs, int code, int shift)
+{
+    zelvora::Page& p = page();
+    p.advance(realMs);
+    if (!p.replay.active() || code == zelvora::keys::escape) p.session->key(std::int16_t(code), std::int16_t(shift));
+}
+
+/// Answers whether the press reached the model (it did only on the window's surface).
+EMSCRIPTEN_KEEPALIVE int zvPress(double realMs, int button, float x, float y, int shift)
+{
+    zelvora::Page& p = page();
+    p.advance(realMs);
+    if (p.replay.active()) return 0;
+    return p.session->press(std::int16_t(button), x, y, std::int16_t(shift));
+}
+
+EMSCRIPTEN_KEEPALIVE int zvOnSurface(float x, float y) { return page().session->form.isOnSurface(x, y); }
+
+EMSCRIPTEN_KEEPALIVE void zvResize(double realMs, float width, float height)
+{
+    zelvora::Page& p = page();
+    p.advance(realMs);
+    p.session->resize(width, height);
+}
+
+/// Every drawable control as JSON.
+EMSCRIPTEN_KEEPALIVE const char* zvScene()
+{
+    using namespace zelvora;
+    Page& p = page();
+    const FrmMain& f = p.session->form;
+    // What moves every frame, and the rest, which is sent only when it changed: most frames
+    // only the car has moved.
+    std::string moving;
+    {
+        JsonWriter m(moving);
+        m.beginObject();
+        m.key("closed").value(f.closed);
+        m.key("running").value(p.session->clock.anyEnabled());
+        m.key("replaying").value(p.replay.active());
+        m.key("currentCell").value(int(f.currentCell));
+        m.key("leaderNode").value(int(f.leaderNode));
+        m.key("lastNearest").value(int(f.lastNearest));
+        m.key("car");
+        rectJson(m, f.car.rect);
+        m.endObject();
+    }
+    // Writing numbers in their shortest form costs; the unmoving part is written only when its
+    // fingerprint says that something in it changed.
+    const std::uint64_t print = fingerprint(f);
+    if (print == p.lastPrint && !p.lastFixed.empty()) {
+        p.session->form.damage.clear();
+        p.text = "{\"moving\":" + moving + '}';
+        return p.text.c_str();
+    }
+    p.lastPrint = print;
+    std::string fixed;
+    JsonWriter w(fixed);
+    w.beginObject();
+    w.key("width").value(f.scaleWidth).key("height").value(f.scaleHeight);
+    w.key("caption").value(f.caption);
+    w.key("back").value(f.backColor);
+    w.key("background");
+    shapeJson(w, f.background);
+    w.key("frame");
+    rectJson(w, f.Image1.rect);
+    w.key("logo");
+    rectJson(w, f.imgLogo.rect);
+    w.key("field").beginObject().key("rect");
+    rectJson(w, f.field.rect);
+    w.key("back").value(f.field.backColor).endObject();
+    w.key("cells").beginArray();
+    for (const Shape& s : f.cell) shapeJson(w, s);
+    w.endArray();
+    w.key("nodes").beginArray();
+    for (const Shape& s : f.s) shapeJson(w, s);
+    w.endArray();
+    w.key("map").beginObject().key("rect");
+    rectJson(w, f.Picture1.rect);
+    w.key("border").value(f.Picture1.border).key("back").value(f.Picture1.backColor).endObject();
+    w.key("outlines").beginArray();
+    for (const Shape& s : f.cellcopy) shapeJson(w, s);
+    w.endArray();
+    // The labels by name, so that the page can tell the figures from their captions.
+    w.key("labels").beginArray();
+    auto label = [&](const char* name, const Label& l) {
+        w.beginObject().key("name").value(name).key("rect");
+        rectJson(w, l.rect);
+        w.key("designRight").value(l.designRight);
+        w.key("text").value(l.caption).key("face").value(l.font.face);
+        w.key("px").value(int(std::lround(double(l.font.sizePt) * 4.0 / 3.0))).key("bold").value(l.font.bold);
+        w.key("colour").value(l.foreColor).key("right").value(l.alignment == Alignment::Right).endObject();
+    };
+    label("lblTitle", f.lblTitle);
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        label(("Label2." + n).c_str(), f.Label2[i]);
+        label(("Label1." + n).c_str(), f.Label1[i]);
+        label(("Label3." + n).c_str(), f.Label3[i]);
+        label(("lblBase." + n).c_str(), f.lblBase[i]);
+        label(("Label4." + n).c_str(), f.Label4[i]);
+        label(("lblInternal." + n).c_str(), f.lblInternal[i]);
+        label(("Label7." + n).c_str(), f.Label7[i]);
+        label(("Label5." + n).c_str(), f.Label5[i]);
+        label(("lblActive." + n).c_str(), f.lblActive[i]);
+        label(("Label6." + n).c_str(), f.Label6[i]);
+        label(("lblStandby." + n).c_str(), f.lblStandby[i]);
+    }
+    label("Label8", f.Label8);
+    label("Label6.2", f.Label6[2]);
+    label("lblIntervals", f.lblIntervals);
+    w.endArray();
+    w.endObject();
+    // The page compares what it painted with what it is told, so the model's list is not needed.
+    p.session->form.damage.clear();
+    p.text = "{\"moving\":" + moving;
+    if (fixed != p.lastFixed) {
+        p.text += ",\"fixed\":" + fixed;
+        p.lastFixed = std::move(fixed);
+    }
+    p.text += '}';
+    return p.text.c_str();
+}
+
+/// The page's size in CSS pixels, for the view scale.
+EMSCRIPTEN_KEEPALIVE void zvViewSize(double width, double height)
+{
+    zelvora::Page& p = page();
+    p.pageWidth = width;
+    p.pageHeight = height;
+    p.view->setWindowSize(width, height);
+}
+
+/// The zoom keys: 1 larger, -1 smaller, 0 back to the automatic scale.
+EMSCRIPTEN_KEEPALIVE void zvZoom(int step)
+{
+    zelvora::ViewScale& v = *page().view;
+    if (step > 0) v.zoomIn();
+    else if (step < 0) v.zoomOut();
+    else v.zoomReset();
+}
+
+EMSCRIPTEN_KEEPALIVE double zvScale() { return page().view->scale(); }
+EMSCRIPTEN_KEEPALIVE int zvZoomPercent() { return page().view->zoomPercent().value_or(-1); }
+/// The page's size as the model sees it, in twips.
+EMSCRIPTEN_KEEPALIVE float zvModelWidth() { return page().view->modelInnerSize().width; }
+EMSCRIPTEN_KEEPALIVE float zvModelHeight() { return page().view->modelInnerSize().height; }
+
+/// The field in words, as the window tells it to a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* zvFieldDescription()
+{
+    zelvora::Page& p = page();
+    p.text = zelvora::fieldDescription(p.session->form);
+    return p.text.c_str();
+}
+
+/// The labels in reading order as JSON: [name, caption, is a figure], as the window reads them.
+EMSCRIPTEN_KEEPALIVE const char* zvSpokenLabels()
+{
+    zelvora::Page& p = page();
+    p.text.clear();
+    zelvora::JsonWriter w(p.text);
+    w.beginArray();
+    for (const zelvora::SpokenLabel& l : zelvora::spokenLabels(p.session->form))
+        w.beginArray().value(l.name).value(l.label->caption).value(l.isFigure).endArray();
+    w.endArray();
+    return p.text.c_str();
+}
+
+/// The state line of the protocol, as zelvora-script prints it.
+EMSCRIPTEN_KEEPALIVE const char* zvState()
+{
+    zelvora::Page& p = page();
+    std::ostringstream out;
+    zelvora::writeStateLine(out, p.session->form, p.host.marks);
+    p.text = out.str();
+    return p.text.c_str();
+}
+
+/// Keep the map's marks for the state line (a test asks for it before anything is drawn).
+EMSCRIPTEN_KEEPALIVE void zvKeepMarks(int keep) { page().host.keepMarks = keep != 0; }
+
+EMSCRIPTEN_KEEPALIVE double zvSimulatedNow() { return double(page().session->clock.now()); }
+
+EMSCRIPTEN_KEEPALIVE const char* zvRecording()
+{
+    zelvora::Page& p = page();
+    p.text = p.recording.str();
+    return p.text.c_str();
+}
+
+/// Replays a script from a fresh window model; answers "" or the first bad line's error.
+EMSCRIPTEN_KEEPALIVE const char* zvReplay(double realMs, float width, float height, const char* script)
+{
+    using namespace zelvora;
+    Page& p = page();
+    std::vector<ScriptLine> lines;
+    std::istringstream in(script);
+    std::string line;
+    for (std::int64_t number = 1; std::getline(in, line); ++number) {
+        ScriptLine read = readScriptLine(line);
+        if (read.kind == ScriptLine::Kind::error) {
+            p.text = "line " + std::to_string(number) + ": " + read.error;
+            return p.text.c_str();
+        }
+        if (read.kind != ScriptLine::Kind::empty) lines.push_back(std::move(read));
+    }
+    // A replay starts where a recording starts: the design width, then the script's own lines.
+    p.start(realMs, "replayed in the Zelvora Demo page");
+    (void)width;
+    p.session->resize(layout::designInnerWidth, height);
+    p.replay.lines = std::move(lines);
+    p.text.clear();
+    return p.text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: MIT
+// The browser page in headless Chromium, driven over the DevTools protocol with real key and mouse
+// events: its picture against the desktop window's, the car under real keys, a downloaded
+// recording replayed by zelvora-script, the end and the new start, the zoom keys, axe-core.
+//   node page_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER]
+// Exits 77 (skipped) when the page or the browser is missing.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { Browser, chromiumPath, keys } from "./cdp.mjs";
+import { readPng } from "./png.mjs";
+
+const [webDir, nativeScript, desktopRender] = process.argv.slice(2).map((p) => p && resolve(p));
+const index = join(webDir, "index.html");
+if (!existsSync(index)) {
+  console.log(`SKIP: ${index} is not built (make web builds it)`);
+  process.exit(77);
+}
+if (!chromiumPath()) {
+  console.log("SKIP: chromium is not installed (make web installs it as root)");
+  process.exit(77);
+}
+const pageUrl = pathToFileURL(index).href;
+const axePath = join(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "node_modules/axe-core/axe.min.js");
+
+/// Counts the animation frames the page requests, from before its own scripts run.
+const frameCounter = `(() => { window.__frames = 0; const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (f) => { ++window.__frames; return raf(f); };
+  window.__prevented = []; window.addEventListener("keydown", (e) => window.__prevented.push([e.key, e.defaultPrevented])); })()`;
+
+async function openPage({ width = 1280, height = 900, scale = 1, query = "" } = {}) {
+  const b = await Browser.launch({ width, height, scale });
+  await b.page("Page.addScriptToEvaluateOnNewDocument", { source: frameCounter });
+  await b.navigate(pageUrl + query);
+  await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  return b;
+}
+
+/// Opens a file through the page's own "Aufzeichnung abspielen" file field.
+async function openRecording(b, path) {
+  const { root } = await b.page("DOM.getDocument");
+  const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
+  await b.page("DOM.setFileInputFiles", { nodeId, files: [path] });
+}
+
+const state = async (b) => JSON.parse(await b.evaluate("zelvora.state()"));
+const stageTop = (b) => b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
+
+function runScript(script) {
+  const r = spawnSync(nativeScript, [], { input: script, maxBuffer: 1 << 28 });
+  assert.equal(r.status, 0, r.stderr.toString());
+  return r.stdout.toString().trim().split("\n").map((l) => JSON.parse(l));
+}
+
+/// The host's own text metrics: the title's box and the logo beside it follow the font the host
+/// measures with (the headless runner has a fixed table), so they are not the drive's state.
+function driveState(s) {
+  const { lblTitle, imgLogo, ...rest } = s;
+  return rest;
+}
+
+// A drive to a still picture: started, clicked (cells revealed), turned, paused.
+const stillScript = "key 32\nadvance 3000\npress 1 16000 11000\nkey 37\nadvance 1500\nkey 32\n";
+
+test("the still picture matches the desktop window's offscreen render", { skip: !desktopRender && "no desktop_render (a build without the Qt window)" }, async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-still-"));
+  try {
+    writeFileSync(join(dir, "still.txt"), stillScript);
+    for (const ratio of [1, 2]) {
+      await t.test(`at device-pixel ratio ${ratio}`, async () => {
+        const desktopPng = join(dir, `desktop-${ratio}.png`);
+        const r = spawnSync(desktopRender, [join(dir, "still.txt"), desktopPng, "1152", "831", String(ratio)]);
+        assert.equal(r.status, 0, r.stderr.toString());
+        const b = await openPage({ width: 1152, height: 900, scale: ratio });
+        try {
+          const top = await stageTop(b);
+          await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: 831 + top, deviceScaleFactor: ratio, mobile: false });
+          await b.waitUntil("document.getElementById('stage').clientHeight === 831 && zelvora.scale() === 1");
+          await openRecording(b, join(dir, "still.txt"));
+          await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'");
+          await b.waitUntil("!zelvora.scene().replaying && !zelvora.framePending()");
+          const { data } = await b.page("Page.captureScreenshot", { format: "png", clip: { x: 0, y: top, width: 1152, height: 831, scale: 1 } });
+          const page = readPng(Buffer.from(data, "base64"));
+          const desk = readPng(readFileSync(desktopPng));
+          assert.equal(page.width, desk.width);
+          assert.equal(page.height, desk.height);
+          comparePictures(page, desk, await b.evaluate("zelvora.scene()"), ratio);
+        } finally {
+          await b.close();
+        }
+      });
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+/// Region by region, the share of device pixels whose colour differs by more than a small
+/// tolerance; text is drawn by two different rasterisers, so the panel is held to a looser bound
+/// and to showing every label in its colour.
+function comparePictures(page, desk, scene, ratio) {
+  const px = (twips) => Math.round((twips / 15) * ratio);
+  const rectOf = (r) => ({ x: px(r[0]), y: px(r[1]), w: px(r[0] + r[2]) - px(r[0]), h: px(r[1] + r[3]) - px(r[1]) });
+  const differing = (box, tolerance = 40) => {
+    let bad = 0, all = 0;
+    for (let y = box.y; y < box.y + box.h; ++y)
+      for (let x = box.x; x < box.x + box.w; ++x) {
+        const a = page.at(x, y), b = desk.at(x, y);
+        ++all;
+        if (Math.max(...a.map((v, k) => Math.abs(v - b[k]))) > tolerance) ++bad;
+      }
+    return bad / all;
+  };
+  const frame = rectOf(scene.frame), field = rectOf(scene.field.rect), map = rectOf(scene.map.rect);
+  const background = rectOf(scene.background);
+  const panel = scene.labels.filter((l) => l.name !== "lblTitle").map((l) => rectOf(l.rect));
+  const panelBox = {
+    x: Math.min(...panel.map((r) => r.x)), y: Math.min(...panel.map((r) => r.y)),
+    w: Math.max(...panel.map((r) => r.x + r.w)) - Math.min(...panel.map((r) => r.x)),
+    h: Math.max(...panel.map((r) => r.y + r.h)) - Math.min(...panel.map((r) => r.y)),
+  };
+  const regions = [
+    ["stripes left of the field", { x: frame.x, y: frame.y, w: field.x - frame.x, h: frame.h }, 0],
+    ["band right of the panel", { x: panelBox.x + panelBox.w + px(300), y: background.y + px(1200), w: px(600), h: px(8000) }, 0],
+    ["field with cells, nodes and the car", field, 0.002],
+    ["overview map with its marks", map, 0.01],
+    ["panel", panelBox, 0.06],
+  ];
+  for (const [name, box, allowed] of regions) {
+    const share = differing(box);
+    if (process.env.ZELVORA_SHOW_SHARES) console.log(`# ${name} ${ratio}: ${(share * 100).toFixed(3)}%`);
+    assert.ok(share <= allowed, `${name}: ${(share * 100).toFixed(2)}% of the pixels differ (at most ${allowed * 100}%)`);
+  }
+  // Every node's centre has its fill colour, as on the desktop.
+  for (const [i, n] of scene.nodes.entries()) {
+    const x = px(scene.field.rect[0] + n[0] + n[2] / 2), y = px(scene.field.rect[1] + n[1] + n[3] / 2);
+    const a = page.at(x, y), b = desk.at(x, y);
+    assert.ok(a.every((v, k) => Math.abs(v - b[k]) <= 8), `node ${i + 1} centre ${a} vs ${b}`);
+  }
+  // The stripes: two rows light grey, two white, in whole device pixels.
+  for (let row = 0; row < 8 * ratio; ++row) {
+    const expected = Math.floor(row / (2 * ratio)) % 2 === 0 ? 234 : 255;
+    assert.deepEqual(page.at(frame.x + 2, frame.y + row), [expected, expected, expected], `stripe row ${row}`);
+  }
+}
+
+test("real keys start, turn and pause the car, and the page's figures agree with the model", async () => {
+  const b = await openPage();
+  try {
+    await b.key(keys.space);
+    await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 4");
+    await b.key(keys.left);
+    await b.waitUntil("JSON.parse(zelvora.state()).carAngle === 30");
+    await b.key(keys.down);
+    await b.waitUntil("JSON.parse(zelvora.state()).carDirection === -1");
+    await b.key(keys.up);
+    await b.key(keys.space);
+    await b.waitUntil("!zelvora.framePending()");
+    const paused = await state(b);
+    assert.equal(paused.timers.tmrCar, false);
+    assert.equal(paused.timers.tmrSystem, false);
+    assert.ok(paused.car.left > 20, "the car moved");
+
+    // Paused, the page requests no frame at all, and the car stays where it is.
+    const frames = await b.evaluate("window.__frames");
+    await new Promise((r) => setTimeout(r, 400));
+    assert.equal(await b.evaluate("window.__frames"), frames);
+    assert.deepEqual((await state(b)).car, paused.car);
+
+    // The arrows and Space never reach the page's own scrolling.
+    const prevented = await b.evaluate("window.__prevented");
+    assert.ok(prevented.length >= 5);
+    for (const [key, done] of prevented) assert.equal(done, true, `${key} was left to the browser`);
+
+    // The figures as text, named by their approach and row, with the model's values.
+    const spoken = await b.evaluate("[...document.querySelectorAll('#figure-list li')].map((li) => li.textContent)");
+    const l = paused.labels;
+    for (const [i, approach] of ["Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)"].entries()) {
+      assert.ok(spoken.includes(`${approach}, Multi-Hop an Basis: ${l.lblBase[i]}`), spoken.join(" | "));
+      assert.ok(spoken.includes(`${approach}, Intern an Nachbarn: ${l.lblInternal[i]}`));
+      assert.ok(spoken.includes(`${approach}, Aktive Knoten: ${l.lblActive[i]}`));
+      assert.ok(spoken.includes(`${approach}, Knoten in Standby: ${l.lblStandby[i]}`));
+    }
+    assert.ok(spoken.includes(`Anzahl Messungen: ${l.lblIntervals}`));
+    const description = await b.evaluate("document.getElementById('field-description').textContent");
+    assert.match(description, new RegExp(`Zelle ${paused.currentCell + 1}, Leiterknoten ${paused.leaderNode + 1}, nächster Knoten ${paused.lastNearest + 1}`));
+  } finally {
+    await b.close();
+  }
+});
+
+test("a recording downloaded from the page replays in zelvora-script to the page's state", async () => {
+  const downloads = mkdtempSync(join(tmpdir(), "zelvora-downloads-"));
+  const b = await openPage({ query: "?keep-marks" });
+  try {
+    await b.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+    const top = await stageTop(b);
+    const scale = await b.evaluate("zelvora.scale()");
+    const at = (x, y) => [(x / 15) * scale, top + (y / 15) * scale];
+    // Each state line hands over the marks drawn since the one before: keep them all.
+    const until = (condition) => b.waitUntil(`(() => { const s = JSON.parse(zelvora.state());
+      (window.__marks ||= []).push(...s.marks); return ${condition}; })()`);
+    await b.key(keys.space);
+    await until("s.intervalCount >= 3");
+    await b.key(keys.right);
+    await b.click(...at(16000, 11000), "right");  // on the band: the car goes back to its start
+    await until("s.car.left < 200");
+    await b.click(...at(16000, 11000));            // a click reveals the cells
+    await b.click(...at(3000, 3000), "right");     // over the field: reaches no handler
+    await until("s.intervalCount >= 8");
+    await b.key(keys.escape);
+    await b.waitUntil("!document.getElementById('ended').hidden");
+    const pageState = await state(b);
+    pageState.marks = [...(await b.evaluate("window.__marks")), ...pageState.marks];
+    assert.equal(pageState.closed, true);
+    assert.ok(pageState.cellsVisible.every((v) => v));
+
+    const done = b.waitFor("Browser.downloadProgress", (p) => p.state === "completed");
+    const button = await b.evaluate("(() => { const r = document.getElementById('record').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+    await b.click(...button);
+    const { guid } = await done;
+    const recording = readFileSync(join(downloads, guid), "utf8");
+    assert.match(recording, /^# .*\nresize [0-9.e+]+\n/);
+    assert.match(recording, /\npress 2 /);
+    assert.match(recording, /\npress 1 /);
+    assert.match(recording, /\nkey 27\n$/);
+
+    const [replayed] = runScript(recording + "state\n");
+    assert.deepEqual(driveState(replayed), driveState(pageState));
+    assert.ok(pageState.marks.length > 100, "the map's marks are compared too");
+  } finally {
+    await b.close();
+    rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test("a recording with a bad line is not played, and the page names the line", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-bad-"));
+  const b = await openPage();
+  try {
+    writeFileSync(join(dir, "bad.txt"), "key 32\nadvance 100\nkey x\n");
+    await openRecording(b, join(dir, "bad.txt"));
+    await b.waitUntil("document.getElementById('status').textContent !== ''");
+    assert.equal(await b.evaluate("document.getElementById('status').textContent"),
+      "Die Aufzeichnung lässt sich nicht abspielen: Zeile 3: key code is not a number");
+    assert.equal((await state(b)).timers.tmrCar, false);
+  } finally {
+    await b.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("Esc ends the demo, the page says so and starts again on request", async () => {
+  const b = await openPage();
+  try {
+    await b.key(keys.space);
+    await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 1");
+    await b.key(keys.escape);
+    await b.waitUntil("!document.getElementById('ended').hidden");
+    assert.equal(await b.evaluate("document.activeElement.id"), "restart");
+    assert.equal(await b.evaluate("document.getElementById('ended-text').textContent"), "Die Demo ist beendet.");
+    await b.key(keys.up);  // nothing runs any more
+    assert.equal((await state(b)).closed, true);
+    const button = await b.evaluate("(() => { const r = document.getElementById('restart').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+    await b.click(...button);
+    await b.waitUntil("document.getElementById('ended').hidden");
+    const fresh = await state(b);
+    assert.equal(fresh.closed, false);
+    assert.equal(fresh.intervalCount, 0);
+    assert.deepEqual(fresh.car, { left: 720, top: 720 });
+  } finally {
+    await b.close();
+  }
+});
+
+test("the zoom keys scale the page in 10% steps before the browser's zoom, and are not recorded as keys", async () => {
+  const b = await openPage();
+  try {
+    const auto = await b.evaluate("zelvora.scale()");
+    assert.equal(auto, 1);
+    const ctrl = 2;
+    await b.key({ key: "=", code: "Equal", keyCode: 187, modifiers: ctrl });
+    assert.equal(await b.evaluate("zelvora.scale()"), 1.1);
+    await b.key({ key: "-", code: "Minus", keyCode: 189, modifiers: ctrl });
+    await b.key({ key: "-", code: "Minus", keyCode: 189, modifiers: ctrl });
+    assert.equal(await b.evaluate("zelvora.scale()"), 0.9);
+    for (let i = 0; i < 8; ++i) await b.key({ key: "-", code: "Minus", keyCode: 189, modifiers: ctrl });
+    assert.equal(await b.evaluate("zelvora.scale()"), 0.5);
+    await b.key({ key: "0", code: "Digit0", keyCode: 48, modifiers: ctrl });
+    assert.equal(await b.evaluate("zelvora.scale()"), auto);
+    const recording = await b.evaluate("zelvora.recording()");
+    assert.doesNotMatch(recording, /\nkey /);
+    // The model's width follows the scale: the page's width in twips at each scale.
+    const widths = [...recording.matchAll(/^resize (\S+)$/gm)].map((m) => Number(m[1]));
+    const cssWidth = await b.evaluate("document.getElementById('stage').clientWidth");
+    assert.ok(widths.includes(Math.fround(cssWidth * 15 / 0.5)), widths.join(" "));
+    assert.equal(widths.at(-1), Math.fround(cssWidth * 15));
+  } finally {
+    await b.close();
+  }
+});
+
+test("axe-core finds no accessibility violations", { skip: !existsSync(axePath) && "axe-core is not installed (make web installs it from npm when the registry answers)" }, async () => {
+  const b = await openPage();
+  try {
+    await b.evaluate(readFileSync(axePath, "utf8"));
+    const check = async () => b.evaluate("axe.run(document).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`))");
+    assert.deepEqual(await check(), []);
+    await b.key(keys.escape);  // and with the end dialog shown
+    await b.waitUntil("!document.getElementById('ended').hidden");
+    assert.deepEqual(await check(), []);
+    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    assert.equal(await b.evaluate("document.title"), "Zelvora Demo");
+  } finally {
+    await b.close();
+  }
+});
