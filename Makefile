@@ -44,10 +44,13 @@ test: deps-test
 
 # The browser page in build-web/: the core in WebAssembly, the page, our pictures and the fonts.
 # axe-core (for the page's accessibility check) comes from npm when the registry answers.
+# The hardening flags guard native processes; WebAssembly has no stack to smash or branches to
+# protect, and the toolchain rejects them.
 WEB_BUILD ?= build-web
 web: deps-web
 	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZELVORA_GUI=OFF -DZELVORA_TESTS=OFF \
+	    -DZELVORA_HARDEN=OFF \
 	    -DCMAKE_BUILD_TYPE=Release; fi
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@web/tests/fetch-axe.sh

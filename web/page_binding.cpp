@@ -16,6 +16,7 @@
 #include "app/mark_log.h"
 #include "app/script_reader.h"
 #include "app/state_line.h"
+#include "core/design_metrics.h"
 #include "core/key_codes.h"
 #include "core/real_time_clock.h"
 #include "core/recorder.h"
@@ -27,6 +28,9 @@
 // clang-format off
 EM_JS(double, zvTextWidth, (const char* face, int pixelSize, int bold, const char* text), {
     return Module.zvPage.textWidth(UTF8ToString(face), pixelSize, bold !== 0, UTF8ToString(text));
+});
+EM_JS(int, zvFontLoaded, (const char* face, int bold), {
+    return Module.zvPage.fontLoaded(UTF8ToString(face), bold !== 0) ? 1 : 0;
 });
 EM_JS(double, zvTextHeight, (const char* face, int pixelSize, int bold), {
     return Module.zvPage.textHeight(UTF8ToString(face), pixelSize, bold !== 0);
@@ -41,11 +45,16 @@ namespace zelvora {
 
 namespace {
 
-/// The page's fonts, measured by the browser. A label covers whole pixels, as in the window.
+/// Text measured as the window measures it: where the page's own font has the design's metrics
+/// (Liberation Sans for Arial) or stands in for the title's face (EB Garamond), the design's size,
+/// which the window and the headless runner take too, so that a drive replays bit for bit; in
+/// any other font (the page's fonts failed to load) as the browser measures it.
 class PageHost : public Host {
 public:
     SizeF measureText(const FontSpec& font, std::string_view text) const override
     {
+        if ((font.face == layout::panelFace || font.face == layout::titleFace) && zvFontLoaded(font.face.c_str(), font.bold))
+            return designTextSize(font, text);
         const int pixelSize = int(std::lround(double(font.sizePt) * 4.0 / 3.0));
         const std::string caption(text);
         const double width = std::ceil(zvTextWidth(font.face.c_str(), pixelSize, font.bold, caption.c_str()) - 1e-6);

@@ -30,6 +30,13 @@
       measuring.font = cssFont(face, px, bold);
       return measuring.measureText(text).width;
     },
+    /// Whether the page's own font for that face has loaded.
+    fontLoaded(face, bold) {
+      const family = fontFamilyOf(face).replace(/"/g, "");
+      for (const f of document.fonts)
+        if (f.family.replace(/"/g, "") === family && (f.weight === "700") === bold && f.status === "loaded") return true;
+      return false;
+    },
     textHeight(face, px, bold) {
       // The line height from the fonts' own ascent and descent: the browser reports them rounded
       // to whole pixels, the window's toolkit does not.

@@ -420,6 +420,15 @@ class ScenePainter {
     ctx.textBaseline = "alphabetic";
     ctx.textAlign = label.right ? "right" : "left";
     const x = label.right ? (l + w) / 15 : l / 15;
+    // The stand-in for the title's face is spaced out to the named face's width, so the title
+    // fills the box it takes in the named face, as in the window.
+    const standIn = label.face !== "Arial" && label.text.length > 0 && "letterSpacing" in ctx;
+    if (standIn) {
+      ctx.letterSpacing = "0px";
+      const natural = ctx.measureText(label.text).width;
+      ctx.letterSpacing = `${(w / 15 - natural) / [...label.text].length}px`;
+    }
     ctx.fillText(label.text, x, t / 15 + this.ascent(font));
+    if (standIn) ctx.letterSpacing = "0px";
   }
 }

@@ -56,13 +56,6 @@ function runScript(script) {
   return r.stdout.toString().trim().split("\n").map((l) => JSON.parse(l));
 }
 
-/// The host's own text metrics: the title's box and the logo beside it follow the font the host
-/// measures with (the headless runner has a fixed table), so they are not the drive's state.
-function driveState(s) {
-  const { lblTitle, imgLogo, ...rest } = s;
-  return rest;
-}
-
 // A drive to a still picture: started, clicked (cells revealed), turned, paused.
 const stillScript = "key 32\nadvance 3000\npress 1 16000 11000\nkey 37\nadvance 1500\nkey 32\n";
 
@@ -193,6 +186,32 @@ test("real keys start, turn and pause the car, and the page's figures agree with
   }
 });
 
+test("a stall of the page longer than 250 ms is skipped, not caught up: the car does not leap", async () => {
+  const b = await openPage();
+  try {
+    await b.key(keys.space);
+    await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 2");
+    const read = "(() => ({ real: performance.now(), simulated: zelvora.simulatedNow(), left: JSON.parse(zelvora.state()).car.left }))()";
+    const before = await b.evaluate(read);
+    // The debugger holds the page's script for a second: no frame runs meanwhile.
+    await b.page("Debugger.enable");
+    await b.page("Debugger.pause");
+    await b.waitFor("Debugger.paused");
+    await new Promise((r) => setTimeout(r, 1000));
+    await b.page("Debugger.resume");
+    await b.page("Debugger.disable");
+    await b.waitUntil(`zelvora.simulatedNow() > ${before.simulated + 100}`);
+    const after = await b.evaluate(read);
+    const real = after.real - before.real, simulated = after.simulated - before.simulated;
+    assert.ok(real >= 1000, `real ${real} ms`);
+    assert.ok(simulated <= real - 750, `simulated ${simulated} ms of ${real} ms real: the stall was caught up`);
+    // The car moved with the simulated time only, 7 twips a tick.
+    assert.ok(after.left - before.left <= (simulated / 10 + 1) * 7, `${after.left - before.left} twips in ${simulated} ms`);
+  } finally {
+    await b.close();
+  }
+});
+
 test("a recording downloaded from the page replays in zelvora-script to the page's state", async () => {
   const downloads = mkdtempSync(join(tmpdir(), "zelvora-downloads-"));
   const b = await openPage({ query: "?keep-marks" });
@@ -230,7 +249,7 @@ test("a recording downloaded from the page replays in zelvora-script to the page
     assert.match(recording, /\nkey 27\n$/);
 
     const [replayed] = runScript(recording + "state\n");
-    assert.deepEqual(driveState(replayed), driveState(pageState));
+    assert.deepEqual(replayed, pageState);
     assert.ok(pageState.marks.length > 100, "the map's marks are compared too");
   } finally {
     await b.close();
