@@ -17,6 +17,7 @@
   let core = null;
   let scene = null;
   let fixedScene = null;
+  let labelsChanged = true;
   let framePending = false;
   let leftPressOnSurface = false;
   let lastModelSize = null;
@@ -57,7 +58,10 @@
   function readScene() {
     const previous = scene;
     const { moving, fixed } = JSON.parse(core.UTF8ToString(core._zvScene()));
-    if (fixed) fixedScene = fixed;
+    if (fixed) {
+      fixedScene = fixed;
+      labelsChanged = true;
+    }
     scene = { ...fixedScene, ...moving };
     if (previous) pendingAreas.push(...changedAreas(previous, scene, !fixed));
     return scene;
@@ -103,7 +107,10 @@
   function describe() {
     const text = core.UTF8ToString(core._zvFieldDescription());
     if (fieldDescription.textContent !== text) fieldDescription.textContent = text;
-    // The labels in reading order; a figure named by its approach and its row.
+    // The labels in reading order; a figure named by its approach and its row. They change only
+    // with the scene's unmoving part.
+    if (!labelsChanged) return;
+    labelsChanged = false;
     const spoken = JSON.parse(core.UTF8ToString(core._zvSpokenLabels()));
     const lines = spoken.map(([name, caption, figure]) => (figure ? `${name} ${caption}` : name));
     const joined = lines.join("\n");
