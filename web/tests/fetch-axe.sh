@@ -6,7 +6,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [[ -f "$here/node_modules/axe-core/axe.min.js" ]] && exit 0
 command -v npm >/dev/null || { echo "make web: npm not found; the accessibility check will be skipped" >&2; exit 0; }
-if ! timeout 120 npm install --prefix "$here" --no-save --no-audit --no-fund --silent axe-core@4 >/dev/null 2>&1; then
+if ! timeout 120 npm install --prefix "$here" --no-save --no-audit --no-fund --silent --fetch-retries=0 --fetch-timeout=20000 axe-core@4 >/dev/null 2>&1; then
   echo "make web: npm registry not reachable; the accessibility check (axe-core) will be skipped" >&2
 fi
 exit 0

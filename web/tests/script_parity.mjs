@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // zelvora-script built for WebAssembly (run by Node) against the native build: the same scripts,
-// byte for byte the same standard output, standard error and exit status. The scripts are made
-// here from a fixed seed: hand-written scenarios and long random drives.
+// byte for byte the same standard output, standard error and exit status. The scripts are the
+// project's example scripts, hand-written scenarios, and long random drives made here from fixed
+// seeds.
 //   node script_parity.mjs NATIVE_SCRIPT WEB_BUILD_DIR
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 const [native, webDir] = process.argv.slice(2);
 const wasm = join(webDir || "build-web", "zelvora-script.js");
@@ -40,6 +42,10 @@ const scenarios = {
     "state extra\n  # only a comment\nkey +32\nkey 3 2\npress 1 +.5 -0\nadvance 0\nkey 32\nstate\n",
   "numbers written shortest": "resize 17280.5\npress 2 15000.25 11000.125\nkey 32\nadvance 1234\nstate\n",
 };
+
+const examples = fileURLToPath(new URL("../../tests/scripts/", import.meta.url));
+for (const name of readdirSync(examples).filter((f) => f.endsWith(".script")).sort())
+  scenarios[`tests/scripts/${name}`] = readFileSync(join(examples, name), "utf8");
 
 function randomDrive(seed, commands) {
   const r = generator(seed);
