@@ -2,7 +2,7 @@
 // The browser page in headless Chromium, driven over the DevTools protocol with real key and mouse
 // events: its picture against the desktop window's, the car under real keys, a downloaded
 // recording replayed by zelvora-script, the end and the new start, the zoom keys, axe-core.
-//   node page_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER]
+//   node page_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER ZELVORA_DEMO]
 // Exits 77 (skipped) when the page or the browser is missing.
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -14,7 +14,7 @@ import { pathToFileURL } from "node:url";
 import { Browser, chromiumPath, keys } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
-const [webDir, nativeScript, desktopRender] = process.argv.slice(2).map((p) => p && resolve(p));
+const [webDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
 const index = join(webDir, "index.html");
 if (!existsSync(index)) {
   console.log(`SKIP: ${index} is not built (make web builds it)`);
@@ -254,6 +254,31 @@ test("a recording downloaded from the page replays in zelvora-script to the page
   } finally {
     await b.close();
     rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+const hasXvfb = spawnSync("sh", ["-c", "command -v xvfb-run && command -v xdotool && command -v openbox"]).status === 0;
+test("a recording made in the desktop window plays in the page to zelvora-script's state", { skip: !(desktopDemo && hasXvfb) && "no desktop window or no Xvfb, xdotool and openbox" }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-window-"));
+  const b = await openPage({ query: "?keep-marks" });
+  try {
+    const record = join(dir, "window.txt");
+    const here = new URL(".", import.meta.url).pathname;
+    const r = spawnSync("xvfb-run", ["-a", "-s", "-screen 0 1280x900x24", join(here, "window_record.sh"), desktopDemo, record]);
+    assert.equal(r.status, 0, r.stderr.toString());
+    const recording = readFileSync(record, "utf8");
+    assert.match(recording, /\nkey 32\n[^]*\npress 1 [^]*\nkey 27\n$/);
+    // Played up to the end, then the state; Esc would close the page's model before it.
+    const script = recording.replace(/key 27\n$/, "") + "state\n";
+    await b.evaluate(`zelvora.replay(${JSON.stringify(script)})`);
+    await b.waitUntil("!zelvora.scene().replaying", 60000);
+    const [pageLine] = await b.evaluate("zelvora.replayStates");
+    const [headless] = runScript(script);
+    assert.deepEqual(JSON.parse(pageLine), headless);
+    assert.ok(headless.marks.length > 100);
+  } finally {
+    await b.close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A short drive in the desktop window, recorded: run under xvfb-run. Real keys and clicks through
+# xdotool, ended with Esc.   window_record.sh ZELVORA-DEMO OUT.txt
+set -euo pipefail
+demo=$1 out=$2
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+sleep 0.5
+"$demo" --record "$out" >/dev/null 2>&1 &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --pid "$pid" | tail -1)
+xdotool windowactivate "$wid" 2>/dev/null || true
+sleep 0.5
+xdotool key space; sleep 1.2
+xdotool key Left; sleep 0.8
+xdotool key Up; sleep 0.6
+# On the band, right of the panel: a click reveals the cells, a right press resets the car.
+xdotool mousemove 1100 760; sleep 0.2
+xdotool click 1; sleep 0.5
+xdotool click 3; sleep 0.8
+xdotool key space; sleep 0.3
+xdotool key Escape
+timeout 10 tail --pid="$pid" -f /dev/null || kill "$pid"
