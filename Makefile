@@ -55,7 +55,7 @@ web: deps-web
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@web/tests/fetch-axe.sh
 
-# The page's figures in headless Chromium: size, first picture, speed, CPU (docs/performance-web.md).
+# The page's figures in headless Chromium: size, first picture, speed, CPU (docs/performance.md).
 bench-web: web
 	node web/tests/page_bench.mjs $(WEB_BUILD)
 
