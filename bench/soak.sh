@@ -9,21 +9,13 @@ demo=$(realpath "$1")
 script=$(realpath "$2")
 seconds=${SOAK_SECONDS:-600}
 
-if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
-  export ZELVORA_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$@"
-fi
-work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+source "$(dirname "$(realpath "$0")")/../tests/real_window.sh"
+under_xvfb 1920x1080 "$@"
 
 "$demo" --record "$work/soak.txt" 2>/dev/null & pid=$!
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1); [[ -n "$wid" ]] && break; sleep 0.05
-done
+find_window || { echo "no window"; exit 1; }
 sleep 1
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+activate
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$pid/status"; }
 xdotool key space
 sleep 10

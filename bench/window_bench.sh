@@ -10,28 +10,16 @@
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 
-if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
-  export ZELVORA_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$@"
-fi
-
-work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm ${busy[*]:-} 2>/dev/null; rm -rf "$work"' EXIT
+source "$here/../tests/real_window.sh"
+under_xvfb 1920x1080 "$@"
 gcc -O2 "$here/damage_counter.c" -o "$work/damage_counter" -lxcb -lxcb-damage || exit 1
-sleep 1
 seconds=${BENCH_SECONDS:-10}
 
 start() {  # start DEMO: sets pid and wid
   "$1" 2>/dev/null & pid=$!
-  wid=
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
-    [[ -n "$wid" ]] && break
-    sleep 0.05
-  done
+  find_window || { echo "no window for $1"; exit 1; }
   sleep 1
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+  activate
 }
 stop() { xdotool key Escape; wait "$pid" 2>/dev/null; }
 # CPU time of every thread of the process in nanoseconds (finer than the clock ticks of
@@ -73,7 +61,7 @@ done
 # classroom laptop that indexes files or plays a video is: late ticks must run late, not vanish.
 load=${BENCH_LOAD:-$(nproc)}
 busy=()
-speed_loaded() { for _ in $(seq "$load"); do (while :; do :; done) & busy+=($!); done; }
+speed_loaded() { for _ in $(seq "$load"); do (while :; do :; done) & busy+=($!); also_kill+=($!); done; }
 echo
 printf '%-10s %-10s %14s %10s %14s\n' build machine "real time ms" twips "twips/s"
 # And once with the program stalled for 40 ms every 200 ms (stopped and continued by a signal), as a

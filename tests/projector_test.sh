@@ -7,22 +7,9 @@
 set -uo pipefail
 demo=$(realpath "$1")
 
-if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
-  export ZELVORA_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1280x720x24' "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb 1280x720 "$@"
 
-work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
-sleep 1
-
-failures=0
-check() {  # check WHAT ACTUAL EXPECTED
-  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
-}
-shoot() { import -window "$wid" "$work/$1.png"; }
-pixel() { convert "$work/$1.png" -format '%[hex:p{'"$2,$3"'}]' info: | tail -c 6; }
 # dark NAME X0 Y0 X1 Y1: does the box hold a black pixel (a glyph of a black caption)?
 dark() {
   convert "$work/$1.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" -threshold 10% -format '%[fx:minima.r < 0.5 ? 1 : 0]' info:
@@ -44,14 +31,9 @@ map_border() {
 grey4="808080 808080 808080 808080"
 
 "$demo" --record "$work/drive.txt" & pid=$!
-for _ in $(seq 50); do
-  wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
-  [[ -n "$wid" ]] && break
-  sleep 0.1
-done
-[[ -n "$wid" ]] || { echo "FAIL no window"; exit 1; }
+find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+activate
 eval "$(xwininfo -id "$wid" | awk '/Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
 echo "client area ${w}x${h}"
 # The automatic scale: the content (15360 x 11205 twips) just fits, never above 1:1.
@@ -113,5 +95,4 @@ check "the press mapped back through the scale" \
 check "the model's width follows the scale" \
   "$(grep '^resize ' "$work/drive.txt" | sed -n 2p | awk -v w="$w" -v s="$auto" '{ d = $2 - w * 15 / s; print (d < 0.01 && d > -0.01) ? "yes" : "no (" $2 ")" }')" yes
 
-if (( failures )); then echo "$failures failed"; exit 1; fi
-echo "all projector checks passed"
+finish projector

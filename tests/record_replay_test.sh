@@ -8,29 +8,9 @@ set -uo pipefail
 demo=$(realpath "$1")
 script=$(realpath "$2")
 
-if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
-  export ZELVORA_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1600x900x24' "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb 1600x900 "$@"
 
-work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-
-failures=0
-check() {  # check WHAT ACTUAL EXPECTED
-  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
-}
-find_window() {
-  wid=
-  for _ in $(seq 50); do
-    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
-    [[ -n "$wid" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # same_state A B: the two state lines agree in every field; prints the fields that differ.
 same_state() {
   /usr/bin/python3 - "$1" "$2" <<'PY'
@@ -45,7 +25,7 @@ PY
 "$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+activate
 xdotool key space; sleep 1.2
 xdotool key Right Right Right; sleep 0.9
 xdotool key Down; sleep 0.6
@@ -83,7 +63,7 @@ check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work
 # pressed during the replay change nothing.
 "$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+activate
 sleep 1
 xdotool key Left Left space
 xdotool mousemove --window "$wid" 1100 700 click 3
@@ -96,5 +76,4 @@ kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?"
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 
-if (( failures )); then echo "$failures failed"; exit 1; fi
-echo "all record and replay checks passed"
+finish "record and replay"

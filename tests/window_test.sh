@@ -6,31 +6,9 @@
 set -uo pipefail
 demo=$(realpath "$1")
 
-if [[ -z "${ZELVORA_IN_XVFB:-}" ]]; then
-  export ZELVORA_IN_XVFB=1
-  exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
-fi
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb 1280x1024 "$@"
 
-work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 & wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-
-failures=0
-check() {  # check WHAT ACTUAL EXPECTED
-  if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
-}
-find_window() {
-  for _ in $(seq 50); do
-    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
-    [[ -n "$wid" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-shoot() { import -window "$wid" "$work/$1.png"; }
-# pixel NAME X Y: the colour at a window pixel as RRGGBB
-pixel() { convert "$work/$1.png" -format '%[hex:p{'"$2,$3"'}]' info: | tail -c 6; }
 # redness NAME X Y: is the pixel clearly red (the car's body)?
 reddish() {
   local hex; hex=$(pixel "$1" "$2" "$3")
@@ -44,7 +22,7 @@ sleep 0.5
 state=$(xprop -id "$wid" _NET_WM_STATE)
 check "maximised" "$(grep -c '_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ\|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT' <<<"$state")" 1
 check "caption" "$(xprop -id "$wid" _NET_WM_NAME | sed 's/.*= //')" '"Zelvora Demo"'
-xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
+activate
 
 # Field pixel of a field point: ((360 + x) / 15, (1035 + y) / 15).
 shoot start
@@ -95,5 +73,4 @@ for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
 wait "$pid"; check "window manager close exits with 0" "$?" 0
 
-if (( failures )); then echo "$failures failed"; exit 1; fi
-echo "all window checks passed"
+finish window
