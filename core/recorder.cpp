@@ -10,14 +10,27 @@ void Recorder::comment(std::string_view text)
     out_ << "# " << text << '\n' << std::flush;
 }
 
-void Recorder::key(std::int64_t time, std::int16_t code) { command(time, "key " + std::to_string(code)); }
+void Recorder::key(std::int64_t time, std::int16_t code)
+{
+    flush();
+    command(time, "key " + std::to_string(code));
+}
 
 void Recorder::press(std::int64_t time, std::int16_t button, float x, float y)
 {
+    flush();
     command(time, "press " + std::to_string(button) + ' ' + formatShortest(x) + ' ' + formatShortest(y));
 }
 
-void Recorder::resize(std::int64_t time, float width) { command(time, "resize " + formatShortest(width)); }
+void Recorder::resize(std::int64_t time, float width) { pending_ = Resize{time, width}; }
+
+void Recorder::flush()
+{
+    if (!pending_) return;
+    const Resize r = *pending_;
+    pending_.reset();
+    command(r.time, "resize " + formatShortest(r.width));
+}
 
 void Recorder::command(std::int64_t time, const std::string& text)
 {

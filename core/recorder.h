@@ -4,6 +4,9 @@
 // Writes what the operator does as a script that the headless runner and the window's replay play
 // back exactly: every key, press and resize that reached the model, and between them the simulated
 // milliseconds that passed. Each line is flushed as it is written, so a crash loses at most the last.
+// Resizes that follow each other with nothing else between them are written as the last of them:
+// the resize handler keeps no state, so the model ends the same, and a recording begins with the
+// width the window was shown with rather than the size it had for a moment before.
 
 #include <cstdint>
 #include <optional>
@@ -16,11 +19,16 @@ namespace zelvora {
 class Recorder {
 public:
     explicit Recorder(std::ostream& out) : out_(out) {}
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder() { flush(); }
 
     void comment(std::string_view text);
     void key(std::int64_t time, std::int16_t code);
     void press(std::int64_t time, std::int16_t button, float x, float y);
     void resize(std::int64_t time, float width);
+    /// Writes a resize still held back.
+    void flush();
     /// A write failed (a full disk, a vanished file).
     [[nodiscard]] bool failed() const { return !out_; }
 
@@ -28,7 +36,12 @@ private:
     void command(std::int64_t time, const std::string& text);
 
     std::ostream& out_;
+    struct Resize {
+        std::int64_t time;
+        float width;
+    };
     std::optional<std::int64_t> last_;  ///< the time of the previous command
+    std::optional<Resize> pending_;      ///< the latest of a run of resizes, not yet written
 };
 
 }  // namespace zelvora

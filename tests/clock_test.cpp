@@ -108,6 +108,7 @@ TEST(Recorder, ReplaysToTheSameState)
     testing::RecordingHost host;
     Session live(host);
     live.setRecorder(&recorder);
+    live.resize(17280, 12465);  // shown for a moment at its restored size, then maximised
     live.advanceTo(40);
     live.resize(28800, 16000);
     live.advanceTo(1040);
@@ -117,11 +118,15 @@ TEST(Recorder, ReplaysToTheSameState)
     live.advanceTo(2651);
     live.press(2, 20000.5f, 300.25f);  // on the band: reset
     live.press(2, 5000, 5000);         // on the field: reaches nothing, not recorded
+    live.advanceTo(3000);
+    live.resize(20000, 16000);  // a run of resizes: only the last is written, at its own time
+    live.advanceTo(3500);
+    live.resize(24000, 16000);
     live.advanceTo(4000);
     live.key(27);
     EXPECT_EQ(file.str(),
               "resize 28800\nadvance 1000\nkey 32\nkey 37\nadvance 1611\npress 2 20000.5 300.25\n"
-              "advance 1349\nkey 27\n");
+              "advance 849\nresize 24000\nadvance 500\nkey 27\n");
 
     std::istringstream in(file.str() + "state\n");
     std::ostringstream out, err;

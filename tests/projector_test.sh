@@ -91,8 +91,8 @@ check "the right press reached the model" "$(grep -c '^press 2 ' "$work/drive.tx
 check "the press mapped back through the scale" \
   "$(grep '^press 2 ' "$work/drive.txt" | awk -v x=$((w - 100)) -v y=$((h - 30)) -v s="$auto" \
      '{ dx = $3 - x * 15 / s; dy = $4 - y * 15 / s; print (dx * dx < 1 && dy * dy < 1) ? "yes" : "no (" $3 " " $4 ")" }')" yes
-# Maximised, the model's inner width is the window's pixels x 15 / scale, so the band reaches the edge.
+# The first resize is the maximised window: its pixels x 15 / scale, so the band reaches the edge.
 check "the model's width follows the scale" \
-  "$(grep '^resize ' "$work/drive.txt" | sed -n 2p | awk -v w="$w" -v s="$auto" '{ d = $2 - w * 15 / s; print (d < 0.01 && d > -0.01) ? "yes" : "no (" $2 ")" }')" yes
+  "$(grep '^resize ' "$work/drive.txt" | sed -n 1p | awk -v w="$w" -v s="$auto" '{ d = $2 - w * 15 / s; print (d < 0.01 && d > -0.01) ? "yes" : "no (" $2 ")" }')" yes
 
 finish projector

@@ -39,7 +39,10 @@ xdotool key Escape
 wait "$pid"; check "recording window exits with 0" "$?" 0
 
 commands=$(grep -v '^#' "$work/drive.txt")
-check "first command is the shown width" "$(head -1 <<<"$commands" | grep -c '^resize ')" 1
+# Maximised on a 1600 pixel wide screen, the window is 24000 twips wide inside; the moment it had
+# its restored size before the window manager maximised it is not in the recording.
+check "first command is the shown width" "$(head -1 <<<"$commands")" "resize 24000"
+check "one resize only" "$(grep -c '^resize' <<<"$commands")" 1
 check "last command is Esc" "$(tail -1 <<<"$commands")" "key 27"
 check "the band's right click recorded" "$(grep -c '^press 2 16500 10500$' <<<"$commands")" 1
 check "the left click recorded once, where released" "$(grep -c '^press 1 19500 4500$' <<<"$commands")" 1

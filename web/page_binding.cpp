@@ -433,6 +433,7 @@ EMSCRIPTEN_KEEPALIVE double zvSimulatedNow() { return double(page().session->clo
 EMSCRIPTEN_KEEPALIVE const char* zvRecording()
 {
     zelvora::Page& p = page();
+    if (p.recorder) p.recorder->flush();  // a resize held back to see whether another follows
     p.text = p.recording.str();
     return p.text.c_str();
 }

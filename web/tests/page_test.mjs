@@ -334,15 +334,16 @@ test("the zoom keys scale the page in 10% steps before the browser's zoom, and a
     assert.equal(await b.evaluate("zelvora.scale()"), 0.9);
     for (let i = 0; i < 8; ++i) await b.key({ key: "-", code: "Minus", keyCode: 189, modifiers: ctrl });
     assert.equal(await b.evaluate("zelvora.scale()"), 0.5);
+    // The model's width follows the scale: the page's width in twips at that scale. A run of
+    // resizes is recorded as its last, so the recording so far ends with the width at 50%.
+    const widths = (recording) => [...recording.matchAll(/^resize (\S+)$/gm)].map((m) => Number(m[1]));
+    const cssWidth = await b.evaluate("document.getElementById('stage').clientWidth");
+    assert.equal(widths(await b.evaluate("zelvora.recording()")).at(-1), Math.fround(cssWidth * 15 / 0.5));
     await b.key({ key: "0", code: "Digit0", keyCode: 48, modifiers: ctrl });
     assert.equal(await b.evaluate("zelvora.scale()"), auto);
     const recording = await b.evaluate("zelvora.recording()");
     assert.doesNotMatch(recording, /\nkey /);
-    // The model's width follows the scale: the page's width in twips at each scale.
-    const widths = [...recording.matchAll(/^resize (\S+)$/gm)].map((m) => Number(m[1]));
-    const cssWidth = await b.evaluate("document.getElementById('stage').clientWidth");
-    assert.ok(widths.includes(Math.fround(cssWidth * 15 / 0.5)), widths.join(" "));
-    assert.equal(widths.at(-1), Math.fround(cssWidth * 15));
+    assert.equal(widths(recording).at(-1), Math.fround(cssWidth * 15));
   } finally {
     await b.close();
   }

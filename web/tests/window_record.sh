@@ -7,11 +7,18 @@ demo=$1 out=$2
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
-sleep 0.5
+sleep 1
 "$demo" --record "$out" >/dev/null 2>&1 &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --pid "$pid" | tail -1)
-xdotool windowactivate "$wid" 2>/dev/null || true
+# The window itself, once shown (Qt also makes an unmapped leader window), given the keyboard.
+wid=
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1) || true
+  [[ -n "$wid" ]] && break
+  sleep 0.1
+done
+[[ -n "$wid" ]] || { echo "window_record.sh: no window" >&2; exit 1; }
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"
 sleep 0.5
 xdotool key space; sleep 1.2
 xdotool key Left; sleep 0.8
