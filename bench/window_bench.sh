@@ -48,8 +48,8 @@ car_left() {
 }
 
 printf '%-10s %-22s %6s %8s %9s %12s %8s\n' build scenario cpu% wakeups/s repaints/s pixels/s Xvfb-cpu%
-for spec in "$@"; do
-  name=${spec%%=*}; demo=${spec#*=}
+for build in "$@"; do
+  name=${build%%=*}; demo=${build#*=}
   start "$demo"; measure waiting
   xdotool key space; sleep 0.5; measure "running, car on field"
   xdotool key Left Left Left; sleep 2.5; measure "running, car off field"
@@ -70,8 +70,8 @@ stall() { while kill -STOP "$1" 2>/dev/null; do sleep 0.04; kill -CONT "$1"; sle
 for round in idle busy stalled; do
 [[ $round == busy ]] && speed_loaded
 [[ $round == stalled ]] && { kill "${busy[@]}" 2>/dev/null; busy=(); }
-for spec in "$@"; do
-  name=${spec%%=*}; demo=${spec#*=}
+for build in "$@"; do
+  name=${build%%=*}; demo=${build#*=}
   start "$demo"
   x0=$(car_left)
   # One xdotool for both keys: exactly 10 s lie between them, whatever it takes to start it.
