@@ -14,6 +14,7 @@
 
 #include "app/json_writer.h"
 #include "app/mark_log.h"
+#include "app/replay.h"
 #include "app/script_reader.h"
 #include "app/state_line.h"
 #include "core/design_metrics.h"
@@ -64,18 +65,12 @@ public:
     void drawOnMap(const Mark& mark) override
     {
         if (keepMarks) marks.add(mark);
+        if (replayMarks) replayMarks->add(mark);
         zvMapMark(mark.kind == Mark::Kind::Line, mark.x1, mark.y1, mark.x2, mark.y2, int(mark.color), mark.widthPx);
     }
     bool keepMarks = false;
     MarkLog marks;
-};
-
-/// A script played in real time: each line runs when the simulated clock reaches it.
-struct Replay {
-    std::vector<ScriptLine> lines;
-    std::size_t next = 0;
-    std::optional<std::int64_t> waitUntil;
-    [[nodiscard]] bool active() const { return next < lines.size() || waitUntil.has_value(); }
+    MarkLog* replayMarks = nullptr;  ///< a replay's own log, for its state lines
 };
 
 struct Page {
@@ -84,56 +79,39 @@ struct Page {
     RealTimeClock realTime;
     std::ostringstream recording;
     std::unique_ptr<Recorder> recorder;
-    Replay replay;
+    std::unique_ptr<Replay> replay;
     std::optional<ViewScale> view;  ///< the window's view scale, over the page's CSS pixels
     std::string text;       ///< what the last call answered as text
     std::string lastFixed;  ///< the scene's unmoving part as last sent
     std::uint64_t lastPrint = 0;
 
-    [[nodiscard]] bool running() const { return session->clock.anyEnabled() || replay.active(); }
+    [[nodiscard]] bool replaying() const { return replay && !replay->finished(); }
+    [[nodiscard]] bool running() const { return session->clock.anyEnabled() || replaying(); }
 
     /// Lets the simulated time follow the page's clock, running the ticks due, and the replay.
     void advance(double realMs)
     {
         const std::int64_t t = realTime.simulated(std::int64_t(realMs), running());
-        while (replay.active() && !session->closed()) {
-            if (replay.waitUntil) {
-                if (t < *replay.waitUntil) break;
-                session->advanceTo(*replay.waitUntil);
-                replay.waitUntil.reset();
-                continue;
-            }
-            playLine(replay.lines[replay.next++]);
+        if (replaying()) {
+            std::ostringstream out;
+            replay->step(*session, t, out);
+            std::istringstream lines(out.str());
+            for (std::string line; std::getline(lines, line);) zvReplayState(line.c_str());
+            if (session->closed() || replay->finished()) stopReplay();
         }
-        if (session->closed()) replay = {};
-        session->advanceTo(t);
+        session->advanceTo(replaying() ? replay->limit(t) : t);
     }
 
-    void playLine(const ScriptLine& line)
+    void stopReplay()
     {
-        Session& s = *session;
-        switch (line.kind) {
-        case ScriptLine::Kind::key: s.key(line.code); break;
-        case ScriptLine::Kind::press: s.press(line.code, line.x, line.y); break;
-        case ScriptLine::Kind::resize: s.resize(line.x, s.form.scaleHeight); break;
-        case ScriptLine::Kind::tickCar: s.tickCar(line.count); break;
-        case ScriptLine::Kind::tickSystem: s.tickSystem(line.count); break;
-        case ScriptLine::Kind::advance: replay.waitUntil = s.clock.now() + line.count; break;
-        case ScriptLine::Kind::state: {
-            std::ostringstream out;
-            writeStateLine(out, s.form, host.marks);
-            zvReplayState(out.str().c_str());
-            break;
-        }
-        case ScriptLine::Kind::empty:
-        case ScriptLine::Kind::error: break;
-        }
+        replay.reset();
+        host.replayMarks = nullptr;
     }
 
     /// A fresh window model; the page then tells it its size, which starts the recording.
     void start(double realMs, const char* comment)
     {
-        replay = {};
+        stopReplay();
         recorder.reset();
         session.reset();
         host.marks.drainTo(discard);
@@ -250,7 +228,7 @@ EMSCRIPTEN_KEEPALIVE void zvKey(double realMs, int code, int shift)
 {
     zelvora::Page& p = page();
     p.advance(realMs);
-    if (!p.replay.active() || code == zelvora::keys::escape) p.session->key(std::int16_t(code), std::int16_t(shift));
+    if (!p.replaying() || code == zelvora::keys::escape) p.session->key(std::int16_t(code), std::int16_t(shift));
 }
 
 /// Answers whether the press reached the model (it did only on the window's surface).
@@ -258,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE int zvPress(double realMs, int button, float x, float y, in
 {
     zelvora::Page& p = page();
     p.advance(realMs);
-    if (p.replay.active()) return 0;
+    if (p.replaying()) return 0;
     return p.session->press(std::int16_t(button), x, y, std::int16_t(shift));
 }
 
@@ -285,7 +263,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
         m.beginObject();
         m.key("closed").value(f.closed);
         m.key("running").value(p.session->clock.anyEnabled());
-        m.key("replaying").value(p.replay.active());
+        m.key("replaying").value(p.replaying());
         m.key("currentCell").value(int(f.currentCell));
         m.key("leaderNode").value(int(f.leaderNode));
         m.key("lastNearest").value(int(f.lastNearest));
@@ -443,22 +421,16 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplay(double realMs, float width, float heig
 {
     using namespace zelvora;
     Page& p = page();
-    std::vector<ScriptLine> lines;
     std::istringstream in(script);
-    std::string line;
-    for (std::int64_t number = 1; std::getline(in, line); ++number) {
-        ScriptLine read = readScriptLine(line);
-        if (read.kind == ScriptLine::Kind::error) {
-            p.text = "line " + std::to_string(number) + ": " + read.error;
-            return p.text.c_str();
-        }
-        if (read.kind != ScriptLine::Kind::empty) lines.push_back(std::move(read));
-    }
+    std::unique_ptr<Replay> replay = Replay::read(in, p.text);
+    if (!replay) return p.text.c_str();
     // A replay starts where a recording starts: the design width, then the script's own lines.
     p.start(realMs, "replayed in the Zelvora Demo page");
     (void)width;
     p.session->resize(layout::designInnerWidth, height);
-    p.replay.lines = std::move(lines);
+    p.replay = std::move(replay);
+    p.replay->start(p.session->clock.now());
+    p.host.replayMarks = &p.replay->marks();
     p.text.clear();
     return p.text.c_str();
 }
