@@ -24,8 +24,6 @@ public:
     void runLine(std::int64_t lineNumber, std::string_view line);
     /// Runs a whole script; answers the exit status: 1 if any line was an error, else 0.
     int run(std::istream& in);
-    /// Runs a line already read.
-    void execute(const ScriptLine& line);
 
     /// Lets at most this many simulated milliseconds pass in all (a tick called directly counts
     /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
@@ -37,6 +35,7 @@ public:
 
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
+    void execute(const ScriptLine& line);
     void drawOnMap(const Mark& mark) override;
     /// Takes up to `wanted` units of `cost` ms each from the budget; answers how many it may run.
     std::int64_t spend(std::int64_t wanted, std::int64_t cost);

@@ -19,7 +19,7 @@ public:
     std::int64_t simulated(std::int64_t realMs, bool running)
     {
         if (!lastReal_) {
-            offset_ = first_ = realMs;
+            offset_ = realMs;
         } else {
             const std::int64_t gap = realMs - *lastReal_;
             if (gap < 0) offset_ += gap;  // a clock that stepped back: no time passes
@@ -28,13 +28,10 @@ public:
         lastReal_ = realMs;
         return realMs - offset_;
     }
-    /// Milliseconds skipped so far (the sum of the long gaps).
-    [[nodiscard]] std::int64_t skipped() const { return lastReal_ ? offset_ - first_ : 0; }
 
 private:
     std::optional<std::int64_t> lastReal_;
     std::int64_t offset_ = 0;
-    std::int64_t first_ = 0;
 };
 
 }  // namespace zelvora

@@ -111,10 +111,11 @@ std::int64_t MainWindow::simulatedNow()
     return realClock_.simulated(monotonic_.elapsed(), session_.clock.anyEnabled());
 }
 
-void MainWindow::catchUp()
+std::int64_t MainWindow::catchUp()
 {
     const std::int64_t now = simulatedNow();
     session_.advanceTo(replay_ ? replay_->limit(now) : now);
+    return now;
 }
 
 void MainWindow::frame()
@@ -128,11 +129,13 @@ void MainWindow::stepReplay()
 {
     if (!replay_) return;
     const bool wasReplaying = !replay_->finished();
-    catchUp();
-    const std::int64_t now = simulatedNow();
+    const std::int64_t now = catchUp();
     const auto next = replay_->step(session_, now, std::cout);
     if (next) replayTimer_.start(int(std::min<std::int64_t>(*next - now, 1 << 30)));
-    if (wasReplaying && replay_->finished()) applySize();  // the window is the operator's again
+    if (wasReplaying && replay_->finished()) {
+        host_.markLog = nullptr;  // no more state lines: nothing to keep the marks for
+        applySize();              // the window is the operator's again
+    }
     afterHandler();
 }
 

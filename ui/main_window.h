@@ -63,8 +63,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
-    /// Before any input: the ticks due up to its time run first.
-    void catchUp();
+    /// Before any input: the ticks due up to its time run first. Answers that time.
+    std::int64_t catchUp();
     /// After every input or frame: close if the program ended, pace the frames to the clock,
     /// repaint what changed.
     void afterHandler();
