@@ -195,8 +195,10 @@ test("a stall of the page longer than 250 ms is skipped, not caught up: the car 
     const before = await b.evaluate(read);
     // The debugger holds the page's script for a second: no frame runs meanwhile.
     await b.page("Debugger.enable");
+    // Listening before asking: the event may come in the same read as the answer to the pause.
+    const paused = b.waitFor("Debugger.paused");
     await b.page("Debugger.pause");
-    await b.waitFor("Debugger.paused");
+    await paused;
     await new Promise((r) => setTimeout(r, 1000));
     await b.page("Debugger.resume");
     await b.page("Debugger.disable");
