@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/replay.h"
-#include "core/recorder.h"
+#include "script/replay.h"
+#include "script/recorder.h"
 #include "ui/main_window.h"
 
 namespace {

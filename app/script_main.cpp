@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/binary_stdio.h"
-#include "app/printable.h"
-#include "app/script_runner.h"
+#include "script/binary_stdio.h"
+#include "script/printable.h"
+#include "script/script_runner.h"
 
 namespace {
 constexpr const char* usage =

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "core/design_metrics.h"
 #include "core/frm_main.h"
 #include "core/key_codes.h"

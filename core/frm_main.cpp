@@ -5,7 +5,7 @@
 
 #include "core/field_geometry.h"
 #include "core/run_cycle.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 

@@ -7,7 +7,7 @@
 //   Form_KeyDown, Form_MouseDown,
 //   Form_Click, tmrCar_Timer       vehicle/
 //   tmrSystem_Timer                tracking/
-//   Form_Resize                    ui/form_resize.cpp
+//   Form_Resize                    core/form_resize.cpp
 // A host (the Qt window, the script driver, a test) feeds the handlers its events, reads the model
 // to show it, and drains `damage` to repaint exactly what a handler touched.
 

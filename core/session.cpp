@@ -2,7 +2,6 @@
 #include "core/session.h"
 
 #include "core/key_codes.h"
-#include "core/recorder.h"
 
 namespace zelvora {
 
@@ -14,7 +13,6 @@ Session::Session(Host& host) : form(host), clock(form)
 void Session::key(std::int16_t code, std::int16_t shift)
 {
     if (form.closed) return;
-    if (recorder_) recorder_->key(clock.now(), code);
     form.Form_KeyDown(code, shift);
     clock.followTimers();
 }
@@ -22,7 +20,6 @@ void Session::key(std::int16_t code, std::int16_t shift)
 bool Session::press(std::int16_t button, float x, float y, std::int16_t shift)
 {
     if (form.closed || !form.isOnSurface(x, y)) return false;
-    if (recorder_) recorder_->press(clock.now(), button, x, y);
     form.Form_MouseDown(button, shift, x, y);
     if (button == buttons::left) form.Form_Click();
     clock.followTimers();
@@ -32,7 +29,6 @@ bool Session::press(std::int16_t button, float x, float y, std::int16_t shift)
 void Session::resize(float width, float height)
 {
     if (form.closed) return;
-    if (recorder_) recorder_->resize(clock.now(), width);
     form.setInnerSize(width, height);
     form.Form_Resize();
     clock.followTimers();

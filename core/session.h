@@ -12,8 +12,6 @@
 
 namespace zelvora {
 
-class Recorder;
-
 class Session {
 public:
     /// Creates the window from its static description and runs its load handler.
@@ -23,9 +21,6 @@ public:
 
     FrmMain form;
     TickScheduler clock;
-
-    /// Writes every key, press and resize from now on; nullptr stops recording.
-    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
 
     void advanceTo(std::int64_t time) { clock.advanceTo(time); }
     /// A key-down with the platform's key code. Nothing reaches the model after the window closed.
@@ -40,9 +35,6 @@ public:
     void tickSystem(std::int64_t count);
 
     [[nodiscard]] bool closed() const { return form.closed; }
-
-private:
-    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace zelvora

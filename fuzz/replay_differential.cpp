@@ -3,14 +3,14 @@
 
 #include <sstream>
 
-#include "app/mark_log.h"
-#include "app/replay.h"
-#include "app/script_reader.h"
+#include "script/mark_log.h"
+#include "script/replay.h"
+#include "script/script_reader.h"
 #include "core/design_metrics.h"
 #include "core/host.h"
 #include "core/run_cycle.h"
 #include "core/session.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora::fuzz {
 

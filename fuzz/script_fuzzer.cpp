@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "fuzz/replay_differential.h"
 
 namespace {

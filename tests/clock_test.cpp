@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The one clock of every host, the recorder that writes a drive as a script, and input shown back
-// safely in errors.
+// The one clock of every host, and input shown back safely in errors.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/printable.h"
-#include "app/script_runner.h"
-#include "core/real_time_clock.h"
-#include "core/recorder.h"
+#include "script/printable.h"
+#include "script/script_runner.h"
+#include "live/real_time_clock.h"
 #include "core/session.h"
 #include "fixture.h"
 
@@ -98,55 +96,6 @@ TEST(Clock, RealTimeSkipsLongGapsOnlyWhileRunning)
     };
     RealTimeClock clock;
     for (const Reading& r : readings) EXPECT_EQ(clock.simulated(r.real, r.running), r.simulated) << r.real;
-}
-
-// What a recording holds, and that the headless runner reproduces the session that made it.
-TEST(Recorder, ReplaysToTheSameState)
-{
-    std::ostringstream file;
-    Recorder recorder(file);
-    testing::RecordingHost host;
-    Session live(host);
-    live.setRecorder(&recorder);
-    live.resize(17280, 12465);  // shown for a moment at its restored size, then maximised
-    live.advanceTo(40);
-    live.resize(28800, 16000);
-    live.advanceTo(1040);
-    live.key(32);
-    live.advanceTo(1040);
-    live.key(37);
-    live.advanceTo(2651);
-    live.press(2, 20000.5f, 300.25f);  // on the band: reset
-    live.press(2, 5000, 5000);         // on the field: reaches nothing, not recorded
-    live.advanceTo(3000);
-    live.resize(20000, 16000);  // a run of resizes: only the last is written, at its own time
-    live.advanceTo(3500);
-    live.resize(24000, 16000);
-    live.advanceTo(4000);
-    live.key(27);
-    EXPECT_EQ(file.str(),
-              "resize 28800\nadvance 1000\nkey 32\nkey 37\nadvance 1611\npress 2 20000.5 300.25\n"
-              "advance 849\nresize 24000\nadvance 500\nkey 27\n");
-
-    std::istringstream in(file.str() + "state\n");
-    std::ostringstream out, err;
-    ScriptRunner runner(out, err);
-    ASSERT_EQ(runner.run(in), 0) << err.str();
-    const FrmMain& a = live.form;
-    const FrmMain& b = runner.form();
-    EXPECT_EQ(a.car.rect, b.car.rect);
-    EXPECT_EQ(a.intervalCount, b.intervalCount);
-    EXPECT_EQ(a.carAngle, b.carAngle);
-    EXPECT_EQ(a.carRadians, b.carRadians);
-    EXPECT_EQ(a.lastNearest, b.lastNearest);
-    EXPECT_EQ(a.lblBase[0].caption, b.lblBase[0].caption);
-    EXPECT_EQ(a.lblTitle.rect, b.lblTitle.rect);
-    EXPECT_TRUE(b.closed);
-    const std::string state = out.str();
-    std::size_t replayedMarks = 0;
-    for (auto p = state.find("\"type\":"); p != std::string::npos; p = state.find("\"type\":", p + 1)) ++replayedMarks;
-    EXPECT_GT(host.marks.size(), 100u);
-    EXPECT_EQ(host.marks.size(), replayedMarks) << "every mark of the live drive is in the replayed state line";
 }
 
 // Control bytes, DEL, C1 controls and broken UTF-8 come out escaped; valid text stays; a long

@@ -5,7 +5,7 @@
 
 #include "core/design_metrics.h"
 #include "core/frm_main.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora::testing {
 

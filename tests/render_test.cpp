@@ -8,7 +8,7 @@
 #include <sstream>
 #include <gtest/gtest.h>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 #include "core/design_metrics.h"
 #include "core/key_codes.h"
 #include "ui/main_window.h"

@@ -9,7 +9,7 @@
 #include "core/key_codes.h"
 #include "ui/qt_host.h"
 #include "ui/scene_painter.h"
-#include "ui/view_scale.h"
+#include "live/view_scale.h"
 
 namespace zelvora {
 

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 
 namespace zelvora {
 

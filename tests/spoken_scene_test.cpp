@@ -4,7 +4,7 @@
 
 #include "core/key_codes.h"
 #include "tests/fixture.h"
-#include "ui/spoken_scene.h"
+#include "live/spoken_scene.h"
 
 namespace zelvora {
 

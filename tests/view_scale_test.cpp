@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixture.h"
-#include "ui/view_scale.h"
+#include "live/view_scale.h"
 
 namespace zelvora {
 

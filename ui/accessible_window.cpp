@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/spoken_scene.h"
+#include "live/spoken_scene.h"
 
 namespace zelvora {
 

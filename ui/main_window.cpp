@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/replay.h"
+#include "script/replay.h"
 #include "core/key_codes.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 
@@ -66,11 +66,11 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 }  // namespace
 
 MainWindow::MainWindow()
-    : session_(host_), view_(designContent(session_.form)), announcer_(*this, session_.form.tmrSystem.intervalMs)
+    : live_(host_), view_(designContent(live_.form())), announcer_(*this, live_.form().tmrSystem.intervalMs)
 {
     installAccessibleScene();
     monotonic_.start();
-    FrmMain& form = session_.form;
+    const FrmMain& form = live_.form();
     setWindowTitle(QString::fromStdString(form.caption));
     QIcon icon(QStringLiteral(":/pictures/icon.svg"));
     icon.addFile(QStringLiteral(":/pictures/icon-32.png"), QSize(32, 32));
@@ -83,16 +83,16 @@ MainWindow::MainWindow()
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     host_.onMapDrawn = [this](const QRect& area) {
-        update(QRectF(area).translated(painter_.mapInnerBox(session_.form, devicePixelRatioF()).topLeft()).toAlignedRect());
+        update(QRectF(area).translated(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).topLeft()).toAlignedRect());
     };
     followScreen();
 
     // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
-    replayTimer_.setTimerType(Qt::PreciseTimer);
-    replayTimer_.setSingleShot(true);
-    connect(&replayTimer_, &QTimer::timeout, this, &MainWindow::stepReplay);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
     paintedCar_ = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
 }
 
@@ -100,42 +100,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::replay(std::unique_ptr<Replay> replay)
 {
-    replay_ = std::move(replay);
-    host_.markLog = &replay_->marks();
-}
-
-bool MainWindow::replaying() const { return replay_ && !replay_->finished(); }
-
-std::int64_t MainWindow::simulatedNow()
-{
-    return realClock_.simulated(monotonic_.elapsed(), session_.clock.anyEnabled());
-}
-
-std::int64_t MainWindow::catchUp()
-{
-    const std::int64_t now = simulatedNow();
-    session_.advanceTo(replay_ ? replay_->limit(now) : now);
-    return now;
+    live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
 }
 
 void MainWindow::frame()
 {
-    if (replaying()) return stepReplay();
-    catchUp();
-    afterHandler();
-}
-
-void MainWindow::stepReplay()
-{
-    if (!replay_) return;
-    const bool wasReplaying = !replay_->finished();
-    const std::int64_t now = catchUp();
-    const auto next = replay_->step(session_, now, std::cout);
-    if (next) replayTimer_.start(int(std::min<std::int64_t>(*next - now, 1 << 30)));
-    if (wasReplaying && replay_->finished()) {
-        host_.markLog = nullptr;  // no more state lines: nothing to keep the marks for
-        applySize();              // the window is the operator's again
-    }
+    live_.frame(realNow());
     afterHandler();
 }
 
@@ -151,7 +121,7 @@ void MainWindow::followScreen()
 void MainWindow::fitMap()
 {
     const qreal ratio = devicePixelRatioF();
-    host_.map.setGeometry(painter_.mapInnerBox(session_.form, ratio).size(), ratio, painter_.viewScale());
+    host_.map.setGeometry(painter_.mapInnerBox(live_.form(), ratio).size(), ratio, painter_.viewScale());
 }
 
 bool MainWindow::followViewScale()
@@ -200,46 +170,47 @@ bool MainWindow::takeZoomKey(const QKeyEvent& e)
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) followScreen();
-    if (e->type() == QEvent::Show && !shown_) {
-        shown_ = true;
-        if (replay_) {
-            replay_->start(simulatedNow());
-            QTimer::singleShot(0, this, &MainWindow::stepReplay);
-        }
+    if (e->type() == QEvent::Show && !live_.shown()) {
+        followViewScale();
+        live_.show(realNow(), modelInnerSize());
+        afterHandler();
     }
     return QWidget::event(e);
 }
 
-void MainWindow::followClock()
-{
-    const bool running = session_.clock.anyEnabled();
-    if (running && !frameTimer_.isActive()) {
-        // Paced to the screen: a frame every refresh (60 a second on most screens).
-        const QScreen* s = screen();
-        const qreal hz = s && s->refreshRate() >= 20 ? std::min<qreal>(s->refreshRate(), 240) : 60;
-        frameTimer_.start(std::max(1, int(1000 / hz)));
-    } else if (!running && frameTimer_.isActive()) {
-        frameTimer_.stop();
-    }
-}
-
 void MainWindow::afterHandler()
 {
-    if (session_.closed()) {
-        session_.form.damage.clear();
+    if (live_.closed()) {
+        live_.form().damage.clear();
         frameTimer_.stop();
-        replayTimer_.stop();
+        wakeTimer_.stop();
         close();
         return;
     }
-    followClock();
+    // Paced to the screen while the model's timers run: a frame every refresh (60 a second on
+    // most screens); otherwise a single wake-up for a replay's next command, or none at all.
+    const LiveSession::Wake wake = live_.wake();
+    if (wake.kind == LiveSession::Wake::Kind::everyFrame) {
+        wakeTimer_.stop();
+        if (!frameTimer_.isActive()) {
+            const QScreen* s = screen();
+            const qreal hz = s && s->refreshRate() >= 20 ? std::min<qreal>(s->refreshRate(), 240) : 60;
+            frameTimer_.start(std::max(1, int(1000 / hz)));
+        }
+    } else {
+        frameTimer_.stop();
+        if (wake.kind == LiveSession::Wake::Kind::at)
+            wakeTimer_.start(int(std::clamp<std::int64_t>(wake.realMs - realNow(), 0, 1 << 30)));
+        else
+            wakeTimer_.stop();
+    }
     repaintChanges();
     announcer_.sceneChanged();
 }
 
 void MainWindow::repaintChanges()
 {
-    FrmMain& form = session_.form;
+    FrmMain& form = live_.form();
     QRegion changed;
     for (const RectF& r : form.damage) changed += painter_.toWindow(r).adjusted(-2, -2, 2, 2);
     form.damage.clear();
@@ -260,7 +231,7 @@ void MainWindow::paintEvent(QPaintEvent* e)
     QPainter p(this);
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        painter_.paint(p, session_.form, host_.map, r);
+        painter_.paint(p, live_.form(), host_.map, r);
     }
 }
 
@@ -269,21 +240,19 @@ QImage MainWindow::render(qreal devicePixelRatio)
     QImage image((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
-    painter_.paint(p, session_.form, host_.map, rect());
+    painter_.paint(p, live_.form(), host_.map, rect());
     return image;
+}
+
+SizeF MainWindow::modelInnerSize() const
+{
+    return view_.modelInnerSize();  // the window's pixels x 15 at 1:1
 }
 
 void MainWindow::applySize()
 {
     followViewScale();
-    catchUp();
-    // A replay plays the script's widths: the headless runner starts at the design width too.
-    if (replaying()) {
-        if (session_.form.scaleWidth == 0) session_.resize(layout::designInnerWidth, layout::designInnerHeight);
-    } else {
-        const SizeF inner = view_.modelInnerSize();  // the window's pixels x 15 at 1:1
-        session_.resize(inner.width, inner.height);
-    }
+    live_.resize(realNow(), modelInnerSize());
     afterHandler();
 }
 
@@ -296,20 +265,15 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
     if (takeZoomKey(*e)) return;
-    const std::int16_t code = keyCodeOf(e->key());
-    // During a replay the operator can only end the program.
-    if (replaying() && code != keys::escape) return;
-    catchUp();
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
-    session_.key(code, shiftStateOf(e->modifiers()));
+    live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));
     afterHandler();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)
 {
-    if (replaying()) return;
     const QPointF at = toModel(e->position());
-    const bool onSurface = session_.form.isOnSurface(float(at.x()), float(at.y()));
+    const bool onSurface = live_.form().isOnSurface(float(at.x()), float(at.y()));
     if (e->button() == Qt::LeftButton) {
         // A left click reaches the model when it is released, as one press and click.
         leftPressOnSurface_ = onSurface;
@@ -317,30 +281,23 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
     }
     const std::int16_t button = buttonCodeOf(e->button());
     if (!onSurface || button == 0) return;
-    catchUp();
-    session_.press(button, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()));
-    afterHandler();
+    if (live_.press(realNow(), button, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) afterHandler();
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !leftPressOnSurface_ || replaying()) return;
+    if (e->button() != Qt::LeftButton || !leftPressOnSurface_) return;
     leftPressOnSurface_ = false;
     const QPointF at = toModel(e->position());
-    catchUp();
-    if (!session_.press(buttons::left, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) return;
-    afterHandler();
+    if (live_.press(realNow(), buttons::left, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) afterHandler();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     // Closing from the window manager ends the program just as Esc does: at once, no question.
-    if (!session_.closed()) {
-        catchUp();
-        session_.key(keys::escape);
-    }
+    live_.end(realNow());
     frameTimer_.stop();
-    replayTimer_.stop();
+    wakeTimer_.stop();
     e->accept();
 }
 

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The one window: it paints the model, lets simulated time pass with a monotonic clock, feeds the
-// session keys, mouse presses and resizes, and repaints only what changed on the screen.
+// The one window: it turns Qt's events into the live session's calls, with the time of a
+// monotonic clock, wakes when the session asks, paints the model and repaints only what changed on
+// the screen.
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
-#include "core/real_time_clock.h"
-#include "core/session.h"
+#include "live/live_session.h"
 #include "ui/accessible_window.h"
 #include "ui/qt_host.h"
 #include "ui/scene_painter.h"
-#include "ui/view_scale.h"
+#include "live/view_scale.h"
 
 namespace zelvora {
 
@@ -28,28 +28,29 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    [[nodiscard]] const FrmMain& form() const { return session_.form; }
+    [[nodiscard]] const FrmMain& form() const { return live_.form(); }
     /// The model itself, for a test that calls its handlers directly.
-    [[nodiscard]] FrmMain& form() { return session_.form; }
-    [[nodiscard]] Session& session() { return session_; }
+    [[nodiscard]] FrmMain& form() { return live_.form(); }
+    [[nodiscard]] Session& session() { return live_.session(); }
+    [[nodiscard]] LiveSession& live() { return live_; }
     /// Paints the whole window into an image at the given device-pixel ratio, as the screen shows it.
     [[nodiscard]] QImage render(qreal devicePixelRatio = 1.0);
 
     /// Writes every key, press and resize that reaches the model from now on.
-    void record(Recorder* recorder) { session_.setRecorder(recorder); }
-    /// Plays a script in real time once the window is shown; the operator's keys and clicks are
-    /// ignored meanwhile, except Esc.
+    void record(Recorder* recorder) { live_.record(recorder); }
+    /// Plays a script in real time once the window is shown, its state lines on standard output;
+    /// the operator's keys and clicks are ignored meanwhile, except Esc.
     void replay(std::unique_ptr<Replay> replay);
 
-    /// The simulated time now, from the monotonic clock (whole milliseconds).
-    [[nodiscard]] std::int64_t simulatedNow();
+    /// The monotonic clock's reading, in whole milliseconds.
+    [[nodiscard]] std::int64_t realNow() const { return monotonic_.elapsed(); }
     /// Runs the ticks due up to now, then repaints what changed: one frame.
     void frame();
 
     /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
     [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
     // What the accessible tree reads.
-    [[nodiscard]] const FrmMain& sceneForm() const override { return session_.form; }
+    [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
     [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return painter_.toWindow(twips); }
 
 protected:
@@ -63,16 +64,13 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
-    /// Before any input: the ticks due up to its time run first. Answers that time.
-    std::int64_t catchUp();
-    /// After every input or frame: close if the program ended, pace the frames to the clock,
+    /// After every input or frame: close if the program ended, wake when the session asks,
     /// repaint what changed.
     void afterHandler();
     void repaintChanges();
     void followScreen();
     void followClock();
     void applySize();
-    [[nodiscard]] bool replaying() const;
     // The view scale between the model and the screen.
     /// Ctrl+Plus, Ctrl+=, Ctrl+Minus, Ctrl+0: taken here, before the key handler, and never the
     /// model's: no command of the demo, and no line of a recording.
@@ -83,21 +81,18 @@ private:
     void fitMap();
     /// A window point (device-independent pixels) in the model's twips.
     [[nodiscard]] QPointF toModel(QPointF windowPoint) const;
-    void stepReplay();
+    [[nodiscard]] SizeF modelInnerSize() const;
 
     QtHost host_;
-    Session session_;
+    LiveSession live_;
     ScenePainter painter_;
     ViewScale view_;
     SceneAnnouncer announcer_;
     QElapsedTimer monotonic_;
-    RealTimeClock realClock_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
-    QTimer replayTimer_;   ///< wakes a replay for its next command
-    std::unique_ptr<Replay> replay_;
+    QTimer wakeTimer_;     ///< wakes a replay for its next command
     QRect paintedCar_;     ///< the car's box as last painted
     bool leftPressOnSurface_ = false;
-    bool shown_ = false;
     qreal mapRatio_ = 0;
 };
 

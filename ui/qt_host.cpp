@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/design_metrics.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 
@@ -86,7 +86,6 @@ SizeF QtHost::measureText(const FontSpec& font, std::string_view text) const
 
 void QtHost::drawOnMap(const Mark& mark)
 {
-    if (markLog) markLog->add(mark);
     const QRect touched = map.draw(mark);
     if (onMapDrawn && !touched.isEmpty()) onMapDrawn(touched);
 }

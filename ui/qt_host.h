@@ -14,8 +14,6 @@
 
 class QPainter;
 
-#include "app/mark_log.h"
-
 #include "core/host.h"
 
 namespace zelvora {
@@ -69,8 +67,6 @@ public:
     void drawOnMap(const Mark& mark) override;
 
     MapCanvas map;
-    /// Where set, every mark is also written down, for the state lines of a replay.
-    MarkLog* markLog = nullptr;
     /// Called with the area of the map (logical pixels of the map) that a mark touched.
     std::function<void(const QRect&)> onMapDrawn;
 };

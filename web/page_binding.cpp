@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The browser page's way into the core: the same session, clock, recorder and script reader as the
-// window and the headless runner. The page calls these with its monotonic time in whole
-// milliseconds; text is measured and map marks are drawn by the page's JavaScript.
+// The browser page's way into the core: the same live session as the window, around the same
+// model, clock, recorder and script reader as the headless runner. The page calls these with its
+// monotonic time in whole milliseconds; text is measured and map marks are drawn by the page's
+// JavaScript.
 
 #include <emscripten/emscripten.h>
 
@@ -12,19 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/json_writer.h"
-#include "app/mark_log.h"
-#include "app/replay.h"
-#include "app/script_reader.h"
-#include "app/state_line.h"
+#include "script/json_writer.h"
+#include "script/mark_log.h"
+#include "script/replay.h"
+#include "script/script_reader.h"
+#include "script/state_line.h"
 #include "core/design_metrics.h"
 #include "core/key_codes.h"
-#include "core/real_time_clock.h"
-#include "core/recorder.h"
-#include "core/session.h"
-#include "ui/layout.h"
-#include "ui/spoken_scene.h"
-#include "ui/view_scale.h"
+#include "live/live_session.h"
+#include "script/recorder.h"
+#include "core/layout.h"
+#include "live/spoken_scene.h"
+#include "live/view_scale.h"
 
 // clang-format off
 EM_JS(double, zvTextWidth, (const char* face, int pixelSize, int bold, const char* text), {
@@ -65,71 +65,45 @@ public:
     void drawOnMap(const Mark& mark) override
     {
         if (keepMarks) marks.add(mark);
-        if (replayMarks) replayMarks->add(mark);
         zvMapMark(mark.kind == Mark::Kind::Line, mark.x1, mark.y1, mark.x2, mark.y2, int(mark.color), mark.widthPx);
     }
     bool keepMarks = false;
     MarkLog marks;
-    MarkLog* replayMarks = nullptr;  ///< a replay's own log, for its state lines
 };
 
 struct Page {
     PageHost host;
-    std::unique_ptr<Session> session;
-    RealTimeClock realTime;
+    std::unique_ptr<LiveSession> live;
     std::ostringstream recording;
     std::unique_ptr<Recorder> recorder;
-    std::unique_ptr<Replay> replay;
     std::optional<ViewScale> view;  ///< the window's view scale, over the page's CSS pixels
     std::string text;       ///< what the last call answered as text
     std::string lastFixed;  ///< the scene's unmoving part as last sent
     std::uint64_t lastPrint = 0;
 
-    [[nodiscard]] bool replaying() const { return replay && !replay->finished(); }
-    [[nodiscard]] bool running() const { return session->clock.anyEnabled() || replaying(); }
+    [[nodiscard]] Session& session() { return live->session(); }
 
-    /// Lets the simulated time follow the page's clock, running the ticks due, and the replay.
-    void advance(double realMs)
+    /// A fresh window model; the page then tells it its size, which shows it. With `record`, what
+    /// the operator does is recorded from then on.
+    void start(bool record, const char* comment)
     {
-        const std::int64_t t = realTime.simulated(std::int64_t(realMs), running());
-        if (replaying()) {
-            std::ostringstream out;
-            replay->step(*session, t, out);
-            std::istringstream lines(out.str());
-            for (std::string line; std::getline(lines, line);) zvReplayState(line.c_str());
-            if (session->closed() || replay->finished()) stopReplay();
-        }
-        session->advanceTo(replaying() ? replay->limit(t) : t);
-    }
-
-    void stopReplay()
-    {
-        replay.reset();
-        host.replayMarks = nullptr;
-    }
-
-    /// A fresh window model; the page then tells it its size, which starts the recording.
-    void start(double realMs, const char* comment)
-    {
-        stopReplay();
+        live.reset();
         recorder.reset();
-        session.reset();
         host.marks.drainTo(discard);
-        realTime = RealTimeClock();
         recording.str("");
         recording.clear();
-        session = std::make_unique<Session>(host);
+        live = std::make_unique<LiveSession>(host);
         const std::optional<ViewScale> old = view;
-        view.emplace(designContent(session->form));
+        view.emplace(designContent(live->form()));
         if (old) {
             // The zoom and the page's size stay what they were across a new start.
             view->setWindowSize(pageWidth, pageHeight);
             if (auto zoom = old->zoomPercent()) zoomTo(*zoom);
         }
-        realTime.simulated(std::int64_t(realMs), false);
+        if (!record) return;
         recorder = std::make_unique<Recorder>(recording);
         recorder->comment(comment);
-        session->setRecorder(recorder.get());
+        live->record(recorder.get());
     }
 
     void zoomTo(int percent)
@@ -214,47 +188,57 @@ using zelvora::page;
 
 extern "C" {
 
-/// A fresh window model, loaded; the page's first resize is the recording's first line.
-EMSCRIPTEN_KEEPALIVE void zvStart(double realMs) { page().start(realMs, "recorded in the Zelvora Demo page"); }
+/// A fresh window model, loaded; the page's first resize shows it and begins the recording.
+EMSCRIPTEN_KEEPALIVE void zvStart(double) { page().start(true, "recorded in the Zelvora Demo page"); }
 
 /// Runs what is due up to now; answers whether the page must keep requesting frames.
 EMSCRIPTEN_KEEPALIVE int zvFrame(double realMs)
 {
-    page().advance(realMs);
-    return page().running() && !page().session->closed();
+    zelvora::LiveSession& live = *page().live;
+    live.frame(std::int64_t(realMs));
+    return live.wake().kind == zelvora::LiveSession::Wake::Kind::everyFrame;
+}
+
+/// Where no frame is needed: in how many milliseconds a replay's next command is due, or -1.
+EMSCRIPTEN_KEEPALIVE double zvWakeIn(double realMs)
+{
+    const zelvora::LiveSession::Wake wake = page().live->wake();
+    if (wake.kind != zelvora::LiveSession::Wake::Kind::at) return -1;
+    return std::max(0.0, double(wake.realMs) - std::floor(realMs));
 }
 
 EMSCRIPTEN_KEEPALIVE void zvKey(double realMs, int code, int shift)
 {
-    zelvora::Page& p = page();
-    p.advance(realMs);
-    if (!p.replaying() || code == zelvora::keys::escape) p.session->key(std::int16_t(code), std::int16_t(shift));
+    page().live->key(std::int64_t(realMs), std::int16_t(code), std::int16_t(shift));
 }
 
 /// Answers whether the press reached the model (it did only on the window's surface).
 EMSCRIPTEN_KEEPALIVE int zvPress(double realMs, int button, float x, float y, int shift)
 {
-    zelvora::Page& p = page();
-    p.advance(realMs);
-    if (p.replaying()) return 0;
-    return p.session->press(std::int16_t(button), x, y, std::int16_t(shift));
+    return page().live->press(std::int64_t(realMs), std::int16_t(button), x, y, std::int16_t(shift));
 }
 
-EMSCRIPTEN_KEEPALIVE int zvOnSurface(float x, float y) { return page().session->form.isOnSurface(x, y); }
+EMSCRIPTEN_KEEPALIVE int zvOnSurface(float x, float y) { return page().live->form().isOnSurface(x, y); }
 
+/// The page's size in model twips: the first shows the model, a later one resizes it (during a
+/// replay only once the replay has ended).
 EMSCRIPTEN_KEEPALIVE void zvResize(double realMs, float width, float height)
 {
-    zelvora::Page& p = page();
-    p.advance(realMs);
-    p.session->resize(width, height);
+    zelvora::LiveSession& live = *page().live;
+    if (live.shown()) live.resize(std::int64_t(realMs), {width, height});
+    else live.show(std::int64_t(realMs), {width, height});
 }
+
+/// Whether a replay is under way, and whether one was played to its end or stopped.
+EMSCRIPTEN_KEEPALIVE int zvReplaying() { return page().live->replaying(); }
+EMSCRIPTEN_KEEPALIVE int zvReplayed() { return page().live->replayed(); }
 
 /// Every drawable control as JSON.
 EMSCRIPTEN_KEEPALIVE const char* zvScene()
 {
     using namespace zelvora;
     Page& p = page();
-    const FrmMain& f = p.session->form;
+    const FrmMain& f = p.live->form();
     // What moves every frame, and the rest, which is sent only when it changed: most frames
     // only the car has moved.
     std::string moving;
@@ -262,8 +246,8 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
         JsonWriter m(moving);
         m.beginObject();
         m.key("closed").value(f.closed);
-        m.key("running").value(p.session->clock.anyEnabled());
-        m.key("replaying").value(p.replaying());
+        m.key("running").value(p.session().clock.anyEnabled());
+        m.key("replaying").value(p.live->replaying());
         m.key("currentCell").value(int(f.currentCell));
         m.key("leaderNode").value(int(f.leaderNode));
         m.key("lastNearest").value(int(f.lastNearest));
@@ -275,7 +259,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
     // fingerprint says that something in it changed.
     const std::uint64_t print = fingerprint(f);
     if (print == p.lastPrint && !p.lastFixed.empty()) {
-        p.session->form.damage.clear();
+        p.live->form().damage.clear();
         p.text = "{\"moving\":" + moving + '}';
         return p.text.c_str();
     }
@@ -338,7 +322,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
     w.endArray();
     w.endObject();
     // The page compares what it painted with what it is told, so the model's list is not needed.
-    p.session->form.damage.clear();
+    p.live->form().damage.clear();
     p.text = "{\"moving\":" + moving;
     if (fixed != p.lastFixed) {
         p.text += ",\"fixed\":" + fixed;
@@ -376,7 +360,7 @@ EMSCRIPTEN_KEEPALIVE float zvModelHeight() { return page().view->modelInnerSize(
 EMSCRIPTEN_KEEPALIVE const char* zvFieldDescription()
 {
     zelvora::Page& p = page();
-    p.text = zelvora::fieldDescription(p.session->form);
+    p.text = zelvora::fieldDescription(p.live->form());
     return p.text.c_str();
 }
 
@@ -387,7 +371,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvSpokenLabels()
     p.text.clear();
     zelvora::JsonWriter w(p.text);
     w.beginArray();
-    for (const zelvora::SpokenLabel& l : zelvora::spokenLabels(p.session->form))
+    for (const zelvora::SpokenLabel& l : zelvora::spokenLabels(p.live->form()))
         w.beginArray().value(l.name).value(l.label->caption).value(l.isFigure).endArray();
     w.endArray();
     return p.text.c_str();
@@ -398,7 +382,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvState()
 {
     zelvora::Page& p = page();
     std::ostringstream out;
-    zelvora::writeStateLine(out, p.session->form, p.host.marks);
+    zelvora::writeStateLine(out, p.live->form(), p.host.marks);
     p.text = out.str();
     return p.text.c_str();
 }
@@ -406,7 +390,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvState()
 /// Keep the map's marks for the state line (a test asks for it before anything is drawn).
 EMSCRIPTEN_KEEPALIVE void zvKeepMarks(int keep) { page().host.keepMarks = keep != 0; }
 
-EMSCRIPTEN_KEEPALIVE double zvSimulatedNow() { return double(page().session->clock.now()); }
+EMSCRIPTEN_KEEPALIVE double zvSimulatedNow() { return double(page().live->session().clock.now()); }
 
 EMSCRIPTEN_KEEPALIVE const char* zvRecording()
 {
@@ -416,7 +400,8 @@ EMSCRIPTEN_KEEPALIVE const char* zvRecording()
     return p.text.c_str();
 }
 
-/// Replays a script from a fresh window model; answers "" or the first bad line's error.
+/// Replays a script from a fresh window model shown at the page's size (model twips); answers ""
+/// or the first bad line's error. A replay is not recorded.
 EMSCRIPTEN_KEEPALIVE const char* zvReplay(double realMs, float width, float height, const char* script)
 {
     using namespace zelvora;
@@ -424,13 +409,9 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplay(double realMs, float width, float heig
     std::istringstream in(script);
     std::unique_ptr<Replay> replay = Replay::read(in, p.text);
     if (!replay) return p.text.c_str();
-    // A replay starts where a recording starts: the design width, then the script's own lines.
-    p.start(realMs, "replayed in the Zelvora Demo page");
-    (void)width;
-    p.session->resize(layout::designInnerWidth, height);
-    p.replay = std::move(replay);
-    p.replay->start(p.session->clock.now());
-    p.host.replayMarks = &p.replay->marks();
+    p.start(false, "");
+    p.live->replay(std::move(replay), [](const std::string& line) { zvReplayState(line.c_str()); });
+    p.live->show(std::int64_t(realMs), {width, height});
     p.text.clear();
     return p.text.c_str();
 }

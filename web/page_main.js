@@ -131,13 +131,26 @@
     afterInput(running);
   }
 
-  /// While anything runs, one animation frame at a time; paused or waiting, none at all.
+  /// While the model's timers run, one animation frame at a time; a replay waiting for its next
+  /// command wakes once when it is due; paused or waiting, nothing at all.
+  let wakeTimer = 0;
   function afterInput(running) {
     if (scene.closed) showEnded();
+    clearTimeout(wakeTimer);
+    wakeTimer = 0;
     if (running && !framePending) {
       framePending = true;
       requestAnimationFrame(onFrame);
+    } else if (!running) {
+      const wait = core._zvWakeIn(nowMs());
+      if (wait >= 0) wakeTimer = setTimeout(onWake, wait);
     }
+  }
+
+  function onWake() {
+    wakeTimer = 0;
+    if (framePending) return;
+    onFrame();
   }
 
   function input(apply) {

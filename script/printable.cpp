@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/printable.h"
+#include "script/printable.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/recorder.h"
+#include "script/recorder.h"
 
 #include "core/number_text.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/state_line.h"
+#include "script/state_line.h"
 
 #include <ostream>
 
-#include "app/json_writer.h"
+#include "script/json_writer.h"
 
 namespace zelvora {
 

@@ -9,8 +9,8 @@
 #include <limits>
 #include <string_view>
 
-#include "app/mark_log.h"
-#include "app/script_reader.h"
+#include "script/mark_log.h"
+#include "script/script_reader.h"
 #include "core/host.h"
 #include "core/session.h"
 

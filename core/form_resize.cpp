@@ -3,7 +3,7 @@
 // Nothing else follows the window's size.
 #include "core/checked.h"
 #include "core/frm_main.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 

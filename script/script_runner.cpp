@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/script_runner.h"
+#include "script/script_runner.h"
 
 #include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
 
-#include "app/replay.h"
+#include "script/replay.h"
 #include "core/design_metrics.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ui/view_scale.h"
+#include "live/view_scale.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/frm_main.h"
-#include "ui/layout.h"
+#include "core/layout.h"
 
 namespace zelvora {
 

@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "app/mark_log.h"
+#include "script/mark_log.h"
 #include "core/frm_main.h"
 
 namespace zelvora {

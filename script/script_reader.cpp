@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/script_reader.h"
+#include "script/script_reader.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "app/printable.h"
+#include "script/printable.h"
 #include "core/number_text.h"
 
 namespace zelvora {

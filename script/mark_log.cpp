@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/mark_log.h"
+#include "script/mark_log.h"
 
 #include <algorithm>
 
-#include "app/json_writer.h"
+#include "script/json_writer.h"
 
 namespace zelvora {
 

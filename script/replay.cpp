@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/replay.h"
+#include "script/replay.h"
 
 #include <istream>
 
-#include "app/state_line.h"
+#include "script/state_line.h"
 
 namespace zelvora {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/spoken_scene.h"
+#include "live/spoken_scene.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/layout.h"
+#include "core/layout.h"
 
 #include <string>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/mark_log.h"
-#include "app/script_reader.h"
+#include "script/mark_log.h"
+#include "script/script_reader.h"
 #include "core/session.h"
 
 namespace zelvora {
@@ -35,6 +35,11 @@ public:
     /// Runs every command due by `now`, each at its own time. Answers when the next one is due.
     std::optional<std::int64_t> step(Session& session, std::int64_t now, std::ostream& out);
     [[nodiscard]] bool finished() const { return next_ == lines_.size() && reachedEnd_; }
+    /// Does the script set the window's width before anything else happens?
+    [[nodiscard]] bool startsWithResize() const
+    {
+        return !lines_.empty() && lines_.front().kind == ScriptLine::Kind::resize;
+    }
     /// Every mark drawn during the replay, for its state lines.
     MarkLog& marks() { return marks_; }
 

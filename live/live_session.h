@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What every live host (the Qt window, the browser page) does around the window model: it lets
+// simulated time follow the host's monotonic clock, runs the ticks due before each input, plays a
+// replay in real time with its state lines, gives the model its first size when the host is shown,
+// records what the operator does, and keeps the operator out of a replay. A host only turns its
+// events into these calls, paints what the model shows, and wakes when it is told to.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/host.h"
+#include "core/session.h"
+#include "live/real_time_clock.h"
+
+namespace zelvora {
+
+class Recorder;
+class Replay;
+
+class LiveSession : private Host {
+public:
+    /// `frontEnd` measures text and paints the map's marks.
+    explicit LiveSession(Host& frontEnd);
+    ~LiveSession() override;
+    LiveSession(const LiveSession&) = delete;
+    LiveSession& operator=(const LiveSession&) = delete;
+
+    [[nodiscard]] Session& session() { return session_; }
+    [[nodiscard]] const FrmMain& form() const { return session_.form; }
+    [[nodiscard]] FrmMain& form() { return session_.form; }
+
+    /// Writes every key, press and resize of the operator that reaches the model from now on. A
+    /// replay is never recorded.
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    /// Plays `script` once the host is shown; each state line it prints goes to `stateLine`
+    /// (without its line end).
+    void replay(std::unique_ptr<Replay> script, std::function<void(const std::string&)> stateLine);
+
+    /// The host is shown with this inner size (twips, as the model sees it): the model takes it,
+    /// and a replay starts. A replay that does not begin with a resize plays at this width, as if
+    /// its first line were `resize` with it.
+    void show(std::int64_t realMs, SizeF inner);
+    [[nodiscard]] bool shown() const { return shown_; }
+    /// The host's inner size changed. During a replay the model keeps the script's size; the
+    /// host's own applies once the replay has ended.
+    void resize(std::int64_t realMs, SizeF inner);
+    /// A key-down of the operator. During a replay only Esc reaches the model.
+    void key(std::int64_t realMs, std::int16_t code, std::int16_t shift = 0);
+    /// A full press and release of the operator at window twips. Answers whether it reached the
+    /// model (only on the window's surface, and never during a replay).
+    bool press(std::int64_t realMs, std::int16_t button, float x, float y, std::int16_t shift = 0);
+    /// The window manager or a signal ends the program: as Esc does.
+    void end(std::int64_t realMs);
+    /// One frame: the ticks due up to now run, and the replay's commands due.
+    void frame(std::int64_t realMs);
+
+    /// When the host must call frame() next.
+    struct Wake {
+        enum class Kind { none, everyFrame, at };
+        Kind kind = Kind::none;
+        std::int64_t realMs = 0;  ///< for `at`: the host's clock reading to wake at
+    };
+    [[nodiscard]] Wake wake() const;
+
+    [[nodiscard]] bool closed() const { return session_.closed(); }
+    /// A replay is under way (it has commands left, or time to let pass).
+    [[nodiscard]] bool replaying() const;
+    /// A replay was played to its end (or ended by Esc) in this session.
+    [[nodiscard]] bool replayed() const { return replayEnded_; }
+
+private:
+    SizeF measureText(const FontSpec& font, std::string_view text) const override;
+    void drawOnMap(const Mark& mark) override;
+
+    /// Lets simulated time follow the host's clock: the ticks due run, never past a replay's next
+    /// command. Answers the simulated time now.
+    std::int64_t catchUp(std::int64_t realMs);
+    void stepReplay(std::int64_t now);
+    /// The replay has ended: its marks are no longer kept, and the host's size applies.
+    void finishReplay();
+
+    Host& frontEnd_;
+    Session session_;
+    RealTimeClock realClock_;
+    std::int64_t lastReal_ = 0;
+    Recorder* recorder_ = nullptr;
+    std::unique_ptr<Replay> replay_;
+    std::function<void(const std::string&)> stateLine_;
+    std::optional<std::int64_t> replayNext_;  ///< simulated time of the replay's next command
+    SizeF inner_{0, 0};                       ///< the host's inner size
+    bool shown_ = false;
+    bool replayEnded_ = false;
+};
+
+}  // namespace zelvora

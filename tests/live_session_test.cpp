@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The live session every host drives: what it records, how it replays a script in real time, and
+// that nothing the operator does reaches a replay.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/key_codes.h"
+#include "fixture.h"
+#include "live/live_session.h"
+#include "script/recorder.h"
+#include "script/replay.h"
+#include "script/script_runner.h"
+
+namespace zelvora {
+
+namespace {
+
+constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string runHeadless(const std::string& script)
+{
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    runner.run(in);
+    return out.str();
+}
+
+/// A live session replaying `script`, shown with `inner` at real time 1000 and driven frame by
+/// frame as the session asks (every 16 ms while its timers run, else at its wake-up time) until
+/// the replay has ended; `during` runs before every frame.
+struct Replayed {
+    Replayed(const std::string& script, SizeF inner, const std::function<void(LiveSession&, std::int64_t)>& during = {})
+    {
+        std::istringstream in(script);
+        std::string error;
+        auto replay = Replay::read(in, error);
+        EXPECT_TRUE(replay) << error;
+        live.record(&recorder);
+        live.replay(std::move(replay), [this](const std::string& line) { states += line + '\n'; });
+        std::int64_t t = 1000;
+        live.show(t, inner);
+        for (int frames = 0; frames < 1000000 && live.replaying(); ++frames) {
+            const LiveSession::Wake wake = live.wake();
+            if (wake.kind == LiveSession::Wake::Kind::none) break;
+            t = wake.kind == LiveSession::Wake::Kind::at ? std::max(t, wake.realMs) : t + 16;
+            if (during) during(live, t);
+            live.frame(t);
+        }
+    }
+    testing::RecordingHost host;
+    LiveSession live{host};
+    std::ostringstream recording;
+    Recorder recorder{recording};
+    std::string states;
+};
+
+}  // namespace
+
+// Each example script replays in real time to the bytes zelvora-script prints for it, whether the
+// host is shown at the design width or at another one (as if the script began with that resize).
+TEST(LiveSession, ReplaysTheExampleScriptsAsTheRunnerDoes)
+{
+    for (const char* name : {"drive", "surface", "close"}) {
+        const std::string script = readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/" + name + ".script");
+        ASSERT_FALSE(script.empty()) << name;
+        EXPECT_EQ(Replayed(script, designInner).states, readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/" + name + ".out"))
+            << name;
+        const Replayed wide(script, {28800, 16000});
+        EXPECT_EQ(wide.states, runHeadless("resize 28800\n" + script)) << name;
+        EXPECT_FALSE(wide.live.replaying()) << name;
+        EXPECT_TRUE(wide.live.replayed()) << name;
+    }
+}
+
+// A script that sets its own width first plays at that width, whatever the host's size.
+TEST(LiveSession, AScriptsOwnFirstResizeHolds)
+{
+    const std::string script = "resize 20000\nkey 32\nadvance 450\nstate\nkey 27\n";
+    EXPECT_EQ(Replayed(script, {28800, 16000}).states, runHeadless(script));
+}
+
+// Nothing the operator does during a replay reaches the model or the recording, except Esc.
+TEST(LiveSession, TheOperatorStaysOutOfAReplay)
+{
+    const std::string script = "key 32\nadvance 600\nstate\nadvance 300\nstate\n";
+    const std::string expected = runHeadless("resize 17280\n" + script);
+    const struct {
+        const char* what;
+        std::function<void(LiveSession&, std::int64_t)> act;
+    } cases[] = {
+        {"resize", [](LiveSession& l, std::int64_t t) { l.resize(t, {40000, 20000}); }},
+        {"key", [](LiveSession& l, std::int64_t t) { l.key(t, keys::left); }},
+        {"space", [](LiveSession& l, std::int64_t t) { l.key(t, keys::space); }},
+        {"press on the band", [](LiveSession& l, std::int64_t t) { EXPECT_FALSE(l.press(t, buttons::right, 16950, 300)); }},
+    };
+    for (const auto& c : cases) {
+        const Replayed r(script, designInner, c.act);
+        EXPECT_EQ(r.states, expected) << c.what;
+        EXPECT_EQ(r.recording.str(), "") << c.what;
+    }
+    // Once the replay has ended the host's own size applies again.
+    const Replayed ended(script, designInner, [](LiveSession& l, std::int64_t t) { l.resize(t, {28800, 16000}); });
+    EXPECT_EQ(ended.live.form().scaleWidth, 28800);
+
+    // Esc ends the replay and the program.
+    const Replayed escaped(script, designInner, [](LiveSession& l, std::int64_t t) {
+        if (t > 1300) l.key(t, keys::escape);
+    });
+    EXPECT_TRUE(escaped.live.closed());
+    EXPECT_FALSE(escaped.live.replaying());
+    EXPECT_EQ(escaped.states, "");
+}
+
+// What a recording holds, and that the headless runner reproduces the session that made it.
+TEST(LiveSession, RecordsWhatReachedTheModel)
+{
+    std::ostringstream file;
+    Recorder recorder(file);
+    testing::RecordingHost host;
+    LiveSession live(host);
+    live.record(&recorder);
+    live.resize(0, {17280, 12465});  // a size before the host is shown reaches nothing
+    live.show(0, {17280, 12465});    // shown for a moment at its restored size, then maximised
+    live.resize(40, {28800, 16000});
+    live.frame(1040);
+    live.key(1040, keys::space);
+    live.key(1040, keys::left);
+    for (std::int64_t t = 1056; t < 2651; t += 16) live.frame(t);
+    EXPECT_TRUE(live.press(2651, buttons::right, 20000.5f, 300.25f));  // on the band: reset
+    EXPECT_FALSE(live.press(2651, buttons::right, 5000, 5000));        // on the field: nothing
+    for (std::int64_t t = 2667; t < 3000; t += 16) live.frame(t);
+    live.resize(3000, {20000, 16000});  // a run of resizes: only the last is written, at its own time
+    for (std::int64_t t = 3016; t < 3500; t += 16) live.frame(t);
+    live.resize(3500, {24000, 16000});
+    for (std::int64_t t = 3516; t < 4000; t += 16) live.frame(t);
+    live.end(4000);
+    EXPECT_TRUE(live.closed());
+    EXPECT_EQ(file.str(),
+              "resize 28800\nadvance 1000\nkey 32\nkey 37\nadvance 1611\npress 2 20000.5 300.25\n"
+              "advance 849\nresize 24000\nadvance 500\nkey 27\n");
+
+    std::istringstream in(file.str() + "state\n");
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    ASSERT_EQ(runner.run(in), 0) << err.str();
+    const FrmMain& a = live.form();
+    const FrmMain& b = runner.form();
+    EXPECT_EQ(a.car.rect, b.car.rect);
+    EXPECT_EQ(a.intervalCount, b.intervalCount);
+    EXPECT_EQ(a.carAngle, b.carAngle);
+    EXPECT_EQ(a.carRadians, b.carRadians);
+    EXPECT_EQ(a.lastNearest, b.lastNearest);
+    EXPECT_EQ(a.lblBase[0].caption, b.lblBase[0].caption);
+    EXPECT_EQ(a.lblTitle.rect, b.lblTitle.rect);
+    EXPECT_TRUE(b.closed);
+    const std::string state = out.str();
+    std::size_t replayedMarks = 0;
+    for (auto p = state.find("\"type\":"); p != std::string::npos; p = state.find("\"type\":", p + 1)) ++replayedMarks;
+    EXPECT_GT(host.marks.size(), 100u);
+    EXPECT_EQ(host.marks.size(), replayedMarks) << "every mark of the live drive is in the replayed state line";
+}
+
+// The host is woken every frame while the model's timers run, once for a replay's next command
+// while they do not, and never while paused.
+TEST(LiveSession, TellsTheHostWhenToWake)
+{
+    testing::RecordingHost host;
+    LiveSession paused(host);
+    paused.show(500, designInner);
+    EXPECT_EQ(paused.wake().kind, LiveSession::Wake::Kind::none);
+    paused.key(700, keys::space);
+    EXPECT_EQ(paused.wake().kind, LiveSession::Wake::Kind::everyFrame);
+
+    LiveSession waiting(host);
+    std::istringstream in("advance 5000\nkey 32\n");
+    std::string error;
+    waiting.replay(Replay::read(in, error), {});
+    waiting.show(500, designInner);
+    const LiveSession::Wake wake = waiting.wake();
+    EXPECT_EQ(wake.kind, LiveSession::Wake::Kind::at);
+    EXPECT_EQ(wake.realMs, 5500);
+    waiting.frame(5500);
+    EXPECT_TRUE(waiting.form().tmrCar.enabled);
+    EXPECT_TRUE(waiting.replayed());
+}
+
+}  // namespace zelvora
