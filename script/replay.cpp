@@ -26,12 +26,20 @@ void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& ou
 
 std::unique_ptr<Replay> Replay::read(std::istream& in, std::string& error)
 {
+    ScriptError e;
+    auto replay = read(in, e);
+    if (!replay) error = e.message;
+    return replay;
+}
+
+std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
+{
     std::vector<ScriptLine> lines;
     std::string text;
     for (std::int64_t number = 1; std::getline(in, text); ++number) {
         ScriptLine line = readScriptLine(text);
         if (line.kind == ScriptLine::Kind::error) {
-            error = "line " + std::to_string(number) + ": " + line.error;
+            error = {number, line.problem, line.word, "line " + std::to_string(number) + ": " + line.error};
             return nullptr;
         }
         if (line.kind != ScriptLine::Kind::empty) lines.push_back(std::move(line));

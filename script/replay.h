@@ -24,7 +24,9 @@ void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& ou
 
 class Replay {
 public:
-    /// Reads a whole script; answers "line N: ..." for its first bad line instead.
+    /// Reads a whole script; answers nothing and its first bad line instead.
+    static std::unique_ptr<Replay> read(std::istream& in, ScriptError& error);
+    /// As above, the error as its English message "line N: ...".
     static std::unique_ptr<Replay> read(std::istream& in, std::string& error);
     explicit Replay(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
 

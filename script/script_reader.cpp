@@ -69,53 +69,58 @@ ScriptLine readScriptLine(std::string_view text)
     const auto w = words(text);
     ScriptLine line;
     if (w.empty()) return line;
-    auto fail = [&](std::string what) {
+    auto fail = [&](ScriptProblem problem, std::string word, std::string what) {
         line.kind = ScriptLine::Kind::error;
+        line.problem = problem;
+        line.word = std::move(word);
         line.error = std::move(what);
         return line;
     };
     auto bad = [](NumberParse p) { return p != NumberParse::ok; };
-    auto argumentError = [](NumberParse p, const char* name) {
-        return std::string(name) + (p == NumberParse::outOfRange ? " is out of range" : " is not a number");
+    auto argumentError = [&](NumberParse p, const char* name) {
+        const bool range = p == NumberParse::outOfRange;
+        return fail(range ? ScriptProblem::outOfRange : ScriptProblem::notANumber, name,
+                    std::string(name) + (range ? " is out of range" : " is not a number"));
     };
+    auto usage = [&](const char* command, const char* text) { return fail(ScriptProblem::usage, command, text); };
     auto arityOk = [&](std::size_t lo, std::size_t hi) { return w.size() >= lo + 1 && w.size() <= hi + 1; };
 
     const std::string_view command = w[0];
     std::int64_t n = 0;
     if (command == "key") {
-        if (!arityOk(1, 1)) return fail("usage: key CODE");
-        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return fail(argumentError(p, "key code"));
+        if (!arityOk(1, 1)) return usage("key", "usage: key CODE");
+        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return argumentError(p, "key code");
         line.kind = ScriptLine::Kind::key;
         line.code = std::int16_t(n);
     } else if (command == "press") {
-        if (!arityOk(3, 3)) return fail("usage: press BUTTON X Y");
-        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return fail(argumentError(p, "button"));
-        if (auto p = coordinate(w[2], line.x); bad(p)) return fail(argumentError(p, "x"));
-        if (auto p = coordinate(w[3], line.y); bad(p)) return fail(argumentError(p, "y"));
+        if (!arityOk(3, 3)) return usage("press", "usage: press BUTTON X Y");
+        if (auto p = integer(w[1], -32768, 32767, n); bad(p)) return argumentError(p, "button");
+        if (auto p = coordinate(w[2], line.x); bad(p)) return argumentError(p, "x");
+        if (auto p = coordinate(w[3], line.y); bad(p)) return argumentError(p, "y");
         line.kind = ScriptLine::Kind::press;
         line.code = std::int16_t(n);
     } else if (command == "tick") {
-        if (!arityOk(1, 2)) return fail("usage: tick car|system [N]");
-        if (w[1] != "car" && w[1] != "system") return fail("tick takes car or system");
+        if (!arityOk(1, 2)) return usage("tick", "usage: tick car|system [N]");
+        if (w[1] != "car" && w[1] != "system") return fail(ScriptProblem::tickTarget, "", "tick takes car or system");
         n = 1;
         if (w.size() == 3)
-            if (auto p = integer(w[2], 0, maxCount, n); bad(p)) return fail(argumentError(p, "count"));
+            if (auto p = integer(w[2], 0, maxCount, n); bad(p)) return argumentError(p, "count");
         line.kind = w[1] == "car" ? ScriptLine::Kind::tickCar : ScriptLine::Kind::tickSystem;
         line.count = n;
     } else if (command == "advance") {
-        if (!arityOk(1, 1)) return fail("usage: advance MS");
-        if (auto p = integer(w[1], 0, maxCount, n); bad(p)) return fail(argumentError(p, "time"));
+        if (!arityOk(1, 1)) return usage("advance", "usage: advance MS");
+        if (auto p = integer(w[1], 0, maxCount, n); bad(p)) return argumentError(p, "time");
         line.kind = ScriptLine::Kind::advance;
         line.count = n;
     } else if (command == "resize") {
-        if (!arityOk(1, 1)) return fail("usage: resize WIDTH");
-        if (auto p = coordinate(w[1], line.x); bad(p)) return fail(argumentError(p, "width"));
+        if (!arityOk(1, 1)) return usage("resize", "usage: resize WIDTH");
+        if (auto p = coordinate(w[1], line.x); bad(p)) return argumentError(p, "width");
         line.kind = ScriptLine::Kind::resize;
     } else if (command == "state") {
-        if (!arityOk(0, 0)) return fail("usage: state");
+        if (!arityOk(0, 0)) return usage("state", "usage: state");
         line.kind = ScriptLine::Kind::state;
     } else {
-        return fail("unknown command '" + printable(command) + "'");
+        return fail(ScriptProblem::unknownCommand, printable(command), "unknown command '" + printable(command) + "'");
     }
     return line;
 }
