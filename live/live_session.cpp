@@ -138,4 +138,20 @@ LiveSession::Wake LiveSession::wake() const
     return {};
 }
 
+int LiveSession::speedPercent() const { return 100; }
+void LiveSession::slower(std::int64_t) {}
+void LiveSession::faster(std::int64_t) {}
+void LiveSession::playPause(std::int64_t realMs) { key(realMs, keys::space); }
+bool LiveSession::playing() const { return session_.clock.anyEnabled(); }
+void LiveSession::stepForward(std::int64_t) {}
+void LiveSession::stepBack(std::int64_t) {}
+void LiveSession::seek(std::int64_t, std::int64_t) {}
+void LiveSession::toStart(std::int64_t) {}
+void LiveSession::toEnd(std::int64_t) {}
+std::int64_t LiveSession::position() const { return session_.clock.now(); }
+std::int64_t LiveSession::duration() const { return session_.clock.now(); }
+void LiveSession::onMapReset(std::function<void()> reset) { mapReset_ = std::move(reset); }
+std::string LiveSession::driveScript() const { return {}; }
+std::string LiveSession::intervalCsv() const { return {}; }
+
 }  // namespace zelvora

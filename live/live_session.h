@@ -73,6 +73,39 @@ public:
     /// A replay was played to its end (or ended by Esc) in this session.
     [[nodiscard]] bool replayed() const { return replayEnded_; }
 
+    // ---- time in the teacher's hands ------------------------------------------------------------
+    /// How fast simulated time follows real time, in percent: 25, 50, 100 (the start), 200, 400.
+    [[nodiscard]] int speedPercent() const;
+    void slower(std::int64_t realMs);   ///< '<': one step down the list (stays at 25)
+    void faster(std::int64_t realMs);   ///< '>': one step up (stays at 400)
+    /// Play or pause: in a live drive as Space does (it is the key 32 command, recorded as such);
+    /// in a replay it pauses and resumes the replay's own time.
+    void playPause(std::int64_t realMs);
+    [[nodiscard]] bool playing() const;
+    /// '.': pauses a running demo first, then runs exactly one interval (150 ms) of running, and
+    /// leaves the demo paused. Recorded as the script lines that do that (key 32, advance 150, key 32).
+    void stepForward(std::int64_t realMs);
+    /// ',': pauses first; the exact state one interval earlier (not before the start).
+    void stepBack(std::int64_t realMs);
+    /// Any moment of the drive so far (live) or of the whole recording (replay), in simulated ms
+    /// from the drive's start, clamped to [0, duration()]. Leaves the demo paused there.
+    void seek(std::int64_t realMs, std::int64_t simulatedMs);
+    void toStart(std::int64_t realMs);  ///< Home: the state the drive began with
+    void toEnd(std::int64_t realMs);    ///< End: the end of a replay (live: the latest moment reached)
+    /// The simulated time shown, from the drive's start, and the interval number there.
+    [[nodiscard]] std::int64_t position() const;
+    [[nodiscard]] std::int32_t intervalNumber() const { return form().intervalCount; }
+    /// The length of the drive so far (live) or of the whole recording (replay), simulated ms.
+    [[nodiscard]] std::int64_t duration() const;
+    /// Called when going back or forth replaced the model's state: the front end clears its map;
+    /// the marks up to that moment are drawn again through drawOnMap right after.
+    void onMapReset(std::function<void()> reset);
+    /// The drive as it stands now, as a script (what a --record file holds after going back).
+    [[nodiscard]] std::string driveScript() const;
+    /// Every interval's figures of the drive so far (live) or the whole recording, as CSV (UTF-8,
+    /// a header line, one row per interval).
+    [[nodiscard]] std::string intervalCsv() const;
+
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void drawOnMap(const Mark& mark) override;
@@ -95,6 +128,7 @@ private:
     SizeF inner_{0, 0};                       ///< the host's inner size
     bool shown_ = false;
     bool replayEnded_ = false;
+    std::function<void()> mapReset_;
 };
 
 }  // namespace zelvora

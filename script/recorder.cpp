@@ -32,6 +32,13 @@ void Recorder::flush()
     command(r.time, "resize " + formatShortest(r.width));
 }
 
+void Recorder::rewrite(const std::string& script)
+{
+    pending_.reset();
+    if (rewriteFailed_) return;
+    if (!rewrite_ || !rewrite_(script)) rewriteFailed_ = true;
+}
+
 void Recorder::command(std::int64_t time, const std::string& text)
 {
     // An advance is at most 2147483647 ms; a longer pause is written as several.

@@ -9,6 +9,7 @@
 // width the window was shown with rather than the size it had for a moment before.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,7 +31,17 @@ public:
     /// Writes a resize still held back.
     void flush();
     /// A write failed (a full disk, a vanished file).
-    [[nodiscard]] bool failed() const { return !out_; }
+    [[nodiscard]] bool failed() const { return !out_ || rewriteFailed_; }
+
+    /// Where the whole drive goes when it is written anew (a live drive continued after going
+    /// back): the sink replaces everything recorded so far with `script` and answers whether it
+    /// could. Later commands are still written to the recorder's stream, so the sink leaves that
+    /// stream writing at the end of the new content (and the file a valid script at every moment).
+    void onRewrite(std::function<bool(const std::string&)> sink) { rewrite_ = std::move(sink); }
+    /// The drive now stands as `script`, which runs from simulated time 0 (the session's start):
+    /// it goes to the rewrite sink, and later commands follow its last one. Without a sink, or
+    /// when the sink fails, nothing more is written and failed() answers true.
+    void rewrite(const std::string& script);
 
 private:
     void command(std::int64_t time, const std::string& text);
@@ -42,6 +53,8 @@ private:
     };
     std::optional<std::int64_t> last_;  ///< the time of the previous command
     std::optional<Resize> pending_;      ///< the latest of a run of resizes, not yet written
+    std::function<bool(const std::string&)> rewrite_;
+    bool rewriteFailed_ = false;  ///< a rewrite could not be written: the recording stops
 };
 
 }  // namespace zelvora
