@@ -38,7 +38,7 @@ void ViewScale::setWindowSize(double widthDip, double heightDip)
 double ViewScale::automaticScale() const
 {
     const double fitX = widthDip_ * twipsPerPixel / content_.width;
-    const double fitY = heightDip_ * twipsPerPixel / content_.height;
+    const double fitY = sceneHeightDip() * twipsPerPixel / content_.height;
     return std::clamp(std::min(fitX, fitY), smallestScale, 1.0);
 }
 
@@ -65,20 +65,57 @@ void ViewScale::zoomOut()
 
 SizeF ViewScale::modelInnerSize() const
 {
-    const PointF size = toModel({widthDip_, heightDip_});
-    return {float(size.x), float(size.y)};
+    const double s = scale();
+    const double width = widthDip_ * twipsPerPixel / s;
+    const double height = heightDip_ * twipsPerPixel / s;
+    // At the automatic scale the window holds the scene, so this is the window's own size.
+    if (!canScroll()) return {float(width), float(height)};
+    return {float(std::max(width, double(content_.width))), float(std::max(height, double(content_.height)))};
+}
+
+PointF ViewScale::scrollRange() const
+{
+    const double s = scale();
+    return {std::max(0.0, content_.width * s / twipsPerPixel - widthDip_),
+            std::max(0.0, content_.height * s / twipsPerPixel - sceneHeightDip())};
+}
+
+bool ViewScale::canScroll() const
+{
+    // A window too small even for the smallest automatic scale shows its corner, as it always did.
+    if (!zoomPercent_) return false;
+    const PointF range = scrollRange();
+    return range.x > 0 || range.y > 0;
+}
+
+PointF ViewScale::scroll() const
+{
+    if (!canScroll()) return {0, 0};
+    const PointF range = scrollRange();
+    return {std::clamp(scroll_.x, 0.0, std::ceil(range.x)), std::clamp(scroll_.y, 0.0, std::ceil(range.y))};
+}
+
+void ViewScale::scrollBy(double dxDip, double dyDip, double devicePixelRatio)
+{
+    // From where the view stands now, so a move after a zoom out starts inside the scene.
+    const PointF now = scroll();
+    const double r = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    scroll_ = {std::round((now.x + dxDip) * r) / r, std::round((now.y + dyDip) * r) / r};
+    scroll_ = scroll();
 }
 
 PointF ViewScale::toModel(PointF windowDip) const
 {
     const double s = scale();
-    return {windowDip.x * twipsPerPixel / s, windowDip.y * twipsPerPixel / s};
+    const PointF at = scroll();
+    return {(windowDip.x + at.x) * twipsPerPixel / s, (windowDip.y + at.y) * twipsPerPixel / s};
 }
 
 PointF ViewScale::toWindow(PointF twips) const
 {
     const double s = scale();
-    return {twips.x * s / twipsPerPixel, twips.y * s / twipsPerPixel};
+    const PointF at = scroll();
+    return {twips.x * s / twipsPerPixel - at.x, twips.y * s / twipsPerPixel - at.y};
 }
 
 }  // namespace zelvora
