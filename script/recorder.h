@@ -28,6 +28,11 @@ public:
     void key(std::int64_t time, std::int16_t code);
     void press(std::int64_t time, std::int16_t button, float x, float y);
     void resize(std::int64_t time, float width);
+    /// A direct call of a tick handler (a replayed script's `tick car N` or `tick system N`).
+    void tick(std::int64_t time, bool car, std::int64_t count);
+    /// Simulated time passes to `time` with nothing else happening, as at the end of a drive that
+    /// went on after its last command. Before any command, the recording begins at `time`.
+    void pass(std::int64_t time);
     /// Writes a resize still held back.
     void flush();
     /// A write failed (a full disk, a vanished file).
@@ -38,13 +43,15 @@ public:
     /// could. Later commands are still written to the recorder's stream, so the sink leaves that
     /// stream writing at the end of the new content (and the file a valid script at every moment).
     void onRewrite(std::function<bool(const std::string&)> sink) { rewrite_ = std::move(sink); }
-    /// The drive now stands as `script`, which runs from simulated time 0 (the session's start):
-    /// it goes to the rewrite sink, and later commands follow its last one. Without a sink, or
-    /// when the sink fails, nothing more is written and failed() answers true.
-    void rewrite(const std::string& script);
+    /// The drive now stands as `script`: it goes to the rewrite sink, and later commands count
+    /// their time from `end`, the simulated time the script reaches (by default the sum of its
+    /// advances: a script that began at time 0). Without a sink, or when the sink fails, nothing
+    /// more is written and failed() answers true.
+    void rewrite(const std::string& script, std::optional<std::int64_t> end = std::nullopt);
 
 private:
     void command(std::int64_t time, const std::string& text);
+    void writeGap(std::int64_t time);
 
     std::ostream& out_;
     struct Resize {
