@@ -79,4 +79,13 @@ kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?"
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 
+# ---- a hand-written script without resize plays at the width the window is shown with ------------
+printf 'key 32\nadvance 600\nkey 39\nadvance 450\nstate\nkey 27\n' > "$work/plain.txt"
+timeout 60 "$demo" --replay "$work/plain.txt" > "$work/plain.json" 2>/dev/null
+check "a script without resize replays and ends with 0" "$?" 0
+{ echo "resize 24000"; cat "$work/plain.txt"; } | "$script" > "$work/plain-headless.json"
+check "it plays as if it began with the shown width" "$(cmp -s "$work/plain.json" "$work/plain-headless.json" && echo yes)" yes
+title=$(/usr/bin/python3 -c 'import json,sys; s=json.loads(open(sys.argv[1]).read()); print(s["background"]["width"], s["lblTitle"]["left"] + s["lblTitle"]["width"])' "$work/plain.json")
+check "the band and the title follow the shown right edge" "$title" "24000 23600"
+
 finish "record and replay"

@@ -371,16 +371,11 @@ bool MainWindow::takeZoomKey(const QKeyEvent& e)
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) followScreen();
-    if (e->type() == QEvent::Show && !live_.shown()) {
-        if (showBarOnShow_) {
-            timeControlUsed_ = true;
-            timeBar_->show();
-            placeChildren();
-            followTimeBar();
-        }
-        followViewScale();
-        live_.show(realNow(), modelInnerSize());
-        afterHandler();
+    if (e->type() == QEvent::Show && showBarOnShow_) {
+        // A replay shows the bar from its start, before the first paint gives the model its size.
+        showBarOnShow_ = false;
+        timeControlUsed_ = true;
+        showTimeBar(true);
     }
     return QWidget::event(e);
 }
@@ -434,6 +429,14 @@ void MainWindow::repaintChanges()
 
 void MainWindow::paintEvent(QPaintEvent* e)
 {
+    if (!live_.shown()) {
+        // The window manager may maximise a window after Qt has shown it: the size it is first
+        // painted at is the size it was shown with, the first the model takes and a replay plays at.
+        followViewScale();
+        live_.show(realNow(), modelInnerSize());
+        live_.form().damage.clear();  // all of it is painted now
+        QTimer::singleShot(0, this, &MainWindow::afterHandler);
+    }
     // Paint each exposed rectangle on its own: the car's box and a trail point on the map are far
     // apart, and their bounding rectangle would be most of the field.
     QPainter p(this);
