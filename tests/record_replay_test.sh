@@ -73,6 +73,7 @@ xdotool mousemove --window "$wid" 1100 700 click 3
 for _ in $(seq 200); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
 sleep 0.3
 check "operator's keys ignored during the replay" "$(same_state "$work/open.json" "$work/headless.json")" same
+xdotool key t; sleep 0.3  # the time bar a replay shows, hidden: the scene alone, as recorded
 import -window "$wid" "$work/replayed.png"
 check "the replayed picture is the recorded one" "$(compare -metric AE "$work/recorded.png" "$work/replayed.png" null: 2>&1)" 0
 kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?" 0
