@@ -68,12 +68,12 @@ void Timeline::advance(Session& session, std::int64_t time)
     for (;;) {
         const std::int64_t now = session.clock.now();
         const std::int64_t grid = start_ + ((now - start_) / checkpointEveryMs + 1) * checkpointEveryMs;
-        if (now < start_ || grid > time) break;
+        if (now < start_ || grid > time || session.closed()) break;
+        // Nothing to keep where nothing happens (paused, however long): straight to `time`.
+        const bool changing = checkpoints_.back().next != next_ || session.clock.anyEnabled();
+        if (!changing) break;
         session.advanceTo(grid);
-        const Checkpoint& last = checkpoints_.back();
-        // Nothing to keep where nothing has happened since the previous checkpoint.
-        const bool changed = last.next != next_ || session.clock.anyEnabled();
-        if (grid > last.phases.now && changed && !session.closed()) take(session);
+        if (grid > checkpoints_.back().phases.now && !session.closed()) take(session);
     }
     session.advanceTo(time);
 }
