@@ -66,14 +66,18 @@ void Timeline::advance(Session& session, std::int64_t time)
 {
     if (!begun()) return session.advanceTo(time);
     for (;;) {
-        const std::int64_t now = session.clock.now();
-        const std::int64_t grid = start_ + ((now - start_) / checkpointEveryMs + 1) * checkpointEveryMs;
-        if (now < start_ || grid > time) break;
-        session.advanceTo(grid);
+        if (session.closed()) break;
+        // Where the drive has its checkpoints already (run again after going back), straight on
+        // past them; beyond them, one on each point of the grid where anything happens.
         const Checkpoint& last = checkpoints_.back();
-        // Nothing to keep where nothing has happened since the previous checkpoint.
-        const bool changed = last.next != next_ || session.clock.anyEnabled();
-        if (grid > last.phases.now && changed && !session.closed()) take(session);
+        const std::int64_t now = session.clock.now();
+        const std::int64_t from = std::max(now, last.phases.now);
+        const std::int64_t grid = start_ + ((from - start_) / checkpointEveryMs + 1) * checkpointEveryMs;
+        if (grid > time) break;
+        // Nothing to keep where nothing happens (paused, however long): straight to `time`.
+        if (now >= last.phases.now && last.next == next_ && !session.clock.anyEnabled()) break;
+        session.advanceTo(grid);
+        if (!session.closed()) take(session);
     }
     session.advanceTo(time);
 }

@@ -11,7 +11,9 @@ namespace zelvora {
 void Recorder::comment(std::string_view text)
 {
     if (rewriteFailed_) return;
-    out_ << "# " << text << '\n' << std::flush;
+    const std::string line = "# " + std::string(text) + '\n';
+    if (!last_ && !pending_) header_ += line;
+    out_ << line << std::flush;
 }
 
 void Recorder::key(std::int64_t time, std::int16_t code)
@@ -55,7 +57,7 @@ void Recorder::rewrite(const std::string& script, std::optional<std::int64_t> en
 {
     pending_.reset();
     if (rewriteFailed_) return;
-    if (!rewrite_ || !rewrite_(script)) {
+    if (!rewrite_ || !rewrite_(header_ + script)) {
         rewriteFailed_ = true;
         return;
     }

@@ -43,7 +43,8 @@ public:
     /// could. Later commands are still written to the recorder's stream, so the sink leaves that
     /// stream writing at the end of the new content (and the file a valid script at every moment).
     void onRewrite(std::function<bool(const std::string&)> sink) { rewrite_ = std::move(sink); }
-    /// The drive now stands as `script`: it goes to the rewrite sink, and later commands count
+    /// The drive now stands as `script`: it goes to the rewrite sink (after the comments that began
+    /// the recording), and later commands count
     /// their time from `end`, the simulated time the script reaches (by default the sum of its
     /// advances: a script that began at time 0). Without a sink, or when the sink fails, nothing
     /// more is written and failed() answers true.
@@ -61,6 +62,7 @@ private:
     std::optional<std::int64_t> last_;  ///< the time of the previous command
     std::optional<Resize> pending_;      ///< the latest of a run of resizes, not yet written
     std::function<bool(const std::string&)> rewrite_;
+    std::string header_;          ///< the comments before the first command, kept on a rewrite
     bool rewriteFailed_ = false;  ///< a rewrite could not be written: the recording stops
 };
 

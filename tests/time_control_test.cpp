@@ -99,8 +99,9 @@ struct Drive {
 /// A live session shown at the design size at real time `base`, its map as a front end keeps it
 /// (cleared when the session resets it), its recording rewritten in place.
 struct Live {
-    explicit Live(std::unique_ptr<Replay> script = nullptr)
+    explicit Live(std::unique_ptr<Replay> script = nullptr, const char* comment = nullptr)
     {
+        if (comment) recorder.comment(comment);
         live.onMapReset([this] {
             host.marks.clear();
             ++resets;
@@ -379,6 +380,15 @@ TEST(TimeControl, ARecordingIsNeverLeftWrong)
         live.key(3100, keys::up);
         EXPECT_EQ(file.str(), before) << "a recording that cannot be rewritten is not appended to";
     }
+    {
+        // The comments a recording began with stay when it is rewritten.
+        Live l(nullptr, "recorded by a test");
+        l.drive(drive);
+        l.live.seek(l.t, 3000);
+        l.live.key(l.t, keys::left);
+        EXPECT_EQ(l.rewrites, 1);
+        EXPECT_EQ(l.recording.str().rfind("# recorded by a test\nresize 17280\n", 0), 0u) << l.recording.str();
+    }
     Live l;
     l.drive(drive);
     l.live.seek(l.t, 2000);
@@ -502,6 +512,27 @@ TEST(TimeControl, AReplayMovesWithinItself)
     EXPECT_TRUE(l.live.replayed());
     EXPECT_EQ(l.states, expected);
     EXPECT_EQ(l.recording.str(), "");
+}
+
+// A replay of days of paused time and a long drive of direct ticks moves as quickly as a short one:
+// nothing is walked through where nothing runs.
+TEST(TimeControl, LongPausesCostNothing)
+{
+    std::string paused = "key 32\nadvance 3000\nkey 32\n";
+    for (int i = 0; i < 2000; ++i) paused += "advance 2147483647\n";
+    paused += "key 32\n";
+    const std::string script = paused + "advance 3000\ntick system 5000\nstate\n";
+    Live l(readReplay(script));
+    const std::int64_t end = l.live.duration();
+    EXPECT_EQ(end, 6000 + 2000 * std::int64_t(2147483647));
+    l.live.seek(l.t, end);
+    EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
+    l.live.seek(l.t, 2000);
+    EXPECT_EQ(l.live.position(), 2000);
+    l.live.seek(l.t, end - 1000);
+    EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + paused + "advance 2000\nstate\n")));
+    l.live.toStart(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), 0);
 }
 
 }  // namespace zelvora
