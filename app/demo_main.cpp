@@ -120,17 +120,16 @@ int main(int argc, char** argv)
     zelvora::MainWindow window;
     if (recording.is_open()) {
         recorder = std::make_unique<zelvora::Recorder>(recording);
-        const std::string comment = "recorded by zelvora-demo " ZELVORA_VERSION " on " +
-                                    QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-        recorder->comment(comment);
+        recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
+                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
         // A drive continued after going back is written anew into a file beside the recording,
         // which then takes its name: the recording is a whole script at every moment.
         const std::string path = parser.value(record).toLocal8Bit().toStdString();
-        recorder->onRewrite([&recording, path, comment](const std::string& drive) {
+        recorder->onRewrite([&recording, path](const std::string& drive) {
             const std::string next = path + ".new";
             {
                 std::ofstream out(next, std::ios::out | std::ios::trunc);
-                out << "# " << comment << '\n' << drive << std::flush;
+                out << drive << std::flush;
                 if (!out || std::rename(next.c_str(), path.c_str()) != 0) return false;
             }
             recording.close();
