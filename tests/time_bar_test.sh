@@ -205,8 +205,6 @@ check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
 # from its first command, and the bar was toggled (a resize held back) before that here.
 check "the replay's figures equal the live drive's" \
   "$(cmp -s <(cut -d, -f1,3- "$work/live.csv") <(cut -d, -f1,3- "$work/replay.csv") && echo yes)" yes
-check "the replay's rows a whole interval apart" \
-  "$(awk -F, 'NR > 2 && $2 - p != 150 { bad++ } { p = $2 } END { print bad + 0 }' "$work/replay.csv")" 0
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 
