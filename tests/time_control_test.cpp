@@ -514,6 +514,28 @@ TEST(TimeControl, AReplayMovesWithinItself)
     EXPECT_EQ(l.recording.str(), "");
 }
 
+// A drive longer than its checkpoints may cover keeps every second one, and its moments are
+// still the headless runner's.
+TEST(TimeControl, ALongDriveThinsItsCheckpoints)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    Drive drive;
+    drive.commands.push_back({0, "key 32"});
+    for (int minute = 1; minute <= 25; ++minute) {
+        for (int frame = 0; frame < 300; ++frame) l.live.frame(l.t += 200);
+        l.live.key(l.t, minute % 3 ? keys::left : keys::right);
+        drive.commands.push_back({l.live.position(), minute % 3 ? "key 37" : "key 39"});
+    }
+    const std::size_t count = l.live.timeline().checkpointCount();
+    EXPECT_LE(count, Timeline::maxCheckpoints);
+    EXPECT_GT(count, Timeline::maxCheckpoints / 3);
+    for (std::int64_t m : {std::int64_t(0), std::int64_t(61001), std::int64_t(1499999), std::int64_t(777777)}) {
+        l.live.seek(l.t, m);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << m;
+    }
+}
+
 // A replay of days of paused time and a long drive of direct ticks moves as quickly as a short one:
 // nothing is walked through where nothing runs.
 TEST(TimeControl, LongPausesCostNothing)
