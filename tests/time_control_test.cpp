@@ -448,6 +448,20 @@ TEST(TimeControl, SlowMotionScalesTimeExactly)
     EXPECT_NEAR(perSecond, 350, 3.5);
     EXPECT_EQ(l.live.position(), 2000);
 
+    // A replay waiting for its next command wakes the host when that much slowed time has passed.
+    testing::RecordingHost host;
+    LiveSession waiting(host);
+    std::istringstream in("advance 5000\nkey 32\n");
+    std::string error;
+    waiting.replay(Replay::read(in, error), {});
+    waiting.show(500, designInner);
+    waiting.slower(500);
+    EXPECT_EQ(waiting.wake().realMs, 10500);
+    waiting.frame(10499);
+    EXPECT_FALSE(waiting.form().tmrCar.enabled);
+    waiting.frame(10500);
+    EXPECT_TRUE(waiting.form().tmrCar.enabled);
+
     const struct {
         int percent;
         std::int64_t frameMs;
@@ -497,6 +511,8 @@ TEST(TimeControl, AReplayMovesWithinItself)
         const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
         l.live.seek(l.t, m);
         EXPECT_TRUE(l.live.replaying());
+        EXPECT_FALSE(l.live.playing());
+        EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
         l.live.stepForward(l.t);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::min(m + 150, drive.end))))) << "step after " << m;
