@@ -42,6 +42,8 @@ public:
     {
         return !lines_.empty() && lines_.front().kind == ScriptLine::Kind::resize;
     }
+    /// The script's commands, in order (without empty and comment lines).
+    [[nodiscard]] const std::vector<ScriptLine>& lines() const { return lines_; }
     /// Every mark drawn during the replay, for its state lines.
     MarkLog& marks() { return marks_; }
 
