@@ -147,11 +147,6 @@ bool LiveSession::operatorCommand(DriveCommand c)
 {
     if (session_.closed()) return false;
     c.time = session_.clock.now();
-    if (!timeline_.begun()) {
-        // Before the host is shown the drive has not begun; what happens goes into its start.
-        execute(c, 0);
-        return true;
-    }
     continueHere();
     if (recorder_) {
         switch (c.kind) {
@@ -160,6 +155,11 @@ bool LiveSession::operatorCommand(DriveCommand c)
         case DriveCommand::Kind::resize: recorder_->resize(c.time, c.x); break;
         default: break;
         }
+    }
+    if (!timeline_.begun()) {
+        // Before the host is shown the drive has not begun; what happens goes into its start.
+        execute(c, 0);
+        return true;
     }
     timeline_.add(c, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
     end_ = session_.clock.now();

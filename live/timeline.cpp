@@ -60,6 +60,19 @@ void Timeline::take(const Session& session)
     cp.form.damage.clear();
     cp.form.damage.shrink_to_fit();
     checkpoints_.push_back(std::move(cp));
+    if (checkpoints_.size() > maxCheckpoints) thin();
+}
+
+void Timeline::thin()
+{
+    every_ *= 2;
+    std::size_t kept = 1;  // the drive's start stays
+    for (std::size_t i = 1; i < checkpoints_.size(); ++i) {
+        if ((checkpoints_[i].phases.now - start_) % every_ != 0) continue;
+        if (kept != i) checkpoints_[kept] = std::move(checkpoints_[i]);
+        ++kept;
+    }
+    checkpoints_.erase(checkpoints_.begin() + std::ptrdiff_t(kept), checkpoints_.end());
 }
 
 void Timeline::advance(Session& session, std::int64_t time)
@@ -72,7 +85,7 @@ void Timeline::advance(Session& session, std::int64_t time)
         const Checkpoint& last = checkpoints_.back();
         const std::int64_t now = session.clock.now();
         const std::int64_t from = std::max(now, last.phases.now);
-        const std::int64_t grid = start_ + ((from - start_) / checkpointEveryMs + 1) * checkpointEveryMs;
+        const std::int64_t grid = start_ + ((from - start_) / every_ + 1) * every_;
         if (grid > time) break;
         // Nothing to keep where nothing happens (paused, however long): straight to `time`.
         if (now >= last.phases.now && last.next == next_ && !session.clock.anyEnabled()) break;

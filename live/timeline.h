@@ -29,9 +29,13 @@ struct DriveCommand {
 
 class Timeline {
 public:
-    /// Checkpoints lie on this grid of simulated time from the drive's start, where anything has
-    /// happened since the one before.
+    /// Checkpoints lie on a grid of simulated time from the drive's start, this far apart, where
+    /// anything has happened since the one before. A drive that would need more than
+    /// `maxCheckpoints` keeps every second one and a grid twice as wide, so that a drive of
+    /// hours takes no more memory than one of about twenty minutes, and going back in it runs a
+    /// few seconds more.
     static constexpr std::int64_t checkpointEveryMs = 2000;
+    static constexpr std::size_t maxCheckpoints = 600;
     /// Runs a command on the session; `index` is its place in the drive.
     using Execute = std::function<void(const DriveCommand&, std::size_t index)>;
 
@@ -81,11 +85,14 @@ private:
         std::size_t stateMarks;
     };
     void take(const Session& session);
+    /// Every second checkpoint goes, and the grid is twice as wide.
+    void thin();
 
     std::vector<DriveCommand> commands_;
     std::vector<Mark> marks_;
     std::vector<Checkpoint> checkpoints_;
     std::int64_t start_ = 0;
+    std::int64_t every_ = checkpointEveryMs;
     std::size_t next_ = 0;
     std::size_t drawn_ = 0;       ///< marks the session has drawn
     std::size_t stateMarks_ = 0;  ///< marks drawn up to the previous state line

@@ -448,6 +448,20 @@ TEST(TimeControl, SlowMotionScalesTimeExactly)
     EXPECT_NEAR(perSecond, 350, 3.5);
     EXPECT_EQ(l.live.position(), 2000);
 
+    // A replay waiting for its next command wakes the host when that much slowed time has passed.
+    testing::RecordingHost host;
+    LiveSession waiting(host);
+    std::istringstream in("advance 5000\nkey 32\n");
+    std::string error;
+    waiting.replay(Replay::read(in, error), {});
+    waiting.show(500, designInner);
+    waiting.slower(500);
+    EXPECT_EQ(waiting.wake().realMs, 10500);
+    waiting.frame(10499);
+    EXPECT_FALSE(waiting.form().tmrCar.enabled);
+    waiting.frame(10500);
+    EXPECT_TRUE(waiting.form().tmrCar.enabled);
+
     const struct {
         int percent;
         std::int64_t frameMs;
@@ -497,6 +511,8 @@ TEST(TimeControl, AReplayMovesWithinItself)
         const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
         l.live.seek(l.t, m);
         EXPECT_TRUE(l.live.replaying());
+        EXPECT_FALSE(l.live.playing());
+        EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
         l.live.stepForward(l.t);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::min(m + 150, drive.end))))) << "step after " << m;
@@ -512,6 +528,28 @@ TEST(TimeControl, AReplayMovesWithinItself)
     EXPECT_TRUE(l.live.replayed());
     EXPECT_EQ(l.states, expected);
     EXPECT_EQ(l.recording.str(), "");
+}
+
+// A drive longer than its checkpoints may cover keeps every second one, and its moments are
+// still the headless runner's.
+TEST(TimeControl, ALongDriveThinsItsCheckpoints)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    Drive drive;
+    drive.commands.push_back({0, "key 32"});
+    for (int minute = 1; minute <= 25; ++minute) {
+        for (int frame = 0; frame < 300; ++frame) l.live.frame(l.t += 200);
+        l.live.key(l.t, minute % 3 ? keys::left : keys::right);
+        drive.commands.push_back({l.live.position(), minute % 3 ? "key 37" : "key 39"});
+    }
+    const std::size_t count = l.live.timeline().checkpointCount();
+    EXPECT_LE(count, Timeline::maxCheckpoints);
+    EXPECT_GT(count, Timeline::maxCheckpoints / 3);
+    for (std::int64_t m : {std::int64_t(0), std::int64_t(61001), std::int64_t(1499999), std::int64_t(777777)}) {
+        l.live.seek(l.t, m);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << m;
+    }
 }
 
 // A replay of days of paused time and a long drive of direct ticks moves as quickly as a short one:
