@@ -327,7 +327,7 @@ int main(int argc, char** argv)
                 "; it is not saved\n");
             // Told at once, but not from inside the handler that wrote: the box opens from the loop.
             QTimer::singleShot(0, &window, [&window, name, error] {
-                auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Zelvora Demo"),
+                auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
                                             QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
                                                            "Sie wird nicht gespeichert; eine vorhandene Datei "
                                                            "bleibt unverändert.")
