@@ -138,6 +138,8 @@ echo precious > drive.txt
 "$demo" --record drive.txt > /dev/null 2>&1 & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
+wmclass=$(grep -o 'StartupWMClass=.*' "$(dirname "$(realpath "$0")")/../packaging/io.github.zelvora.demo.desktop" | cut -d= -f2)
+check "the window's class is the desktop entry's" "$(xprop -id "$wid" WM_CLASS | grep -c "\"$wmclass\"")" 1
 activate
 xdotool key space; sleep 0.3
 xdotool keydown Up; sleep 0.6; xdotool keyup Up
