@@ -2,6 +2,7 @@
 #include "script/recording_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +76,14 @@ std::string RecordingFile::whyNotWritable() const
 
 bool RecordingFile::open()
 {
+    // Through a symbolic link the recording replaces the file it leads to, not the link.
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(path_.c_str(), nullptr)) {
+            path_ = target;
+            std::free(target);
+        }
+    }
     struct stat st {};
     const bool exists = ::stat(path_.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {

@@ -142,8 +142,9 @@ TEST(ScriptLimits, ReplayKeepsABoundedNumberOfCommands)
     EXPECT_EQ(error.message, "line 4194305: the script has more than 4194304 commands, the most a replay keeps");
 }
 
+#ifndef _WIN32
 // Where the marks cannot go to a temporary file, the run ends with a message and status 1 rather
-// than keeping them in memory without end.
+// than keeping them in memory without end. (Windows' temporary files do not follow TMPDIR.)
 TEST(ScriptLimits, MarksThatCannotSpillEndTheRun)
 {
     const char* before = std::getenv("TMPDIR");
@@ -161,6 +162,7 @@ TEST(ScriptLimits, MarksThatCannotSpillEndTheRun)
                               "'/nonexistent/zelvora' cannot be written (No such file or directory)", 0), 0u)
         << err.str();
 }
+#endif
 
 // Invisible format and direction marks and the C1 controls are shown as escapes; other text stays.
 TEST(Printable, EscapesInvisibleMarks)
