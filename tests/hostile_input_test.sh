@@ -10,15 +10,16 @@
 set -uo pipefail
 demo=$(realpath "$1")
 script=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
 
-source "$(dirname "$(realpath "$0")")/real_window.sh"
+source "$here/real_window.sh"
 under_xvfb 1280x1024 "$@"
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
 xdisplay=$DISPLAY
 
 limit=(prlimit --as=$((1 << 30)))
-if nm -D "$script" 2>/dev/null | grep -q __asan_init; then limit=(); fi
+if [[ "$(nm -D "$script" 2>/dev/null)" == *__asan_init* ]]; then limit=(); fi
 tmp="$work/tmp"
 mkdir -p "$tmp"
 export TMPDIR=$tmp
@@ -60,10 +61,12 @@ printf 'advance 1\nstate\nkey 27\n' > $'lat\xe9.txt'
 # (A script that closes the window at once, before any time passes, does not end the program:
 # the close comes while the window is being shown.)
 { printf 'advance 1\nkey 27\n'; yes 'advance 1' | head -c 100000000; echo state; } > advances.txt
+# The writers are bounded too: one that no reader opens gives up.
 feed_fifo() {  # a writer that pauses, then closes: the script ends there
   rm -f fifo; mkfifo fifo
-  { for _ in $(seq 500); do echo 'advance 1'; done; sleep 0.5; printf 'state\nkey 27\n'; } > fifo &
+  timeout 100 bash -c 'exec > fifo; for _ in $(seq 500); do echo "advance 1"; done; sleep 0.5; printf "state\nkey 27\n"' &
   writer=$!
+  also_kill+=("$writer")
 }
 
 # ---- both programs, one input at a time ---------------------------------------------------------
@@ -75,7 +78,7 @@ kill "$writer" 2>/dev/null
 feed_fifo
 run "demo: a FIFO that closes"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
 kill "$writer" 2>/dev/null
-rm -f fifo; mkfifo fifo; { yes 'advance 1' > fifo; } 2>/dev/null & writer=$!
+rm -f fifo; mkfifo fifo; timeout 100 bash -c 'exec yes "advance 1" > fifo' 2>/dev/null & writer=$!; also_kill+=("$writer")
 run "demo: a FIFO without end"    1 'fifo: line [0-9]+: the script is longer than 256 MiB, the most a replay reads$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
 kill "$writer" 2>/dev/null
 run "script: a directory"         2 '^zelvora-script: cannot read standard input: Is a directory$' '' folder -- "$script"
@@ -138,7 +141,7 @@ echo precious > drive.txt
 "$demo" --record drive.txt > /dev/null 2>&1 & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
-wmclass=$(grep -o 'StartupWMClass=.*' "$(dirname "$(realpath "$0")")/../packaging/io.github.zelvora.demo.desktop" | cut -d= -f2)
+wmclass=$(grep -o 'StartupWMClass=.*' "$here/../packaging/io.github.zelvora.demo.desktop" | cut -d= -f2)
 check "the window's class is the desktop entry's" "$(xprop -id "$wid" WM_CLASS | grep -c "\"$wmclass\"")" 1
 activate
 xdotool key space; sleep 0.3
