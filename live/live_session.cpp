@@ -17,25 +17,25 @@ namespace zelvora {
 
 namespace {
 /// A replay's script as commands at their simulated times from `start`; answers its end.
-std::int64_t replayCommands(const std::vector<ScriptLine>& lines, std::int64_t start, std::vector<DriveCommand>& out)
+std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vector<DriveCommand>& out)
 {
     using Kind = DriveCommand::Kind;
     std::int64_t cursor = start;
-    for (const ScriptLine& line : lines) {
+    replay.forEachCommand([&](const ScriptLine& line) {
         DriveCommand c;
         c.time = cursor;
         switch (line.kind) {
-        case ScriptLine::Kind::advance: cursor += line.count; continue;
+        case ScriptLine::Kind::advance: cursor += line.count; return;
         case ScriptLine::Kind::key: c.kind = Kind::key; c.code = line.code; break;
         case ScriptLine::Kind::press: c = {Kind::press, line.code, cursor, 0, line.x, line.y}; break;
         case ScriptLine::Kind::resize: c = {Kind::resize, 0, cursor, 0, line.x, -1}; break;
         case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, cursor, line.count}; break;
         case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, cursor, line.count}; break;
         case ScriptLine::Kind::state: c.kind = Kind::state; break;
-        default: continue;
+        default: return;
         }
         out.push_back(c);
-    }
+    });
     return cursor;
 }
 }  // namespace
@@ -123,7 +123,7 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     std::vector<DriveCommand> commands;
     if (!replay_->startsWithResize())
         commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
-    end_ = replayCommands(replay_->lines(), session_.clock.now(), commands);
+    end_ = replayCommands(*replay_, session_.clock.now(), commands);
     timeline_.load(commands);
     stepReplay(now);
 }

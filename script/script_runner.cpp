@@ -30,15 +30,26 @@ void ScriptRunner::drawOnMap(const Mark& mark) { marks_.add(mark); }
 
 int ScriptRunner::run(std::istream& in)
 {
-    std::string line;
-    std::int64_t number = 0;
-    while (std::getline(in, line)) runLine(++number, line);
+    ScriptLineReader reader(in);
+    std::string_view line;
+    ScriptLineReader::Result got;
+    while (!stopped_ && (got = reader.next(line)) == ScriptLineReader::Result::line) runLine(reader.lineNumber(), line);
     out_.flush();
+    if (!stopped_ && got == ScriptLineReader::Result::failed) {
+        if (reader.error().problem == ScriptProblem::unreadable) {
+            readFailure_ = reader.error().word.empty() ? "a read error" : reader.error().word;
+            return 2;
+        }
+        hadError_ = true;
+        err_ << reader.error().message << '\n';
+    }
     return hadError_ ? 1 : 0;
 }
 
 void ScriptRunner::runLine(std::int64_t lineNumber, std::string_view text)
 {
+    if (stopped_) return;
+    lineNumber_ = lineNumber;
     const ScriptLine line = readScriptLine(text);
     if (line.kind == ScriptLine::Kind::error) {
         hadError_ = true;
@@ -62,8 +73,32 @@ void ScriptRunner::execute(const ScriptLine& line)
     if (run.kind == Kind::tickCar) run.count = spend(run.count, session_.form.tmrCar.intervalMs);
     if (run.kind == Kind::tickSystem) run.count = spend(run.count, session_.form.tmrSystem.intervalMs);
     if (run.kind == Kind::advance && !session_.closed()) run.count = spend(run.count, 1);
+    if (run.kind == Kind::advance || run.kind == Kind::tickCar || run.kind == Kind::tickSystem) {
+        // A long run in slices (the same ticks at the same times), so that marks past their
+        // budget end it within a slice.
+        const std::int64_t slice = run.kind == Kind::advance ? 60'000 : 6'000;
+        std::int64_t left = run.count;
+        do {
+            ScriptLine part = run;
+            part.count = std::min(left, slice);
+            runScriptCommand(session_, part, out_, marks_);
+            session_.form.damage.clear();
+            checkMarks();
+            left -= part.count;
+        } while (left > 0 && !stopped_);
+        return;
+    }
     runScriptCommand(session_, run, out_, marks_);
     session_.form.damage.clear();
+    checkMarks();
+}
+
+void ScriptRunner::checkMarks()
+{
+    if (marks_.failure() == MarkLog::Failure::none) return;
+    hadError_ = true;
+    stopped_ = true;
+    err_ << "line " << lineNumber_ << ": " << marks_.failureText() << '\n';
 }
 
 }  // namespace zelvora

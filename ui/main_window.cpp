@@ -424,7 +424,7 @@ void MainWindow::repaintChanges()
         changed += paintedCar_;
         paintedCar_ = car;
     }
-    if (!changed.isEmpty()) update(changed);
+    if (!changed.isEmpty()) update(ScenePainter::onDeviceGrid(changed, devicePixelRatioF()));
 }
 
 void MainWindow::paintEvent(QPaintEvent* e)
