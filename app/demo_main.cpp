@@ -346,20 +346,8 @@ int main(int argc, char** argv)
         recorder = std::make_unique<zelvora::Recorder>(recording->stream());
         recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
-        // A drive continued after going back is written anew into a file beside the recording,
-        // which then takes its name: the recording is a whole script at every moment.
-        const std::string path = parser.value(record).toLocal8Bit().toStdString();
-        recorder->onRewrite([&recording, path](const std::string& drive) {
-            const std::string next = path + ".new";
-            {
-                std::ofstream out(next, std::ios::out | std::ios::trunc);
-                out << drive << std::flush;
-                if (!out || std::rename(next.c_str(), path.c_str()) != 0) return false;
-            }
-            recording.close();
-            recording.open(path, std::ios::out | std::ios::app);
-            return bool(recording);
-        });
+        // A drive continued after going back is written anew, in place of what was recorded.
+        recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script));

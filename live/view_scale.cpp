@@ -92,15 +92,17 @@ PointF ViewScale::scroll() const
 {
     if (!canScroll()) return {0, 0};
     const PointF range = scrollRange();
-    return {std::clamp(scroll_.x, 0.0, std::ceil(range.x)), std::clamp(scroll_.y, 0.0, std::ceil(range.y))};
+    // The last step of the grid inside the range, so the view always stands on the grid.
+    return {std::clamp(scroll_.x, 0.0, std::floor(range.x / grid_) * grid_),
+            std::clamp(scroll_.y, 0.0, std::floor(range.y / grid_) * grid_)};
 }
 
-void ViewScale::scrollBy(double dxDip, double dyDip, double devicePixelRatio)
+void ViewScale::scrollBy(double dxDip, double dyDip, double gridDip)
 {
     // From where the view stands now, so a move after a zoom out starts inside the scene.
     const PointF now = scroll();
-    const double r = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    scroll_ = {std::round((now.x + dxDip) * r) / r, std::round((now.y + dyDip) * r) / r};
+    grid_ = gridDip > 0 ? gridDip : 1.0;
+    scroll_ = {std::round((now.x + dxDip) / grid_) * grid_, std::round((now.y + dyDip) / grid_) * grid_};
     scroll_ = scroll();
 }
 

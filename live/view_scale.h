@@ -61,8 +61,9 @@ public:
     /// Where the view stands over the scene: the scene's point at the window's top left corner, in
     /// device-independent pixels at the scale; (0, 0) wherever the scene fits.
     [[nodiscard]] PointF scroll() const;
-    /// Moves the view, in whole device pixels of a screen of that ratio, never beyond the scene.
-    void scrollBy(double dxDip, double dyDip, double devicePixelRatio = 1.0);
+    /// Moves the view, never beyond the scene, to a multiple of `gridDip` (the host picks a step that
+    /// is whole pixels both logically and on its screen).
+    void scrollBy(double dxDip, double dyDip, double gridDip = 1.0);
     /// The view can move: zoomed, the scene is larger than the window above the reserve.
     [[nodiscard]] bool canScroll() const;
 
@@ -83,7 +84,8 @@ private:
     double widthDip_ = 0;
     double heightDip_ = 0;
     double reservedDip_ = 0;
-    PointF scroll_;  ///< as asked; scroll() keeps it inside the range at the current scale
+    PointF scroll_;      ///< as asked; scroll() keeps it inside the range at the current scale
+    double grid_ = 1.0;  ///< the view's steps, device-independent pixels
     std::optional<int> zoomPercent_;
 };
 

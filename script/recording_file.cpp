@@ -136,6 +136,16 @@ void RecordingFile::fail(int errorNumber)
     if (onFailure) onFailure(error_);
 }
 
+bool RecordingFile::replace(const std::string& content)
+{
+    stream_.flush();
+    if (failed()) return false;
+    // A terminal or a pipe keeps what it was given.
+    if (temporary_.empty()) return fail(ESPIPE), false;
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return fail(errno), false;
+    return writeAll(content.data(), content.size());
+}
+
 bool RecordingFile::finish()
 {
     if (finished_) return !failed();

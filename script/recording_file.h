@@ -31,6 +31,9 @@ public:
     bool open();
     /// The lines; a failed write sets the stream's badbit.
     [[nodiscard]] std::ostream& stream() { return stream_; }
+    /// Replaces everything written so far with `content` (a drive written anew after going back).
+    /// Only a file beside the target can be rewritten; answers false, with error(), where it cannot.
+    bool replace(const std::string& content);
     /// Puts a complete recording in place; answers false, with error(), where anything failed.
     bool finish();
 

@@ -125,7 +125,9 @@ xdotool key space; sleep 0.3
 xdotool key period period; sleep 0.3
 xdotool key t; sleep 0.5; shoot live-end
 xdotool key t; sleep 0.3
-cp "$work/drive.txt" "$work/drive-live.txt"  # the drive as the window shows it now
+# The drive as the window shows it now: the lines so far, in the file beside the target that takes
+# its place when the demo ends.
+cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 
 # ---- Ctrl+S: the figures of the drive so far; a write that fails says so in German ----------------
 check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog

@@ -178,9 +178,12 @@ TEST(ViewScale, ScrollZoomedBeyondTheFit)
         EXPECT_NEAR(back.x, 100, 1e-9);
         EXPECT_NEAR(back.y, 50, 1e-9);
     }
-    // Half-pixel steps on a screen of ratio 2; back at the fit the view stands at the origin again.
-    view.scrollBy(-0.5, 0, 2.0);
+    // Steps of half a pixel (whole device pixels at ratio 2), of two (at 1.5); back at the fit the
+    // view stands at the origin again.
+    view.scrollBy(-0.5, 0, 0.5);
     EXPECT_DOUBLE_EQ(view.scroll().x, 767.5);
+    view.scrollBy(-0.6, 0, 2.0);
+    EXPECT_DOUBLE_EQ(view.scroll().x, 766);
     view.zoomReset();
     EXPECT_EQ(view.scroll().x, 0);
     EXPECT_EQ(view.scroll().y, 0);

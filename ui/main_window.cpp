@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <iostream>
 
 #include "script/replay.h"
@@ -176,15 +177,25 @@ QPointF MainWindow::scrollOffset() const
 
 QRect MainWindow::onScreen(const QRect& unscrolled) const
 {
-    // The view moves in whole device pixels; where the offset is not a whole logical pixel the
-    // rectangle grows to cover what it touches.
+    // Where the view's offset is not a whole logical pixel (a screen ratio without a small common
+    // grid) the rectangle grows to cover what it touches.
     return QRectF(unscrolled).translated(-scrollOffset()).toAlignedRect();
 }
 
 void MainWindow::scrollView(double dx, double dy)
 {
+    // Steps whole both logically and on the screen (as the repaint areas are rounded): 1 pixel at
+    // whole ratios, 2 at 1.5, 4 at 1.25 and 1.75; else whole device pixels.
+    const qreal ratio = devicePixelRatioF();
+    double grid = 1.0 / ratio;
+    for (int n = 1; n <= 8; ++n) {
+        if (std::abs(n * ratio - std::round(n * ratio)) < 1e-9) {
+            grid = n;
+            break;
+        }
+    }
     const PointF before = view_.scroll();
-    view_.scrollBy(dx, dy, devicePixelRatioF());
+    view_.scrollBy(dx, dy, grid);
     const PointF after = view_.scroll();
     if (after.x == before.x && after.y == before.y) return;
     paintedCar_ = onScreen(painter_.carBox(live_.form(), devicePixelRatioF()).intersected(painter_.toWindow(live_.form().field.rect)));
