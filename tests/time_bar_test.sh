@@ -215,14 +215,19 @@ check "the replay's figures equal the live drive's" \
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 
-# ---- the first time key shows the bar by itself ------------------------------------------------
-"$demo" 2>/dev/null & pid=$!
+# ---- the first time key shows the bar by itself; the export is the recording's CSV ---------------
+"$demo" --record "$work/short.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
 activate
+xdotool key space; sleep 1.0
 xdotool key period; sleep 0.5; shoot first
 check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
+check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
+"$csv_of" < "$work/short.txt" > "$work/short-headless.csv"
+check "the window's export equals the recording's CSV computed headless" \
+  "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
 
 finish "time bar"

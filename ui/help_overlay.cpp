@@ -44,7 +44,7 @@ const std::vector<std::pair<QString, QString>>& HelpOverlay::keys()
         {QStringLiteral(", (Komma)"), QStringLiteral("Ein Intervall zurück")},
         {QStringLiteral("< und >"), QStringLiteral("Langsamer und schneller (0,25× bis 4×)")},
         {QStringLiteral("Pos1"), QStringLiteral("Zum Anfang der Fahrt")},
-        {QStringLiteral("Ende"), QStringLiteral("Zum Ende der Wiedergabe")},
+        {QStringLiteral("Ende"), QStringLiteral("Zum Ende der Fahrt oder der Wiedergabe")},
         {QStringLiteral("T"), QStringLiteral("Zeitleiste zeigen oder ausblenden")},
         {QStringLiteral("Strg+S"), QStringLiteral("Messwerte als CSV-Datei speichern")},
         {QStringLiteral("Strg+Plus, Strg+Minus"), QStringLiteral("Größer und kleiner")},
