@@ -21,6 +21,8 @@ constexpr const char* usage =
     "Exits with 1 if a line was an error or a limit was passed, 2 if the input cannot be read,\n"
     "else 0.\n"
     "\n"
+    "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
+    "                 instead of the state lines\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -28,7 +30,8 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
-    if (argc > 1) {
+    const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
+    if (argc > 1 && !csv) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
             std::cout << usage;
@@ -57,11 +60,12 @@ int main(int argc, char** argv)
     }
     std::ios::sync_with_stdio(false);
     zelvora::ScriptRunner runner(std::cout, std::cerr);
+    if (csv) runner.writeIntervalCsv();
     const int status = runner.run(std::cin);
     if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "zelvora-script: cannot write the state lines to standard output\n";
+        std::cerr << "zelvora-script: cannot write to standard output\n";
         return 1;
     }
     return status;

@@ -4,13 +4,8 @@
 #include <istream>
 #include <ostream>
 
-#include "core/design_metrics.h"
-#include "core/layout.h"
 #include "core/number_text.h"
-#include "core/session.h"
-#include "script/mark_log.h"
-#include "script/replay.h"
-#include "script/script_reader.h"
+#include "script/script_runner.h"
 
 namespace zelvora {
 
@@ -29,12 +24,6 @@ void field(std::string& row, const std::string& text)
     }
     row += '"';
 }
-
-/// What the headless runner's host does: text at the design metrics, no map to draw on.
-struct Headless : Host {
-    SizeF measureText(const FontSpec& font, std::string_view text) const override { return designTextSize(font, text); }
-    void drawOnMap(const Mark&) override {}
-};
 }  // namespace
 
 std::string intervalCsvHeader()
@@ -71,32 +60,9 @@ void IntervalCsvRows::afterTick(const FrmMain& form, std::int64_t simulatedMs)
 
 int writeIntervalCsv(std::istream& script, std::ostream& out, std::ostream& err)
 {
-    Headless host;
-    Session session(host);
-    // As the headless runner starts: the window's first resize at its design width.
-    session.resize(layout::designInnerWidth, layout::designInnerHeight);
-    session.form.damage.clear();
-    IntervalCsvRows rows(out);
-    session.clock.afterTick = [&] {
-        session.form.damage.clear();
-        rows.afterTick(session.form, session.clock.now());
-    };
-    std::ostream nowhere(nullptr);  // the script's state lines are not wanted here
-    MarkLog marks;
-    bool hadError = false;
-    std::string text;
-    for (std::int64_t number = 1; std::getline(script, text); ++number) {
-        const ScriptLine line = readScriptLine(text);
-        if (line.kind == ScriptLine::Kind::error) {
-            hadError = true;
-            err << "line " << number << ": " << line.error << '\n';
-            continue;
-        }
-        runScriptCommand(session, line, nowhere, marks);
-        session.form.damage.clear();
-    }
-    out.flush();
-    return hadError ? 1 : 0;
+    ScriptRunner runner(out, err);
+    runner.writeIntervalCsv();
+    return runner.run(script);
 }
 
 }  // namespace zelvora

@@ -33,8 +33,8 @@ private:
 };
 
 /// Runs a whole script headless as zelvora-script does, and writes the CSV of its intervals
-/// instead of its state lines. A bad line goes to `err` as "line N: ..."; answers the exit status:
-/// 1 if any line was an error, else 0.
+/// instead of its state lines. A bad line goes to `err` as "line N: ..."; answers the exit status
+/// as zelvora-script's.
 int writeIntervalCsv(std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace zelvora

@@ -18,15 +18,23 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), er
     session_.resize(layout::designInnerWidth, layout::designInnerHeight);
     session_.form.damage.clear();
     // Nobody repaints here: what a tick touched is dropped at once, however long the run.
-    session_.clock.afterTick = [this] { session_.form.damage.clear(); };
+    session_.clock.afterTick = [this] {
+        session_.form.damage.clear();
+        if (csv_) csv_->afterTick(session_.form, session_.clock.now());
+    };
 }
+
+void ScriptRunner::writeIntervalCsv() { csv_.emplace(out_); }
 
 SizeF ScriptRunner::measureText(const FontSpec& font, std::string_view text) const
 {
     return designTextSize(font, text);
 }
 
-void ScriptRunner::drawOnMap(const Mark& mark) { marks_.add(mark); }
+void ScriptRunner::drawOnMap(const Mark& mark)
+{
+    if (!csv_) marks_.add(mark);
+}
 
 int ScriptRunner::run(std::istream& in)
 {
@@ -69,6 +77,7 @@ std::int64_t ScriptRunner::spend(std::int64_t wanted, std::int64_t cost)
 void ScriptRunner::execute(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
+    if (csv_ && line.kind == Kind::state) return;
     ScriptLine run = line;
     if (run.kind == Kind::tickCar) run.count = spend(run.count, session_.form.tmrCar.intervalMs);
     if (run.kind == Kind::tickSystem) run.count = spend(run.count, session_.form.tmrSystem.intervalMs);

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "script/interval_csv.h"
 #include "script/mark_log.h"
 #include "script/script_reader.h"
 #include "core/host.h"
@@ -34,6 +36,8 @@ public:
     /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
     /// which must keep every input fast.
     void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
+    /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
+    void writeIntervalCsv();
 
     [[nodiscard]] const FrmMain& form() const { return session_.form; }
     [[nodiscard]] bool hadError() const { return hadError_; }
@@ -56,6 +60,7 @@ private:
     bool stopped_ = false;  ///< the marks went past their budget: nothing more runs
     std::int64_t lineNumber_ = 0;
     std::string readFailure_;
+    std::optional<IntervalCsvRows> csv_;
 };
 
 }  // namespace zelvora
