@@ -6,12 +6,10 @@
 # showed; Ctrl+S saves the figures of the drive; Home, End and the slider go to moments of it; no
 # time key reaches the model or the recording; zoomed in, the view moves and presses still land
 # where the pointer is.
-#   time_bar_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script PATH/TO/interval_csv_of
-# (the last prints the interval CSV of a script on its input, computed headless)
+#   time_bar_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
 set -uo pipefail
 demo=$(realpath "$1")
 script=$(realpath "$2")
-csv_of=$(realpath "$3")
 
 source "$(dirname "$(realpath "$0")")/real_window.sh"
 under_xvfb 1280x720 "$@"
@@ -205,8 +203,8 @@ check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
 xdotool key t; sleep 0.5; shoot replayed
 check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
 check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
-"$csv_of" < "$work/open-state.txt" > "$work/headless.csv"
-check "the replay's export equals the recording's CSV computed headless" \
+"$script" --csv < "$work/open-state.txt" > "$work/headless.csv"
+check "the replay's export equals zelvora-script --csv of the recording" \
   "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
 # Every column but the simulated time: the window counts that from when it was shown, a recording
 # from its first command, and the bar was toggled (a resize held back) before that here.
@@ -226,8 +224,8 @@ check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
 check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
-"$csv_of" < "$work/short.txt" > "$work/short-headless.csv"
-check "the window's export equals the recording's CSV computed headless" \
+"$script" --csv < "$work/short.txt" > "$work/short-headless.csv"
+check "the window's export equals zelvora-script --csv of the recording" \
   "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
 
 finish "time bar"
