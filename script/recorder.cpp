@@ -28,7 +28,14 @@ void Recorder::press(std::int64_t time, std::int16_t button, float x, float y)
     command(time, "press " + std::to_string(button) + ' ' + formatShortest(x) + ' ' + formatShortest(y));
 }
 
-void Recorder::resize(std::int64_t time, float width) { pending_ = Resize{time, width}; }
+void Recorder::resize(std::int64_t time, float width)
+{
+    // The recording begins when the window is shown: the sizes it takes before anything else
+    // happens are written as the last of them, at that first moment, so that the recording's
+    // time runs from where the drive's does.
+    if (pending_ && !last_) pending_->width = width;
+    else pending_ = Resize{time, width};
+}
 
 void Recorder::flush()
 {

@@ -147,7 +147,8 @@ TEST(LiveSession, RecordsWhatReachedTheModel)
     live.end(4000);
     EXPECT_TRUE(live.closed());
     EXPECT_EQ(file.str(),
-              "resize 28800\nadvance 1000\nkey 32\nkey 37\nadvance 1611\npress 2 20000.5 300.25\n"
+              // the sizes before the first key: the last of them, from the moment the host was shown
+              "resize 28800\nadvance 1040\nkey 32\nkey 37\nadvance 1611\npress 2 20000.5 300.25\n"
               "advance 849\nresize 24000\nadvance 500\nkey 27\n");
 
     std::istringstream in(file.str() + "state\n");

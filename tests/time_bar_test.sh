@@ -206,10 +206,10 @@ check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
 "$script" --csv < "$work/open-state.txt" > "$work/headless.csv"
 check "the replay's export equals zelvora-script --csv of the recording" \
   "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
-# Every column but the simulated time: the window counts that from when it was shown, a recording
-# from its first command, and the bar was toggled (a resize held back) before that here.
+# The bar was toggled (a resize held back) before the first key here: the recording still counts
+# its time from when the window was shown, as the live drive does.
 check "the replay's figures equal the live drive's" \
-  "$(cmp -s <(cut -d, -f1,3- "$work/live.csv") <(cut -d, -f1,3- "$work/replay.csv") && echo yes)" yes
+  "$(cmp -s "$work/live.csv" "$work/replay.csv" && echo yes)" yes
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 
