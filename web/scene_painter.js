@@ -69,6 +69,13 @@ function mergeAreas(areas) {
   return out;
 }
 
+/// How many pixels of RGBA data are within a small distance of a colour.
+function countColour(d, r, g, b) {
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (Math.abs(d[i] - r) < 40 && Math.abs(d[i + 1] - g) < 40 && Math.abs(d[i + 2] - b) < 40) ++n;
+  return n;
+}
+
 class ScenePainter {
   /// `layers`: the field's clipping box holding the car's canvas, the map's canvas (the kept
   /// marks, at device resolution) and the canvas over the map with its border and cell outlines.
@@ -84,6 +91,7 @@ class ScenePainter {
     this.carPlaced = null;
     this.frontPainted = null;
     this.ascents = new Map();
+    this.clearMap();
   }
 
   /// A box of logical pixels on whole device pixels, in CSS pixels, for a layer's element.
@@ -215,20 +223,14 @@ class ScenePainter {
     return { x: outer.x + b, y: outer.y + b, w: outer.w - 2 * b, h: outer.h - 2 * b };
   }
 
-  /// Sizes the map's backing canvas for the scene; a change of size keeps what is drawn, rescaled.
+  /// Sizes the map's backing canvas for the scene; at a new size or scale the marks are drawn
+  /// anew from the list, as the window draws them, never a kept bitmap scaled.
   followMap(scene) {
     const inner = this.mapInner(scene);
     const u = this.unit;
     const w = Math.max(1, Math.round(inner.w * u)), h = Math.max(1, Math.round(inner.h * u));
     const key = `${inner.x},${inner.y},${u}`;
     if (this.mapSize && this.mapSize.w === w && this.mapSize.h === h && this.mapSize.key === key) return;
-    let kept = null;
-    if (this.mapSize) {
-      kept = document.createElement("canvas");
-      kept.width = this.map.width;
-      kept.height = this.map.height;
-      kept.getContext("2d").drawImage(this.map, 0, 0);
-    }
     this.place(this.map, inner);
     this.map.width = w;
     this.map.height = h;
@@ -236,20 +238,57 @@ class ScenePainter {
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = "#fff";
     c.fillRect(0, 0, w, h);
-    if (kept) {
-      c.imageSmoothingEnabled = true;
-      c.drawImage(kept, 0, 0, w, h);
-    }
     this.mapSize = { w, h, inner, key };
     this.lastPoint = null;
+    const m = this.marks;
+    for (let i = 0; i < this.markCount * 7; i += 7) this.drawMark(m[i], m[i + 1], m[i + 2], m[i + 3], m[i + 4], m[i + 5], m[i + 6]);
   }
 
+  /// Forgets the map's marks; the next followMap draws an empty map.
   clearMap() {
     this.mapSize = null;
     this.lastPoint = null;
+    this.marks = new Float32Array(7 * 1024);
+    this.markCount = 0;
   }
 
-  /// A mark on the map, in map twips, drawn into the map's layer, which keeps it.
+  /// The marks, to give back with restoreMarks (a recording that could not be played).
+  takeMarks() {
+    const kept = { marks: this.marks, count: this.markCount };
+    this.clearMap();
+    return kept;
+  }
+
+  restoreMarks({ marks, count }) {
+    this.marks = marks;
+    this.markCount = count;
+    this.mapSize = null;
+  }
+
+  /// A mark of the model, kept (seven floats: every value is a float or a small integer in the
+  /// model) and drawn.
+  addMark(line, x1, y1, x2, y2, colour, width) {
+    if (!this.marks) this.clearMap();
+    if ((this.markCount + 1) * 7 > this.marks.length) {
+      const grown = new Float32Array(this.marks.length * 2);
+      grown.set(this.marks);
+      this.marks = grown;
+    }
+    this.marks.set([line ? 1 : 0, x1, y1, x2, y2, colour, width], this.markCount * 7);
+    ++this.markCount;
+    this.drawMark(line, x1, y1, x2, y2, colour, width);
+  }
+
+  /// The map's device pixels (for the tests).
+  mapPixels() {
+    const c = this.map.getContext("2d", { alpha: false });
+    const d = c.getImageData(0, 0, this.map.width, this.map.height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < d.length; ++i) hash = Math.imul(hash ^ d[i], 16777619) >>> 0;
+    return { width: this.map.width, height: this.map.height, hash, dark: countColour(d, 0, 0, 0x80) };
+  }
+
+  /// A mark on the map, in map twips, drawn into the map's layer.
   drawMark(line, x1, y1, x2, y2, colour, width) {
     if (!this.mapSize) return;
     const c = this.map.getContext("2d", { alpha: false });

@@ -14,7 +14,9 @@ import { pathToFileURL } from "node:url";
 import { Browser, chromiumPath, keys } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
-const [webDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
+const [buildDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
+// The build folder of the page holds the site in site/; a site folder itself (build-web/) works too.
+const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
 const index = join(webDir, "index.html");
 if (!existsSync(index)) {
   console.log(`SKIP: ${index} is not built (make web builds it)`);
@@ -292,7 +294,7 @@ test("a recording with a bad line is not played, and the page names the line", a
     await openRecording(b, join(dir, "bad.txt"));
     await b.waitUntil("document.getElementById('status').textContent !== ''");
     assert.equal(await b.evaluate("document.getElementById('status').textContent"),
-      "Die Aufzeichnung lässt sich nicht abspielen: Zeile 3: key code is not a number");
+      "Die Aufzeichnung lässt sich nicht abspielen: In Zeile 3 ist der Tastencode keine Zahl.");
     assert.equal((await state(b)).timers.tmrCar, false);
   } finally {
     await b.close();
