@@ -63,7 +63,7 @@ web: deps-web
 # The page's figures: size and first picture in headless Chromium; speed and the CPU of the
 # page's process tree beside an empty animation loop's in a real Chromium window under Xvfb.
 bench-web: web
-	node web/tests/page_bench.mjs $(WEB_BUILD)
+	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/page_bench.mjs $(WEB_BUILD)
 
 # The README's pictures of the page, in headless Chromium driven with real keys and by touch.
 screenshot-web: web

@@ -140,11 +140,12 @@
     const joined = lines.join("\n");
     if (joined === lastFigures) return;
     lastFigures = joined;
-    figureList.replaceChildren(...lines.map((t) => {
-      const li = document.createElement("li");
-      li.textContent = t;
-      return li;
-    }));
+    // Most intervals change a few figures: only their items are written, the list stays.
+    const items = figureList.children;
+    if (items.length !== lines.length) {
+      figureList.replaceChildren(...lines.map(() => document.createElement("li")));
+    }
+    lines.forEach((t, i) => { if (items[i].textContent !== t) items[i].textContent = t; });
   }
 
   function tellField() {
@@ -311,8 +312,7 @@
 
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("pointerdown", (e) => {
-    if (!ready) return;
-    canvas.focus({ preventScroll: true });
+    if (!ready) return;  // the press itself gives the scene the focus
     const at = modelPoint(e);
     const onSurface = core._zvOnSurface(at.x, at.y) !== 0;
     if (e.button === 0) {
@@ -389,8 +389,11 @@
     }
     reading = { cancelled: false };
     const mine = reading;
-    stopButton.hidden = false;
-    setStatus("Die Aufzeichnung wird gelesen …");
+    const large = blob.size > 4 * pieceBytes;
+    if (large) {
+      stopButton.hidden = false;
+      setStatus("Die Aufzeichnung wird gelesen …");
+    }
     core._zvReplayBegin();
     let ok = true;
     try {
@@ -400,7 +403,7 @@
         const ptr = core._zvReplayBuffer(bytes.length);
         core.HEAPU8.set(bytes, ptr);
         ok = core._zvReplayChunk(bytes.length) !== 0;
-        if (blob.size > 4 * pieceBytes) setStatus(`Die Aufzeichnung wird gelesen … ${Math.floor(((at + bytes.length) / blob.size) * 100)} %`);
+        if (large) setStatus(`Die Aufzeichnung wird gelesen … ${Math.floor(((at + bytes.length) / blob.size) * 100)} %`);
         await yieldToPage();
       }
     } catch {
@@ -510,6 +513,7 @@
       scale: () => core._zvScale(),
       simulatedNow: () => core._zvSimulatedNow(),
       surface: () => surface(),
+      coreBytes: () => core.HEAPU8.length,
       mapPixels: () => painter.mapPixels(),
     };
     document.documentElement.dataset.ready = "1";
