@@ -303,6 +303,13 @@
     input((now) => core._zvKey(now, code, shiftStateOf(e)));
   });
 
+  // The scene's focus ring shows where the keyboard moved the focus, not after a click or a tap.
+  let keyboardLast = false;
+  document.addEventListener("keydown", () => { keyboardLast = true; }, true);
+  document.addEventListener("pointerdown", () => { keyboardLast = false; }, true);
+  canvas.addEventListener("focus", () => canvas.classList.toggle("by-keyboard", keyboardLast));
+  canvas.addEventListener("blur", () => canvas.classList.remove("by-keyboard"));
+
   function modelPoint(e) {
     const r = canvas.getBoundingClientRect();
     const s = core._zvScale();

@@ -434,12 +434,12 @@ test("Tab reaches every control and the scene; a closed chooser hands the focus 
   try {
     await b.page("Page.setInterceptFileChooserDialog", { enabled: true });
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 4; ++i) {
       await b.key(keys.tab);
       order.push(await b.evaluate("document.activeElement.id"));
     }
-    assert.deepEqual(order.slice(0, 4), ["record", "open-replay", "controls-toggle", "scene"]);
-    assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene'), ':focus-visible').outlineStyle !== 'none'"), true);
+    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "scene"]);
+    assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene')).outlineStyle"), "solid", "a visible focus ring");
     assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: Feld und Übersichtskarte");
     await b.evaluate("document.getElementById('open-replay').focus()");
     const chooser = b.waitFor("Page.fileChooserOpened");
