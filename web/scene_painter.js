@@ -5,6 +5,9 @@
 // Units: the context is set up so that one unit is one logical pixel of the window (15 twips).
 // The car and the map change every few frames; each has a small canvas of its own over the
 // scene's, so that a move of the car is a move of its layer and the big canvas stays as it is.
+// Each picture is painted off screen and handed to its canvas as a finished bitmap: a canvas
+// that only shows bitmaps costs the browser nothing in the frames where it does not change,
+// where a drawn-on canvas is handed over again at every frame the page shows.
 "use strict";
 
 /// 0xBBGGRR as a CSS colour.
@@ -69,6 +72,24 @@ function mergeAreas(areas) {
   return out;
 }
 
+/// Shows a painted picture on a canvas as its bitmap; the picture is used up.
+function showBitmap(canvas, off) {
+  canvas.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
+}
+
+const copies = new WeakMap();
+/// Shows a copy of a picture that is painted on further (the scene, the map).
+function showCopy(canvas, back) {
+  let copy = copies.get(canvas);
+  if (!copy || copy.canvas.width !== back.width || copy.canvas.height !== back.height) {
+    const off = new OffscreenCanvas(back.width, back.height);
+    copy = { canvas: off, ctx: off.getContext("2d", { alpha: false }), shown: canvas.getContext("bitmaprenderer") };
+    copies.set(canvas, copy);
+  }
+  copy.ctx.drawImage(back, 0, 0);
+  copy.shown.transferFromImageBitmap(copy.canvas.transferToImageBitmap());
+}
+
 /// How many pixels of RGBA data are within a small distance of a colour.
 function countColour(d, r, g, b) {
   let n = 0;
@@ -81,12 +102,15 @@ class ScenePainter {
   /// marks, at device resolution) and the canvas over the map with its border and cell outlines.
   constructor(canvas, layers, pictures) {
     this.canvas = canvas;
-    this.ctx = canvas.getContext("2d", { alpha: false });
+    this.back = new OffscreenCanvas(1, 1);  // the scene as painted, kept between repaints
+    this.ctx = this.back.getContext("2d", { alpha: false });
     this.layers = layers;       // { fieldClip, car, map, mapFront }
     this.pictures = pictures;   // { car: HTMLImageElement, logo: HTMLImageElement }
     this.scale = 1;             // CSS pixels per logical pixel of the window
     this.dpr = 1;
     this.map = layers.map;
+    this.mapBack = new OffscreenCanvas(1, 1);  // the map's marks, kept
+    this.mapDirty = false;
     this.mapSize = null;
     this.carPlaced = null;
     this.frontPainted = null;
@@ -123,13 +147,11 @@ class ScenePainter {
     if (this.carPlaced !== carKey) {
       this.carPlaced = carKey;
       const element = this.layers.car;
-      if (element.width !== cw || element.height !== ch || !this.carDrawn) {
-        element.width = cw;
-        element.height = ch;
-        const c = element.getContext("2d");
-        c.clearRect(0, 0, cw, ch);
-        if (this.pictures.car) c.drawImage(this.pictures.car, 0, 0, cw, ch);
-        this.carDrawn = true;
+      if (this.carDrawn !== `${cw}x${ch}`) {
+        const off = new OffscreenCanvas(cw, ch);
+        if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, cw, ch);
+        showBitmap(element, off);
+        this.carDrawn = `${cw}x${ch}`;
         element.style.width = `${cw / this.dpr}px`;
         element.style.height = `${ch / this.dpr}px`;
       }
@@ -139,6 +161,7 @@ class ScenePainter {
     }
     this.followMap(scene);
     this.paintMapFront(scene);
+    this.showMap();
   }
 
   /// The map's border and the cell outlines over the marks, on the map's front layer.
@@ -152,9 +175,8 @@ class ScenePainter {
     this.frontPainted = key;
     const element = this.layers.mapFront;
     const device = this.place(element, outer);
-    element.width = Math.max(1, device.w);
-    element.height = Math.max(1, device.h);
-    const c = element.getContext("2d");
+    const front = new OffscreenCanvas(Math.max(1, device.w), Math.max(1, device.h));
+    const c = front.getContext("2d");
     const u = this.unit;
     c.setTransform(u, 0, 0, u, -device.x, -device.y);
     c.clearRect(outer.x, outer.y, outer.w, outer.h);
@@ -180,6 +202,7 @@ class ScenePainter {
     }
     this.ctx = saved;
     this.exposed = exposed;
+    showBitmap(element, front);
   }
 
   /// Device pixels per logical pixel of the window.
@@ -208,9 +231,9 @@ class ScenePainter {
     this.scale = scale;
     this.dpr = dpr;
     const w = Math.round(widthCss * dpr), h = Math.round(heightCss * dpr);
-    if (this.canvas.width !== w || this.canvas.height !== h) {
-      this.canvas.width = w;
-      this.canvas.height = h;
+    if (this.back.width !== w || this.back.height !== h) {
+      this.back.width = w;
+      this.back.height = h;
     }
     this.canvas.style.width = `${widthCss}px`;
     this.canvas.style.height = `${heightCss}px`;
@@ -232,9 +255,10 @@ class ScenePainter {
     const key = `${inner.x},${inner.y},${u}`;
     if (this.mapSize && this.mapSize.w === w && this.mapSize.h === h && this.mapSize.key === key) return;
     this.place(this.map, inner);
-    this.map.width = w;
-    this.map.height = h;
-    const c = this.map.getContext("2d", { alpha: false });
+    this.mapBack = new OffscreenCanvas(w, h);
+    this.mapCtx = this.mapBack.getContext("2d", { alpha: false });
+    this.mapDirty = true;
+    const c = this.mapCtx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = "#fff";
     c.fillRect(0, 0, w, h);
@@ -281,21 +305,20 @@ class ScenePainter {
 
   /// The map's device pixels (for the tests).
   mapPixels() {
-    const c = this.map.getContext("2d", { alpha: false });
-    const d = c.getImageData(0, 0, this.map.width, this.map.height).data;
+    const c = this.mapBack.getContext("2d", { alpha: false });
+    const d = c.getImageData(0, 0, this.mapBack.width, this.mapBack.height).data;
     let hash = 2166136261;
     for (let i = 0; i < d.length; ++i) hash = Math.imul(hash ^ d[i], 16777619) >>> 0;
-    return { width: this.map.width, height: this.map.height, hash, dark: countColour(d, 0, 0, 0x80) };
+    return { width: this.mapBack.width, height: this.mapBack.height, hash, dark: countColour(d, 0, 0, 0x80) };
   }
 
   /// A mark on the map, in map twips, drawn into the map's layer.
   drawMark(line, x1, y1, x2, y2, colour, width) {
     if (!this.mapSize) return;
-    const c = this.map.getContext("2d", { alpha: false });
+    const c = this.mapCtx;
     const u = this.mapSize.w / this.mapSize.inner.w;
     c.setTransform(u, 0, 0, u, 0, 0);
     const ax = x1 / 15, ay = y1 / 15, bx = x2 / 15, by = y2 / 15;
-    c.fillStyle = c.strokeStyle = cssColour(colour);
     if (!line) {
       // A point as wide as the pen: a square centred on it, on whole device pixels as the
       // window fills it without antialiasing.
@@ -305,10 +328,14 @@ class ScenePainter {
       const key = `${x0},${y0},${x1},${y1},${colour}`;
       if (key === this.lastPoint) return;
       this.lastPoint = key;
+      this.mapDirty = true;
+      c.fillStyle = cssColour(colour);
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.fillRect(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0));
     } else {
       this.lastPoint = null;
+      this.mapDirty = true;
+      c.strokeStyle = cssColour(colour);
       c.lineWidth = width;
       c.lineCap = "round";
       c.lineJoin = "round";
@@ -334,7 +361,7 @@ class ScenePainter {
   paint(scene, areas) {
     const ctx = this.ctx;
     const u = this.unit;
-    if (!areas) areas = [{ x: 0, y: 0, w: this.canvas.width / u + 1, h: this.canvas.height / u + 1 }];
+    if (!areas) areas = [{ x: 0, y: 0, w: this.back.width / u + 1, h: this.back.height / u + 1 }];
     else areas = mergeAreas(areas);
     for (const area of areas) {
       ctx.save();
@@ -348,6 +375,14 @@ class ScenePainter {
       this.paintArea(scene, { x: x0, y: y0, w: x1 - x0, h: y1 - y0 });
       ctx.restore();
     }
+    showCopy(this.canvas, this.back);
+  }
+
+  /// Hands the map's marks to its canvas, once per frame in which any was drawn.
+  showMap() {
+    if (!this.mapDirty) return;
+    this.mapDirty = false;
+    showCopy(this.map, this.mapBack);
   }
 
   paintArea(scene, exposed) {
