@@ -255,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
         m.key("lastNearest").value(int(f.lastNearest));
         m.key("car");
         rectJson(m, f.car.rect);
+        // How the car moves while its timer runs: one step of the vehicle tick, in twips, so that
+        // the page can let the compositor glide the car between its own updates.
+        m.key("carTimer").value(f.tmrCar.enabled).key("carInterval").value(f.tmrCar.intervalMs);
+        m.key("carStep").beginArray()
+            .value(double(f.carDirection) * std::cos(f.carRadians) * 7.0)
+            .value(-double(f.carDirection) * std::sin(f.carRadians) * 7.0).endArray();
         m.endObject();
     }
     // Writing numbers in their shortest form costs; the unmoving part is written only when its

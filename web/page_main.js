@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page: creates the window model in the core, lets the core's clock follow performance.now()
-// in whole milliseconds (one animation frame at a time, and none while nothing runs), feeds it the
+// in whole milliseconds (a step every modelStepMs while it runs, none while nothing runs), feeds it the
 // page's keys, presses and size, paints what changed, and keeps the words for assistive technology.
 "use strict";
 
@@ -170,8 +170,10 @@
     afterInput(running);
   }
 
-  /// While the model's timers run, one animation frame at a time; a replay waiting for its next
-  /// command wakes once when it is due; paused or waiting, nothing at all.
+  /// While the model's timers run, a step every modelStepMs (the car glides on the compositor in
+  /// between, see ScenePainter.glideCar); a replay waiting for its next command wakes once when it
+  /// is due; paused or waiting, nothing at all.
+  const modelStepMs = 50;
   let wakeTimer = 0;
   function afterInput(running) {
     if (scene.closed) showEnded();
@@ -180,7 +182,7 @@
     wakeTimer = 0;
     if (running && !framePending) {
       framePending = true;
-      requestAnimationFrame(onFrame);
+      setTimeout(onFrame, modelStepMs);
     } else if (!running) {
       const wait = core._zvWakeIn(nowMs());
       if (wait >= 0) wakeTimer = setTimeout(onWake, wait);

@@ -5,9 +5,9 @@
 // Units: the context is set up so that one unit is one logical pixel of the window (15 twips).
 // The car and the map change every few frames; each has a small canvas of its own over the
 // scene's, so that a move of the car is a move of its layer and the big canvas stays as it is.
-// Each picture is painted off screen and handed to its canvas as a finished bitmap: a canvas
-// that only shows bitmaps costs the browser nothing in the frames where it does not change,
-// where a drawn-on canvas is handed over again at every frame the page shows.
+// While the car runs the compositor moves its layer (glideCar), so the page's script and the
+// browser's main thread wake only for the model's steps. The car and the map's front, which
+// rarely change, are handed to their canvases as finished bitmaps, which cost a step nothing.
 "use strict";
 
 /// 0xBBGGRR as a CSS colour.
@@ -72,22 +72,15 @@ function mergeAreas(areas) {
   return out;
 }
 
+/// How far ahead the car's glide reaches; the page corrects it long before.
+const glideMs = 4000;
+
+/// A layer's offset in device pixels as a CSS transform.
+function translateOf(at, dpr) { return `translate(${at.x / dpr}px, ${at.y / dpr}px)`; }
+
 /// Shows a painted picture on a canvas as its bitmap; the picture is used up.
 function showBitmap(canvas, off) {
   canvas.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
-}
-
-const copies = new WeakMap();
-/// Shows a copy of a picture that is painted on further (the scene, the map).
-function showCopy(canvas, back) {
-  let copy = copies.get(canvas);
-  if (!copy || copy.canvas.width !== back.width || copy.canvas.height !== back.height) {
-    const off = new OffscreenCanvas(back.width, back.height);
-    copy = { canvas: off, ctx: off.getContext("2d", { alpha: false }), shown: canvas.getContext("bitmaprenderer") };
-    copies.set(canvas, copy);
-  }
-  copy.ctx.drawImage(back, 0, 0);
-  copy.shown.transferFromImageBitmap(copy.canvas.transferToImageBitmap());
 }
 
 /// How many pixels of RGBA data are within a small distance of a colour.
@@ -102,15 +95,14 @@ class ScenePainter {
   /// marks, at device resolution) and the canvas over the map with its border and cell outlines.
   constructor(canvas, layers, pictures) {
     this.canvas = canvas;
-    this.back = new OffscreenCanvas(1, 1);  // the scene as painted, kept between repaints
-    this.ctx = this.back.getContext("2d", { alpha: false });
+    this.back = canvas;  // the scene is painted where it shows: it changes a few times a second
+    this.ctx = canvas.getContext("2d", { alpha: false });
     this.layers = layers;       // { fieldClip, car, map, mapFront }
     this.pictures = pictures;   // { car: HTMLImageElement, logo: HTMLImageElement }
     this.scale = 1;             // CSS pixels per logical pixel of the window
     this.dpr = 1;
     this.map = layers.map;
-    this.mapBack = new OffscreenCanvas(1, 1);  // the map's marks, kept
-    this.mapDirty = false;
+    this.mapBack = layers.map;  // the map's marks, kept where they show
     this.mapSize = null;
     this.carPlaced = null;
     this.frontPainted = null;
@@ -144,24 +136,58 @@ class ScenePainter {
     const cx = Math.round((field.x + car.x) * u), cy = Math.round((field.y + car.y) * u);
     const cw = Math.max(1, Math.round(car.w * u)), ch = Math.max(1, Math.round(car.h * u));
     const carKey = `${cx},${cy},${cw},${ch}`;
-    if (this.carPlaced !== carKey) {
-      this.carPlaced = carKey;
-      const element = this.layers.car;
-      if (this.carDrawn !== `${cw}x${ch}`) {
-        const off = new OffscreenCanvas(cw, ch);
-        if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, cw, ch);
-        showBitmap(element, off);
-        this.carDrawn = `${cw}x${ch}`;
-        element.style.width = `${cw / this.dpr}px`;
-        element.style.height = `${ch / this.dpr}px`;
+    const element = this.layers.car;
+    if (this.carDrawn !== `${cw}x${ch}`) {
+      const off = new OffscreenCanvas(cw, ch);
+      if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, cw, ch);
+      showBitmap(element, off);
+      this.carDrawn = `${cw}x${ch}`;
+      element.style.width = `${cw / this.dpr}px`;
+      element.style.height = `${ch / this.dpr}px`;
+    }
+    // In the field's clipping box, whose origin is the field's device pixel.
+    const at = { x: cx - this.fieldDevice.x, y: cy - this.fieldDevice.y };
+    if (scene.carTimer && !scene.closed && scene.carInterval > 0) {
+      this.glideCar(element, at, scene);
+      this.carPlaced = null;
+    } else {
+      this.stopGlide();
+      if (this.carPlaced !== carKey) {
+        this.carPlaced = carKey;
+        // Only a move of the layer, no layout.
+        element.style.transform = translateOf(at, this.dpr);
       }
-      // In the field's clipping box, whose origin is the field's device pixel: only a move of
-      // the layer, no layout.
-      element.style.transform = `translate(${(cx - this.fieldDevice.x) / this.dpr}px, ${(cy - this.fieldDevice.y) / this.dpr}px)`;
     }
     this.followMap(scene);
     this.paintMapFront(scene);
-    this.showMap();
+  }
+
+  /// While the car's timer runs the car goes straight on, a step of the vehicle tick at each
+  /// tick: the compositor moves its layer along that line, and the page only corrects it where
+  /// the car has strayed from it by more than a device pixel (a turn, a stall), so that no frame
+  /// needs the page's script.
+  glideCar(element, at, scene) {
+    const perMs = (this.unit / 15) / scene.carInterval;
+    const v = { x: scene.carStep[0] * perMs, y: scene.carStep[1] * perMs };
+    const key = `${v.x},${v.y},${this.unit}`;
+    const now = performance.now();
+    const g = this.glide;
+    if (g && g.key === key) {
+      const t = now - g.start;
+      if (t < glideMs && Math.abs(g.from.x + v.x * t - at.x) <= 1.5 && Math.abs(g.from.y + v.y * t - at.y) <= 1.5) return;
+    }
+    if (this.glide) this.glide.animation.cancel();
+    const to = { x: at.x + v.x * glideMs, y: at.y + v.y * glideMs };
+    const animation = element.animate([{ transform: translateOf(at, this.dpr) }, { transform: translateOf(to, this.dpr) }],
+      { duration: glideMs, fill: "forwards" });
+    this.glide = { key, start: now, from: at, animation };
+  }
+
+  stopGlide() {
+    if (!this.glide) return;
+    this.glide.animation.cancel();
+    this.glide = null;
+    this.carPlaced = null;
   }
 
   /// The map's border and the cell outlines over the marks, on the map's front layer.
@@ -255,9 +281,9 @@ class ScenePainter {
     const key = `${inner.x},${inner.y},${u}`;
     if (this.mapSize && this.mapSize.w === w && this.mapSize.h === h && this.mapSize.key === key) return;
     this.place(this.map, inner);
-    this.mapBack = new OffscreenCanvas(w, h);
-    this.mapCtx = this.mapBack.getContext("2d", { alpha: false });
-    this.mapDirty = true;
+    this.map.width = w;
+    this.map.height = h;
+    this.mapCtx = this.map.getContext("2d", { alpha: false });
     const c = this.mapCtx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = "#fff";
@@ -328,13 +354,11 @@ class ScenePainter {
       const key = `${x0},${y0},${x1},${y1},${colour}`;
       if (key === this.lastPoint) return;
       this.lastPoint = key;
-      this.mapDirty = true;
       c.fillStyle = cssColour(colour);
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.fillRect(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0));
     } else {
       this.lastPoint = null;
-      this.mapDirty = true;
       c.strokeStyle = cssColour(colour);
       c.lineWidth = width;
       c.lineCap = "round";
@@ -375,14 +399,6 @@ class ScenePainter {
       this.paintArea(scene, { x: x0, y: y0, w: x1 - x0, h: y1 - y0 });
       ctx.restore();
     }
-    showCopy(this.canvas, this.back);
-  }
-
-  /// Hands the map's marks to its canvas, once per frame in which any was drawn.
-  showMap() {
-    if (!this.mapDirty) return;
-    this.mapDirty = false;
-    showCopy(this.map, this.mapBack);
   }
 
   paintArea(scene, exposed) {
