@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page: creates the window model in the core, lets the core's clock follow performance.now()
-// in whole milliseconds (a step every modelStepMs while it runs, none while nothing runs), feeds it the
+// in whole milliseconds (a step at each measuring interval while it runs, none while nothing runs), feeds it the
 // page's keys, presses and size, paints what changed, and keeps the words for assistive technology.
 "use strict";
 
@@ -80,6 +80,16 @@
     return scene;
   }
 
+  /// Equal descriptions: numbers, strings, and arrays and objects of them.
+  function same(a, b) {
+    if (a === b) return true;
+    if (typeof a !== "object" || typeof b !== "object" || !a || !b) return false;
+    const keys = Object.keys(a);
+    if (keys.length !== Object.keys(b).length) return false;
+    for (const k of keys) if (!same(a[k], b[k])) return false;
+    return true;
+  }
+
   /// What looks different from the picture painted last, in logical pixels: a control whose
   /// description changed, at its old and its new place. The car and the map are layers of their
   /// own, moved and drawn by the painter.
@@ -88,7 +98,7 @@
     const box = (r, grow) => { const p = toPixels(r); return { x: p.x - grow, y: p.y - grow, w: p.w + 2 * grow, h: p.h + 2 * grow }; };
     const inField = (r) => [r[0] + after.field.rect[0], r[1] + after.field.rect[1], r[2], r[3]];
     const compare = (a, b, rectOf, grow) => {
-      if (JSON.stringify(a) === JSON.stringify(b)) return;
+      if (same(a, b)) return;
       areas.push(box(rectOf(a), grow), box(rectOf(b), grow));
     };
     if (onlyMoving) return areas;
@@ -119,6 +129,7 @@
   // The field's description is a polite live region, told at most once per measuring interval
   // as the window tells it over AT-SPI; the figures are a list, each read once.
   let lastFigures = "";
+  let figuresWritten = -Infinity, figuresTimer = 0;
   let lastPlace = "";
   let fieldTold = 0, fieldTimer = 0;
   function describe() {
@@ -128,8 +139,18 @@
       tellField();
     }
     // The labels in reading order; a figure named by its approach and its row. They change only
-    // with the scene's unmoving part.
+    // with the scene's unmoving part; while the model runs, the list is written at most once a
+    // second (a reader cannot follow more, and each write lays out the page), and at once when
+    // it stops.
     if (!labelsChanged) return;
+    const now = performance.now();
+    if (scene.running && now - figuresWritten < 1000) {
+      if (!figuresTimer) figuresTimer = setTimeout(() => { figuresTimer = 0; describe(); }, 1000 - (now - figuresWritten));
+      return;
+    }
+    clearTimeout(figuresTimer);
+    figuresTimer = 0;
+    figuresWritten = now;
     labelsChanged = false;
     const spoken = JSON.parse(core.UTF8ToString(core._zvSpokenLabels()));
     const figures = spoken.filter(([, , figure]) => figure).map(([name]) => name);
@@ -170,10 +191,11 @@
     afterInput(running);
   }
 
-  /// While the model's timers run, a step every modelStepMs (the car glides on the compositor in
-  /// between, see ScenePainter.glideCar); a replay waiting for its next command wakes once when it
-  /// is due; paused or waiting, nothing at all.
-  const modelStepMs = 50;
+  /// While the model's timers run, a step at each of its measuring intervals, when the figures
+  /// change (the car glides on the compositor in between, see ScenePainter.glideCar, and the keys
+  /// step it at once); a replay waiting for its next command wakes once when it is due; paused or
+  /// waiting, nothing at all.
+  const modelStepMs = () => core._zvAnnounceIntervalMs() || 150;
   let wakeTimer = 0;
   function afterInput(running) {
     if (scene.closed) showEnded();
@@ -182,7 +204,7 @@
     wakeTimer = 0;
     if (running && !framePending) {
       framePending = true;
-      setTimeout(onFrame, modelStepMs);
+      setTimeout(onFrame, modelStepMs());
     } else if (!running) {
       const wait = core._zvWakeIn(nowMs());
       if (wait >= 0) wakeTimer = setTimeout(onWake, wait);

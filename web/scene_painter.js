@@ -178,8 +178,11 @@ class ScenePainter {
     }
     if (this.glide) this.glide.animation.cancel();
     const to = { x: at.x + v.x * glideMs, y: at.y + v.y * glideMs };
+    // A step per device pixel along the longer axis: the picture changes only when the car has
+    // moved a pixel, as when the page placed it, and each frame without a change costs nothing.
+    const steps = Math.max(1, Math.round(Math.max(Math.abs(to.x - at.x), Math.abs(to.y - at.y))));
     const animation = element.animate([{ transform: translateOf(at, this.dpr) }, { transform: translateOf(to, this.dpr) }],
-      { duration: glideMs, fill: "forwards" });
+      { duration: glideMs, fill: "forwards", easing: `steps(${steps}, jump-none)` });
     this.glide = { key, start: now, from: at, animation };
   }
 
