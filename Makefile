@@ -12,7 +12,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build deps-run deps-test deps-web web bench-web screenshot-web screenshot bench clean package check-sanitize fuzz windows-check
+.PHONY: picture-check all run test build deps-run deps-test deps-web web bench-web screenshot-web screenshot bench clean package check-sanitize fuzz windows-check
 
 all: build
 
@@ -89,7 +89,19 @@ bench: deps-test
 	  cmake --build build-bench-base/build -j $(JOBS) --target zelvora-demo >/dev/null; fi
 	bench/window_bench.sh base=build-bench-base/build/zelvora-demo new=$(BUILD)/zelvora-demo
 
+# The window's pixels beside those of PICTURE_BASE (by default the last commit before the live host
+# was shared): the still scene and a replayed drive at three sizes and two device-pixel ratios.
+PICTURE_BASE ?= e6dc9d4
+picture-check: deps-test
+	@$(MAKE) --no-print-directory build
+	@if [ ! -x build-picture-base/build/tests/desktop_render ]; then \
+	  rm -rf build-picture-base && mkdir -p build-picture-base && \
+	  git archive $(PICTURE_BASE) | tar -x -C build-picture-base && \
+	  cmake -S build-picture-base -B build-picture-base/build >/dev/null && \
+	  cmake --build build-picture-base/build -j $(JOBS) --target desktop_render >/dev/null; fi
+	QT_QPA_PLATFORM=offscreen packaging/picture-check.sh build-picture-base/build/tests/desktop_render $(BUILD)/tests/desktop_render
+
 include packaging/checks.mk
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-windows
+	rm -rf $(BUILD) build-sanitize build-fuzz build-windows build-picture-base

@@ -1,131 +1,385 @@
 // SPDX-License-Identifier: MIT
 // zelvora-demo: the one-window demonstration; it can record a drive and replay a script.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDateTime>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
-#include "script/replay.h"
+#include "script/printable.h"
 #include "script/recorder.h"
+#include "script/recording_file.h"
+#include "script/replay.h"
 #include "ui/main_window.h"
 
 namespace {
 
-bool haveDisplay()
+constexpr const char* usage =
+    "Usage: zelvora-demo [--record FILE | --replay FILE] [QT-OPTION...]\n"
+    "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
+    "Space starts and pauses, the arrows steer, a right click on the grey band resets the car,\n"
+    "Ctrl+Plus and Ctrl+Minus zoom, Ctrl+0 fits the window, Esc ends.\n"
+    "A recording is a script for zelvora-script and for --replay.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help       Displays help on commandline options.\n"
+    "  --help-all       Displays help, including generic Qt options.\n"
+    "  -v, --version    Displays version information.\n"
+    "  --record <file>  Write what you do to <file> as a script.\n"
+    "  --replay <file>  Play the script <file> in the window in real time.\n";
+
+constexpr const char* qtUsage =
+    "\n"
+    "Qt options (one or two dashes):\n"
+    "  -platform <name[:options]>     The platform to open the window on (xcb, wayland, offscreen).\n"
+    "  -platformpluginpath <path>     Where to look for platform plugins.\n"
+    "  -platformtheme <name>          The platform theme.\n"
+    "  -plugin <plugin>               An additional input plugin to load.\n"
+    "  -display <hostname:screen>     The X11 display to use (instead of DISPLAY).\n"
+    "  -name <name>                   The X11 resource name of the window.\n"
+    "  -qwindowgeometry <geometry>    The window's geometry, as X11's -geometry (e.g. 800x600+0+0).\n"
+    "  -geometry <geometry>           The same, on X11.\n"
+    "  -qwindowicon <icon>            The window's icon.\n"
+    "  -qwindowtitle <title>          The window's title.\n"
+    "  -reverse                       Lays the window out right to left.\n"
+    "  -session <session>             Restores the session with this name.\n"
+    "  -style <style>                 The widget style.\n"
+    "  -stylesheet <file>             A style sheet for the widgets.\n"
+    "  -widgetcount                   Prints how many widgets were left at the end.\n"
+    "  -nograb, -dograb, -sync        X11 debugging options.\n"
+    "  -qmljsdebugger=<options>       The QML debugger's options.\n";
+
+/// Qt's own options, which QApplication takes out of the command line: those that take a value.
+bool qtOptionWithValue(std::string_view name)
 {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    for (const char* o : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "name",
+                          "qwindowgeometry", "geometry", "qwindowicon", "qwindowtitle", "session", "style",
+                          "stylesheet"})
+        if (name == o) return true;
+    return false;
 }
 
-void say(FILE* to, const QString& text)
+bool qtFlag(std::string_view name)
 {
-    std::fputs(text.toLocal8Bit().constData(), to);
-    std::fflush(to);
+    for (const char* o : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+        if (name == o) return true;
+    return name.substr(0, 14) == "qmljsdebugger=";
+}
+
+void say(const std::string& text)
+{
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 200); }
+
+/// The command line, read as the bytes it is: a file name need not be text.
+struct Options {
+    bool help = false, helpAll = false, version = false;
+    std::optional<std::string> record, replay;
+    std::string platform;  ///< as given with -platform
+    std::string display;   ///< as given with -display
+};
+
+/// Answers the options, or an error message (the exit status is then 2).
+std::optional<Options> parse(int argc, char** argv, std::string& error)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string_view option, std::string_view rest, std::optional<std::string>& into) {
+            if (into) {
+                error = "--" + std::string(option) + " is given twice";
+                return false;
+            }
+            if (!rest.empty()) {
+                into = std::string(rest.substr(1));
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = "Missing value after '--" + std::string(option) + "'.";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "-h" || arg == "--help" || arg == "-?") {
+            o.help = true;
+        } else if (arg == "--help-all") {
+            o.helpAll = true;
+        } else if (arg == "-v" || arg == "--version") {
+            o.version = true;
+        } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            if (!value("record", std::string_view(arg).substr(8), o.record)) return std::nullopt;
+        } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
+            if (!value("replay", std::string_view(arg).substr(8), o.replay)) return std::nullopt;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::string_view name(arg);
+            name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
+            if (qtOptionWithValue(name)) {
+                if (i + 1 >= argc) {
+                    error = "Missing value after '" + shown(arg) + "'.";
+                    return std::nullopt;
+                }
+                ++i;
+                if (name == "platform") o.platform = argv[i];
+                if (name == "display") o.display = argv[i];
+            } else if (!qtFlag(name)) {
+                error = "Unknown option '" + shown(arg) + "'.";
+                return std::nullopt;
+            }
+        } else {
+            error = "unexpected argument '" + shown(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.record && o.replay) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+bool set(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+/// What the window would be opened on, in words, for a message that it could not be.
+std::string triedDisplay(const Options& o)
+{
+    const std::string platform = !o.platform.empty()        ? o.platform
+                                 : set("QT_QPA_PLATFORM")   ? std::getenv("QT_QPA_PLATFORM")
+                                 : set("WAYLAND_DISPLAY") && !set("DISPLAY") ? "wayland"
+                                                                             : "xcb";
+    std::string what = "platform '" + shown(platform) + "'";
+    if (!o.display.empty()) what += ", display '" + shown(o.display) + "'";
+    else if (platform.rfind("xcb", 0) == 0 && set("DISPLAY")) what += ", DISPLAY='" + shown(std::getenv("DISPLAY")) + "'";
+    else if (platform.rfind("wayland", 0) == 0 && set("WAYLAND_DISPLAY"))
+        what += ", WAYLAND_DISPLAY='" + shown(std::getenv("WAYLAND_DISPLAY")) + "'";
+    return what;
+}
+
+constexpr const char* withoutScreen =
+    "without a screen, run it as: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo, "
+    "or with -platform offscreen";
+
+// While the application object is made, Qt's messages are held back: where the platform cannot be
+// started Qt ends the program with a fatal message, and one clear line takes its place.
+bool startingUp = false;
+std::string startupTried;
+std::vector<std::pair<QtMsgType, QString>> heldBack;
+QtMessageHandler qtHandler = nullptr;
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!startingUp) return qtHandler(type, context, text);
+    if (type == QtFatalMsg) {
+        say("zelvora-demo: cannot open the window (tried " + startupTried + "); " + withoutScreen + "\n");
+        ::_exit(1);
+    }
+    heldBack.emplace_back(type, text);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the window as Esc does: the handler only writes to a pipe, and
+// the event loop closes the window. A second signal ends the program at once.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal)
+{
+    const int saved = errno;
+    const char byte = char(signal);
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool catchSignals()
+{
+    if (::pipe(signalPipe) != 0) return false;
+    for (int fd : signalPipe) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    return true;
+}
+
+/// A write error in German, for the window.
+QString germanReason(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    case EDQUOT: return QStringLiteral("Das Speicherkontingent ist erschöpft.");
+    case EFBIG: return QStringLiteral("Die Datei ist zu groß.");
+    case EIO: return QStringLiteral("Ein Ein-/Ausgabefehler ist aufgetreten.");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case EACCES:
+    case EPERM: return QStringLiteral("Der Zugriff wurde verweigert.");
+    default: return QStringLiteral("Systemfehler %1 (%2).").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("zelvora-demo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
-
     // The command line is read before any window or display is needed: --help works anywhere.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
-        "Space starts and pauses, the arrows steer, a right click on the grey band resets the car,\n"
-        "Esc ends. A recording is a script for zelvora-script and for --replay."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption record(QStringLiteral("record"),
-                                    QStringLiteral("Write what you do to <file> as a script."), QStringLiteral("file"));
-    const QCommandLineOption replay(QStringLiteral("replay"),
-                                    QStringLiteral("Play the script <file> in the window in real time."),
-                                    QStringLiteral("file"));
-    parser.addOption(record);
-    parser.addOption(replay);
-    if (!parser.parse(arguments)) {
-        say(stderr, QStringLiteral("zelvora-demo: %1\nTry 'zelvora-demo --help' for more information.\n")
-                        .arg(parser.errorText()));
+    std::string error;
+    const std::optional<Options> options = parse(argc, argv, error);
+    if (!options) {
+        say("zelvora-demo: " + error + "\nTry 'zelvora-demo --help' for more information.\n");
         return 2;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // Without an application object yet, Qt does not know the program's name.
-        say(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("zelvora-demo")));
-        return 0;
+    if (options->help || options->helpAll) {
+        std::fputs(usage, stdout);
+        if (options->helpAll) std::fputs(qtUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (parser.isSet(version)) {
-        say(stdout, QStringLiteral("zelvora-demo %1\n").arg(QStringLiteral(ZELVORA_VERSION)));
-        return 0;
+    if (options->version) {
+        std::fputs("zelvora-demo " ZELVORA_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        say(stderr, QStringLiteral("zelvora-demo: unexpected argument '%1'\nTry 'zelvora-demo --help' for more information.\n")
-                        .arg(parser.positionalArguments().constFirst()));
-        return 2;
-    }
-    if (parser.isSet(record) && parser.isSet(replay)) {
-        say(stderr, QStringLiteral("zelvora-demo: --record and --replay cannot be used together\n"));
-        return 2;
-    }
+    // A file that may not grow is a write error with a message, not the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
 
-    std::ofstream recording;
-    if (parser.isSet(record)) {
-        const QString path = parser.value(record);
-        recording.open(path.toLocal8Bit().constData(), std::ios::out | std::ios::trunc);
-        if (!recording) {
-            say(stderr, QStringLiteral("zelvora-demo: cannot write the recording '%1'\n").arg(path));
+    // Nothing is created yet: only whether it could be.
+    std::unique_ptr<zelvora::RecordingFile> recording;
+    if (options->record) {
+        recording = std::make_unique<zelvora::RecordingFile>(*options->record);
+        if (const std::string why = recording->whyNotWritable(); !why.empty()) {
+            say("zelvora-demo: cannot write the recording '" + shown(*options->record) + "': " + why + "\n");
             return 2;
         }
     }
     std::unique_ptr<zelvora::Replay> script;
-    if (parser.isSet(replay)) {
-        const QString path = parser.value(replay);
-        std::ifstream in(path.toLocal8Bit().constData());
-        if (!in) {
-            say(stderr, QStringLiteral("zelvora-demo: cannot read the script '%1'\n").arg(path));
+    if (options->replay) {
+        const std::string& path = *options->replay;
+        struct stat st {};
+        const int statError = ::stat(path.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? EISDIR : 0) : errno;
+        std::ifstream in;
+        if (!statError) in.open(path, std::ios::binary);
+        if (statError || !in) {
+            say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
+                std::strerror(statError ? statError : errno) + "\n");
             return 2;
         }
-        std::string error;
-        script = zelvora::Replay::read(in, error);
+        zelvora::ScriptError bad;
+        script = zelvora::Replay::read(in, bad);
         if (!script) {
-            say(stderr, QStringLiteral("zelvora-demo: %1: %2\n").arg(path, QString::fromStdString(error)));
+            if (bad.problem == zelvora::ScriptProblem::unreadable) {
+                say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
+                    (bad.word.empty() ? "a read error" : bad.word) + "\n");
+                return 2;
+            }
+            say("zelvora-demo: " + shown(path) + ": " + bad.message + "\n");
             return 1;
         }
     }
 
-    if (!haveDisplay()) {
-        std::fprintf(stderr,
-                     "zelvora-demo: no display to open the window on (DISPLAY is not set); "
-                     "without a screen, run it as: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo\n");
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options->platform.empty() &&
+        options->display.empty()) {
+        say(std::string("zelvora-demo: no display to open the window on (DISPLAY is not set); ") + withoutScreen + "\n");
         return 1;
     }
     // The window repaints a car-sized rectangle some fifty times a second. Through shared memory
     // every flush waits for the X server's completion event, which wakes two threads a frame;
     // the few pixels cost less over the socket (a third less CPU here, and less for the server).
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    QCoreApplication::setApplicationName(QStringLiteral("zelvora-demo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
+    startupTried = triedDisplay(*options);
+    startingUp = true;
+    qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    startingUp = false;
+    qInstallMessageHandler(qtHandler);
+    for (const auto& [type, text] : heldBack) qtHandler(type, QMessageLogContext(), text);
+    heldBack.clear();
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
-    std::unique_ptr<zelvora::Recorder> recorder;
     zelvora::MainWindow window;
-    if (recording.is_open()) {
-        recorder = std::make_unique<zelvora::Recorder>(recording);
+    std::unique_ptr<zelvora::Recorder> recorder;
+    if (recording) {
+        const QString name = QString::fromUtf8(shown(recording->path()).c_str());
+        recording->onFailure = [&window, name, path = recording->path()](int error) {
+            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
+                "; it is not saved\n");
+            // Told at once, but not from inside the handler that wrote: the box opens from the loop.
+            QTimer::singleShot(0, &window, [&window, name, error] {
+                auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
+                                            QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                                           "Sie wird nicht gespeichert; eine vorhandene Datei "
+                                                           "bleibt unverändert.")
+                                                .arg(name, germanReason(error)),
+                                            QMessageBox::Ok, &window);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->setWindowModality(Qt::NonModal);
+                box->show();
+            });
+        };
+        if (!recording->open()) {
+            say("zelvora-demo: cannot write the recording '" + shown(recording->path()) + "': " +
+                std::strerror(recording->error()) + "\n");
+            return 2;
+        }
+        recorder = std::make_unique<zelvora::Recorder>(recording->stream());
         recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+        // A drive continued after going back is written anew, in place of what was recorded.
+        recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script));
+
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    if (catchSignals()) {
+        signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, &app, [&] {
+            char byte;
+            while (::read(signalPipe[0], &byte, 1) > 0) {
+            }
+            window.close();  // as Esc: the session ends and a recording gets its closing line
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
+    }
+
     QApplication::setWindowIcon(window.windowIcon());
     window.showMaximized();
-    return app.exec();
+    int status = app.exec();
+
+    // The recording complete: a resize still held back, then on the disk and in place.
+    window.record(nullptr);
+    if (recorder) recorder->flush();
+    recorder.reset();
+    if (recording) {
+        // A failure now (syncing, renaming) can only be told on standard error.
+        recording->onFailure = [path = recording->path()](int error) {
+            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
+                "; it is not saved\n");
+        };
+        if (!recording->finish()) status = 1;
+    }
+    return status;
 }

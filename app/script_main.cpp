@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // zelvora-script: reads a script on standard input, prints state lines on standard output.
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 
 #include "script/binary_stdio.h"
 #include "script/printable.h"
@@ -13,8 +16,13 @@ constexpr const char* usage =
     "Drives the Zelvora Demo window model without a display and without real time.\n"
     "Reads commands one a line on standard input (key CODE, press BUTTON X Y, tick car|system [N],\n"
     "advance MS, resize WIDTH, state) and prints the window's state as one JSON line for every\n"
-    "'state'. Exits with 1 if a line was an error, else 0.\n"
+    "'state'. A line may be at most 4096 bytes long; a longer one ends the run. The marks drawn\n"
+    "between two state lines are kept up to 256 MiB (8 MiB in memory, the rest in TMPDIR).\n"
+    "Exits with 1 if a line was an error or a limit was passed, 2 if the input cannot be read,\n"
+    "else 0.\n"
     "\n"
+    "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
+    "                 instead of the state lines\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -22,7 +30,8 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
-    if (argc > 1) {
+    const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
+    if (argc > 1 && !csv) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
             std::cout << usage;
@@ -40,7 +49,24 @@ int main(int argc, char** argv)
         std::cerr << "Try 'zelvora-script --help' for more information.\n";
         return 2;
     }
+#ifdef SIGXFSZ
+    // A temporary file that may not grow is an error with a message, not the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    struct stat input {};
+    if (fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
+        std::cerr << "zelvora-script: cannot read standard input: " << std::strerror(EISDIR) << '\n';
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     zelvora::ScriptRunner runner(std::cout, std::cerr);
-    return runner.run(std::cin);
+    if (csv) runner.writeIntervalCsv();
+    const int status = runner.run(std::cin);
+    if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "zelvora-script: cannot write to standard output\n";
+        return 1;
+    }
+    return status;
 }

@@ -28,6 +28,22 @@ public:
     [[nodiscard]] std::optional<std::int64_t> nextDue() const;
     [[nodiscard]] bool anyEnabled() const { return carDue_.has_value() || systemDue_.has_value(); }
 
+    /// Where the scheduler stands: the time and when each timer fires next. A copy of the window
+    /// model with these is the whole simulation at that moment.
+    struct Phases {
+        std::int64_t now = 0;
+        std::optional<std::int64_t> carDue;
+        std::optional<std::int64_t> systemDue;
+    };
+    [[nodiscard]] Phases phases() const { return {now_, carDue_, systemDue_}; }
+    /// Goes back (or forth) to phases taken earlier, together with the window model of that moment.
+    void restore(const Phases& p)
+    {
+        now_ = p.now;
+        carDue_ = p.carDue;
+        systemDue_ = p.systemDue;
+    }
+
     /// Called after every tick, scheduled or called directly (the headless runner drops the damage
     /// there, so that a long run needs no memory for it).
     std::function<void()> afterTick;

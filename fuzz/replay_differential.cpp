@@ -47,7 +47,8 @@ std::optional<std::int64_t> scriptDuration(std::string_view script)
     forEachLine(script, [&](std::string_view text) {
         const ScriptLine line = readScriptLine(text);
         using Kind = ScriptLine::Kind;
-        if (line.kind == Kind::error) malformed = true;
+        // A line past the limit ends both readers, each with its own message.
+        if (line.kind == Kind::error || text.size() > scriptLimits::lineBytes) malformed = true;
         if (line.kind == Kind::advance) total += line.count;
         if (line.kind == Kind::tickCar) total += line.count * clock::carPeriodMs;
         if (line.kind == Kind::tickSystem) total += line.count * clock::systemPeriodMs;

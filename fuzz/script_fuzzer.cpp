@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fuzz target over the script reader: arbitrary bytes, cut into lines as zelvora-script cuts its
-// standard input, and run one after the other on a fresh window model. A budget of simulated time keeps one input
+// The fuzz target over the script reader: arbitrary bytes, read as zelvora-script reads its
+// standard input (line by line, within the line limit), and run on a fresh window model. A budget of simulated time keeps one input
 // fast however large the counts it asks for. Besides a crash or a sanitizer report, these are
 // findings: an error message that hands a terminal a raw control byte, or is not of the form
 // "line N: ..."; and a well-formed script within the budget that the window's real-time replay,
@@ -30,13 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zelvora::ScriptRunner runner(out, err);
     runner.limitSimulatedTime(simulatedBudgetMs);
 
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    std::int64_t lineNumber = 0;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        runner.runLine(++lineNumber, rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    if (runner.run(in) == 2) {
+        std::fprintf(stderr, "a script in memory was taken for an input that cannot be read\n");
+        std::abort();
     }
 
     // Every error is one line "line N: ..." with no control byte in it but its newline.

@@ -2,14 +2,43 @@
 #include "live/live_session.h"
 
 #include <algorithm>
-#include <limits>
+#include <iterator>
 #include <sstream>
 
 #include "core/key_codes.h"
+#include "core/run_cycle.h"
+#include "script/interval_csv.h"
+#include "script/mark_log.h"
 #include "script/recorder.h"
 #include "script/replay.h"
+#include "script/state_line.h"
 
 namespace zelvora {
+
+namespace {
+/// A replay's script as commands at their simulated times from `start`; answers its end.
+std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vector<DriveCommand>& out)
+{
+    using Kind = DriveCommand::Kind;
+    std::int64_t cursor = start;
+    replay.forEachCommand([&](const ScriptLine& line) {
+        DriveCommand c;
+        c.time = cursor;
+        switch (line.kind) {
+        case ScriptLine::Kind::advance: cursor += line.count; return;
+        case ScriptLine::Kind::key: c.kind = Kind::key; c.code = line.code; break;
+        case ScriptLine::Kind::press: c = {Kind::press, line.code, cursor, 0, line.x, line.y}; break;
+        case ScriptLine::Kind::resize: c = {Kind::resize, 0, cursor, 0, line.x, -1}; break;
+        case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, cursor, line.count}; break;
+        case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, cursor, line.count}; break;
+        case ScriptLine::Kind::state: c.kind = Kind::state; break;
+        default: return;
+        }
+        out.push_back(c);
+    });
+    return cursor;
+}
+}  // namespace
 
 LiveSession::LiveSession(Host& frontEnd) : frontEnd_(frontEnd), session_(*this) {}
 
@@ -22,8 +51,8 @@ SizeF LiveSession::measureText(const FontSpec& font, std::string_view text) cons
 
 void LiveSession::drawOnMap(const Mark& mark)
 {
-    if (replay_) replay_->marks().add(mark);  // for the replay's next state line
-    frontEnd_.drawOnMap(mark);
+    if (timeline_.begun()) timeline_.drawn(mark);
+    if (!headless_) frontEnd_.drawOnMap(mark);
 }
 
 void LiveSession::replay(std::unique_ptr<Replay> script, std::function<void(const std::string&)> stateLine)
@@ -34,12 +63,48 @@ void LiveSession::replay(std::unique_ptr<Replay> script, std::function<void(cons
 
 bool LiveSession::replaying() const { return replay_ != nullptr; }
 
+std::int64_t LiveSession::replayDue() const { return timeline_.nextTime().value_or(end_); }
+
 std::int64_t LiveSession::catchUp(std::int64_t realMs)
 {
     lastReal_ = realMs;
+    if (held_) {
+        realClock_.set(realMs, session_.clock.now());
+        return session_.clock.now();
+    }
     const std::int64_t now = realClock_.simulated(realMs, session_.clock.anyEnabled());
-    session_.advanceTo(replay_ ? replay_->limit(now) : now);
+    if (replay_ && shown_) {
+        timeline_.advance(session_, std::min(now, replayDue()));
+    } else {
+        timeline_.advance(session_, now);
+        if (timeline_.begun()) end_ = std::max(end_, session_.clock.now());
+    }
     return now;
+}
+
+void LiveSession::execute(const DriveCommand& c, std::size_t index)
+{
+    using Kind = DriveCommand::Kind;
+    switch (c.kind) {
+    case Kind::key: session_.key(c.code); break;
+    case Kind::press: session_.press(c.code, c.x, c.y); break;
+    case Kind::resize: session_.resize(c.x, c.y < 0 ? session_.form.scaleHeight : c.y); break;
+    case Kind::tickCar: session_.tickCar(c.count); break;
+    case Kind::tickSystem: session_.tickSystem(c.count); break;
+    case Kind::state: {
+        const auto [from, to] = timeline_.takeStateMarks();
+        if (index < printedUpTo_) break;
+        printedUpTo_ = index + 1;
+        MarkLog marks;
+        for (std::size_t i = from; i < to; ++i) marks.add(timeline_.marks()[i]);
+        std::ostringstream out;
+        writeStateLine(out, session_.form, marks);
+        std::string line = out.str();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (stateLine_) stateLine_(line);
+        break;
+    }
+    }
 }
 
 void LiveSession::show(std::int64_t realMs, SizeF inner)
@@ -48,41 +113,102 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     shown_ = true;
     inner_ = inner;
     const std::int64_t now = catchUp(realMs);
+    timeline_.begin(session_);
+    end_ = session_.clock.now();
     if (!replay_) {
-        if (recorder_) recorder_->resize(session_.clock.now(), inner.width);
-        session_.resize(inner.width, inner.height);
+        operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner.width, inner.height});
         return;
     }
     // A script without a leading resize plays at the width shown, as if it began with one.
-    if (!replay_->startsWithResize()) session_.resize(inner.width, inner.height);
-    replay_->start(session_.clock.now());
+    std::vector<DriveCommand> commands;
+    if (!replay_->startsWithResize())
+        commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
+    end_ = replayCommands(*replay_, session_.clock.now(), commands);
+    timeline_.load(commands);
     stepReplay(now);
 }
 
 void LiveSession::resize(std::int64_t realMs, SizeF inner)
 {
     inner_ = inner;
-    if (!shown_ || replay_) return;
+    if (!shown_ || replay_ || session_.closed()) return;
+    if (held_) {
+        // Looking at a moment of the drive: the window takes the size, the drive goes on unchanged
+        // until it is continued from here.
+        session_.resize(inner.width, inner.height);
+        overridden_ = true;
+        return;
+    }
     catchUp(realMs);
-    if (recorder_ && !session_.closed()) recorder_->resize(session_.clock.now(), inner.width);
-    session_.resize(inner.width, inner.height);
+    operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner.width, inner.height});
+}
+
+bool LiveSession::operatorCommand(DriveCommand c)
+{
+    if (session_.closed()) return false;
+    c.time = session_.clock.now();
+    continueHere();
+    if (recorder_) {
+        switch (c.kind) {
+        case DriveCommand::Kind::key: recorder_->key(c.time, c.code); break;
+        case DriveCommand::Kind::press: recorder_->press(c.time, c.code, c.x, c.y); break;
+        case DriveCommand::Kind::resize: recorder_->resize(c.time, c.x); break;
+        default: break;
+        }
+    }
+    if (!timeline_.begun()) {
+        // Before the host is shown the drive has not begun; what happens goes into its start.
+        execute(c, 0);
+        return true;
+    }
+    timeline_.add(c, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    end_ = session_.clock.now();
+    return true;
+}
+
+void LiveSession::continueHere()
+{
+    if (!held_) return;
+    const std::int64_t now = session_.clock.now();
+    const bool dropped = timeline_.cut(session_);
+    end_ = now;
+    if (dropped && recorder_) recorder_->rewrite(driveScript(), now);
+    if (overridden_) {
+        overridden_ = false;
+        const DriveCommand resize{DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height};
+        if (recorder_) recorder_->resize(now, inner_.width);
+        timeline_.add(resize, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    }
 }
 
 void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift)
 {
-    if (replay_ && code != keys::escape) return;
+    if (replay_) {
+        if (code != keys::escape) return;
+        catchUp(realMs);
+        session_.key(code, shift);
+        finishReplay();
+        return;
+    }
+    // Held at a moment, Space plays on from there.
+    if (held_ && code == keys::space) return playPause(realMs);
+    if (held_ && code == keys::escape && live()) {
+        // Ending the demo while looking back keeps the whole drive: the end is recorded after it.
+        if (recorder_) recorder_->key(end_, code);
+        held_ = false;
+        session_.key(code, shift);
+        return;
+    }
     catchUp(realMs);
-    if (recorder_ && !replay_ && !session_.closed()) recorder_->key(session_.clock.now(), code);
-    session_.key(code, shift);
-    if (session_.closed() && replay_) finishReplay();
+    operatorCommand({DriveCommand::Kind::key, code});
 }
 
 bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float y, std::int16_t shift)
 {
     if (replay_ || session_.closed() || !session_.form.isOnSurface(x, y)) return false;
+    (void)shift;  // the model's mouse handler takes no modifiers
     catchUp(realMs);
-    if (recorder_) recorder_->press(session_.clock.now(), button, x, y);
-    return session_.press(button, x, y, shift);
+    return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
 }
 
 void LiveSession::end(std::int64_t realMs)
@@ -100,42 +226,191 @@ void LiveSession::end(std::int64_t realMs)
 void LiveSession::frame(std::int64_t realMs)
 {
     const std::int64_t now = catchUp(realMs);
-    if (replay_ && shown_) stepReplay(now);
+    if (replay_ && shown_ && !held_) stepReplay(now);
 }
 
 void LiveSession::stepReplay(std::int64_t now)
 {
-    std::ostringstream out;
-    replayNext_ = replay_->step(session_, now, out);
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    timeline_.runTo(session_, std::min(now, end_), run);
     // Once the script has closed the window no time passes for it: the rest runs at once, and
     // its state lines print what was drawn before the close, as the headless runner prints them.
-    if (session_.closed()) replay_->step(session_, std::numeric_limits<std::int64_t>::max(), out);
-    if (stateLine_) {
-        std::istringstream lines(out.str());
-        for (std::string line; std::getline(lines, line);) stateLine_(line);
-    }
-    if (replay_->finished() || session_.closed()) finishReplay();
+    if (session_.closed()) timeline_.runTo(session_, end_, run);
+    const bool finished = !timeline_.nextTime() && session_.clock.now() >= end_;
+    if (finished || session_.closed()) finishReplay();
 }
 
 void LiveSession::finishReplay()
 {
     replay_.reset();
-    replayNext_.reset();
     replayEnded_ = true;
-    // The window is the operator's again: the model takes the host's own size.
-    if (!session_.closed() && inner_.width > 0) session_.resize(inner_.width, inner_.height);
+    held_ = false;
+    // The window is the operator's again: the model takes the host's own size. The drive goes on
+    // from the replay's, so that going back can still reach its moments.
+    timeline_.cut(session_);
+    end_ = session_.clock.now();
+    if (!session_.closed() && inner_.width > 0)
+        timeline_.add({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height},
+                      [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
 }
 
 LiveSession::Wake LiveSession::wake() const
 {
-    if (session_.closed()) return {};
+    if (session_.closed() || held_) return {};
     if (session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
-    if (replay_ && replayNext_) {
+    if (replay_ && shown_) {
         // Nothing runs until the replay's next command: wake when the host's clock reaches it.
-        const std::int64_t wait = std::max<std::int64_t>(0, *replayNext_ - session_.clock.now());
-        return {Wake::Kind::at, lastReal_ + wait};
+        const std::int64_t wait = std::max<std::int64_t>(0, replayDue() - session_.clock.now());
+        return {Wake::Kind::at, lastReal_ + realClock_.realFor(wait)};
     }
     return {};
+}
+
+// ---- time in the teacher's hands ----------------------------------------------------------------
+
+int LiveSession::speedPercent() const { return realClock_.percent(); }
+
+void LiveSession::slower(std::int64_t realMs)
+{
+    catchUp(realMs);
+    const auto& s = RealTimeClock::speeds;
+    const auto at = std::find(s.begin(), s.end(), realClock_.percent());
+    if (at != s.begin() && at != s.end()) realClock_.setPercent(*(at - 1));
+}
+
+void LiveSession::faster(std::int64_t realMs)
+{
+    catchUp(realMs);
+    const auto& s = RealTimeClock::speeds;
+    const auto at = std::find(s.begin(), s.end(), realClock_.percent());
+    if (at != s.end() && at + 1 != s.end()) realClock_.setPercent(*(at + 1));
+}
+
+bool LiveSession::playing() const
+{
+    if (session_.closed() || held_) return false;
+    return replay_ ? true : session_.clock.anyEnabled();
+}
+
+void LiveSession::playPause(std::int64_t realMs)
+{
+    if (session_.closed()) return;
+    catchUp(realMs);
+    if (replay_) {
+        held_ = !held_;
+        realClock_.set(realMs, session_.clock.now());
+        return;
+    }
+    if (!held_) {
+        operatorCommand({DriveCommand::Kind::key, keys::space});
+        return;
+    }
+    // Held at a moment: the drive goes on from it, running again if it ran there.
+    continueHere();
+    held_ = false;
+    if (!session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
+    realClock_.set(realMs, session_.clock.now());
+}
+
+void LiveSession::stepForward(std::int64_t realMs)
+{
+    if (session_.closed() || !timeline_.begun()) return;
+    catchUp(realMs);
+    const std::int64_t now = session_.clock.now();
+    if (replay_) return goTo(realMs, std::min(now + clock::systemPeriodMs, end_));
+    // A running demo is paused first; then one interval of running, and paused again.
+    if (session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
+    operatorCommand({DriveCommand::Kind::key, keys::space});
+    timeline_.advance(session_, now + clock::systemPeriodMs);
+    end_ = session_.clock.now();
+    operatorCommand({DriveCommand::Kind::key, keys::space});
+    held_ = true;
+    realClock_.set(realMs, session_.clock.now());
+}
+
+void LiveSession::stepBack(std::int64_t realMs)
+{
+    if (session_.closed() || !timeline_.begun()) return;
+    catchUp(realMs);
+    goTo(realMs, std::max(timeline_.start(), session_.clock.now() - clock::systemPeriodMs));
+}
+
+void LiveSession::seek(std::int64_t realMs, std::int64_t simulatedMs)
+{
+    if (session_.closed() || !timeline_.begun()) return;
+    catchUp(realMs);
+    goTo(realMs, timeline_.start() + std::clamp<std::int64_t>(simulatedMs, 0, duration()));
+}
+
+void LiveSession::toStart(std::int64_t realMs) { seek(realMs, 0); }
+
+void LiveSession::toEnd(std::int64_t realMs) { seek(realMs, duration()); }
+
+void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
+{
+    held_ = true;
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    if (target >= session_.clock.now() && !overridden_) {
+        // Forward: the drive runs on from here, drawing as it goes.
+        timeline_.runTo(session_, target, run);
+    } else {
+        timeline_.restore(session_, target);
+        headless_ = true;
+        timeline_.runTo(session_, target, run);
+        headless_ = false;
+        session_.form.damage.clear();
+        session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
+        if (mapReset_) mapReset_();
+        const std::vector<Mark>& marks = timeline_.marks();
+        for (std::size_t i = 0; i < timeline_.marksDrawn(); ++i) frontEnd_.drawOnMap(marks[i]);
+        overridden_ = false;
+        // The window keeps the host's size, whatever size the drive had at that moment.
+        if (!replay_ && inner_.width > 0 &&
+            (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height)) {
+            session_.resize(inner_.width, inner_.height);
+            overridden_ = true;
+        }
+    }
+    if (replay_ && session_.closed()) timeline_.runTo(session_, end_, run);
+    realClock_.set(realMs, session_.clock.now());
+    if (replay_ && session_.closed()) finishReplay();
+}
+
+std::int64_t LiveSession::position() const { return session_.clock.now() - timeline_.start(); }
+
+std::int64_t LiveSession::duration() const
+{
+    if (!timeline_.begun()) return 0;
+    return std::max(end_, session_.clock.now()) - timeline_.start();
+}
+
+void LiveSession::onMapReset(std::function<void()> reset) { mapReset_ = std::move(reset); }
+
+std::string LiveSession::driveScript() const
+{
+    std::ostringstream out;
+    Recorder script(out);
+    script.pass(timeline_.start());
+    for (const DriveCommand& c : timeline_.commands()) {
+        switch (c.kind) {
+        case DriveCommand::Kind::key: script.key(c.time, c.code); break;
+        case DriveCommand::Kind::press: script.press(c.time, c.code, c.x, c.y); break;
+        case DriveCommand::Kind::resize: script.resize(c.time, c.x); break;
+        case DriveCommand::Kind::tickCar: script.tick(c.time, true, c.count); break;
+        case DriveCommand::Kind::tickSystem: script.tick(c.time, false, c.count); break;
+        case DriveCommand::Kind::state: break;
+        }
+    }
+    script.pass(timeline_.start() + duration());
+    return out.str();
+}
+
+std::string LiveSession::intervalCsv() const
+{
+    std::istringstream script(driveScript());
+    std::ostringstream csv, errors;
+    writeIntervalCsv(script, csv, errors);
+    return csv.str();
 }
 
 }  // namespace zelvora

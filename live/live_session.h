@@ -6,6 +6,16 @@
 // replay in real time with its state lines, gives the model its first size when the host is shown,
 // records what the operator does, and keeps the operator out of a replay. A host only turns its
 // events into these calls, paints what the model shows, and wakes when it is told to.
+//
+// Time is in the teacher's hands too: slow motion, a step by one interval, and going back to any
+// moment of the drive. Going back replays the drive headless from its nearest checkpoint (see
+// Timeline), so the state reached equals the headless runner's at that moment, bit for bit. Going
+// back or forth holds the demo there (no simulated time passes) until it is played again. In a live
+// drive the next command of the operator continues the drive from the moment shown: the moments
+// after it are dropped, and the recorder gets the drive as it then stands. A replay's state lines
+// are each printed once, when the replay first reaches them by playing, stepping or seeking;
+// passing one again after going back prints nothing. A replay held at its end stays a replay
+// (the operator may still go back in it) until it is played on, which ends it.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +26,7 @@
 #include "core/host.h"
 #include "core/session.h"
 #include "live/real_time_clock.h"
+#include "live/timeline.h"
 
 namespace zelvora {
 
@@ -73,6 +84,42 @@ public:
     /// A replay was played to its end (or ended by Esc) in this session.
     [[nodiscard]] bool replayed() const { return replayEnded_; }
 
+    // ---- time in the teacher's hands ------------------------------------------------------------
+    /// How fast simulated time follows real time, in percent: 25, 50, 100 (the start), 200, 400.
+    [[nodiscard]] int speedPercent() const;
+    void slower(std::int64_t realMs);   ///< '<': one step down the list (stays at 25)
+    void faster(std::int64_t realMs);   ///< '>': one step up (stays at 400)
+    /// Play or pause: in a live drive as Space does (it is the key 32 command, recorded as such);
+    /// in a replay it pauses and resumes the replay's own time.
+    void playPause(std::int64_t realMs);
+    [[nodiscard]] bool playing() const;
+    /// '.': pauses a running demo first, then runs exactly one interval (150 ms) of running, and
+    /// leaves the demo paused. Recorded as the script lines that do that (key 32, advance 150, key 32).
+    void stepForward(std::int64_t realMs);
+    /// ',': pauses first; the exact state one interval earlier (not before the start).
+    void stepBack(std::int64_t realMs);
+    /// Any moment of the drive so far (live) or of the whole recording (replay), in simulated ms
+    /// from the drive's start, clamped to [0, duration()]. Leaves the demo paused there.
+    void seek(std::int64_t realMs, std::int64_t simulatedMs);
+    void toStart(std::int64_t realMs);  ///< Home: the state the drive began with
+    void toEnd(std::int64_t realMs);    ///< End: the end of a replay (live: the latest moment reached)
+    /// The simulated time shown, from the drive's start, and the interval number there.
+    [[nodiscard]] std::int64_t position() const;
+    [[nodiscard]] std::int32_t intervalNumber() const { return form().intervalCount; }
+    /// The length of the drive so far (live) or of the whole recording (replay), simulated ms.
+    [[nodiscard]] std::int64_t duration() const;
+    /// Called when going back or forth replaced the model's state: the front end clears its map;
+    /// the marks up to that moment are drawn again through drawOnMap right after.
+    void onMapReset(std::function<void()> reset);
+    /// The drive as it stands now, as a script (what a --record file holds after going back).
+    [[nodiscard]] std::string driveScript() const;
+    /// Every interval's figures of the drive so far (live) or the whole recording, as CSV (UTF-8,
+    /// a header line, one row per interval).
+    [[nodiscard]] std::string intervalCsv() const;
+
+    /// The memory the drive's checkpoints and marks take (for the benchmark).
+    [[nodiscard]] const Timeline& timeline() const { return timeline_; }
+
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void drawOnMap(const Mark& mark) override;
@@ -81,8 +128,21 @@ private:
     /// command. Answers the simulated time now.
     std::int64_t catchUp(std::int64_t realMs);
     void stepReplay(std::int64_t now);
-    /// The replay has ended: its marks are no longer kept, and the host's size applies.
+    /// The replay has ended: the host's size applies, and the drive goes on from the replay's.
     void finishReplay();
+    /// Runs a command of the drive on the session (a state line of a replay is printed once).
+    void execute(const DriveCommand& command, std::size_t index);
+    /// A command of the operator in a live drive: it continues the drive from the moment shown,
+    /// is recorded and runs. Answers whether it ran.
+    bool operatorCommand(DriveCommand command);
+    /// After going back: the drive is cut at the moment shown, and the recorder rewritten.
+    void continueHere();
+    /// Holds the demo at simulated time `target` (the session's clock), its state and map as the
+    /// drive had them there.
+    void goTo(std::int64_t realMs, std::int64_t target);
+    /// The simulated time at which the replay next needs to run: its next command or its end.
+    [[nodiscard]] std::int64_t replayDue() const;
+    [[nodiscard]] bool live() const { return !replay_ && timeline_.begun() && !session_.closed(); }
 
     Host& frontEnd_;
     Session session_;
@@ -91,10 +151,16 @@ private:
     Recorder* recorder_ = nullptr;
     std::unique_ptr<Replay> replay_;
     std::function<void(const std::string&)> stateLine_;
-    std::optional<std::int64_t> replayNext_;  ///< simulated time of the replay's next command
+    Timeline timeline_;
+    std::int64_t end_ = 0;         ///< live: the latest moment reached; a replay: its end
+    std::size_t printedUpTo_ = 0;  ///< a replay's state lines printed: those before this command
+    bool held_ = false;            ///< held at a moment by going back or forth: no time passes
+    bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
+    bool overridden_ = false;      ///< held, the host's size applied over the drive's state
     SizeF inner_{0, 0};                       ///< the host's inner size
     bool shown_ = false;
     bool replayEnded_ = false;
+    std::function<void()> mapReset_;
 };
 
 }  // namespace zelvora

@@ -38,7 +38,7 @@ void ViewScale::setWindowSize(double widthDip, double heightDip)
 double ViewScale::automaticScale() const
 {
     const double fitX = widthDip_ * twipsPerPixel / content_.width;
-    const double fitY = heightDip_ * twipsPerPixel / content_.height;
+    const double fitY = sceneHeightDip() * twipsPerPixel / content_.height;
     return std::clamp(std::min(fitX, fitY), smallestScale, 1.0);
 }
 
@@ -65,20 +65,59 @@ void ViewScale::zoomOut()
 
 SizeF ViewScale::modelInnerSize() const
 {
-    const PointF size = toModel({widthDip_, heightDip_});
-    return {float(size.x), float(size.y)};
+    const double s = scale();
+    const double width = widthDip_ * twipsPerPixel / s;
+    const double height = heightDip_ * twipsPerPixel / s;
+    // At the automatic scale the window holds the scene, so this is the window's own size.
+    if (!canScroll()) return {float(width), float(height)};
+    return {float(std::max(width, double(content_.width))), float(std::max(height, double(content_.height)))};
+}
+
+PointF ViewScale::scrollRange() const
+{
+    const double s = scale();
+    return {std::max(0.0, content_.width * s / twipsPerPixel - widthDip_),
+            std::max(0.0, content_.height * s / twipsPerPixel - sceneHeightDip())};
+}
+
+bool ViewScale::canScroll() const
+{
+    // A window too small even for the smallest automatic scale shows its corner, as it always did.
+    if (!zoomPercent_) return false;
+    const PointF range = scrollRange();
+    return range.x > 0 || range.y > 0;
+}
+
+PointF ViewScale::scroll() const
+{
+    if (!canScroll()) return {0, 0};
+    const PointF range = scrollRange();
+    // The last step of the grid inside the range, so the view always stands on the grid.
+    return {std::clamp(scroll_.x, 0.0, std::floor(range.x / grid_) * grid_),
+            std::clamp(scroll_.y, 0.0, std::floor(range.y / grid_) * grid_)};
+}
+
+void ViewScale::scrollBy(double dxDip, double dyDip, double gridDip)
+{
+    // From where the view stands now, so a move after a zoom out starts inside the scene.
+    const PointF now = scroll();
+    grid_ = gridDip > 0 ? gridDip : 1.0;
+    scroll_ = {std::round((now.x + dxDip) / grid_) * grid_, std::round((now.y + dyDip) / grid_) * grid_};
+    scroll_ = scroll();
 }
 
 PointF ViewScale::toModel(PointF windowDip) const
 {
     const double s = scale();
-    return {windowDip.x * twipsPerPixel / s, windowDip.y * twipsPerPixel / s};
+    const PointF at = scroll();
+    return {(windowDip.x + at.x) * twipsPerPixel / s, (windowDip.y + at.y) * twipsPerPixel / s};
 }
 
 PointF ViewScale::toWindow(PointF twips) const
 {
     const double s = scale();
-    return {twips.x * s / twipsPerPixel, twips.y * s / twipsPerPixel};
+    const PointF at = scroll();
+    return {twips.x * s / twipsPerPixel - at.x, twips.y * s / twipsPerPixel - at.y};
 }
 
 }  // namespace zelvora

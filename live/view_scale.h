@@ -4,8 +4,11 @@
 // The one scale between the window model and the screen. The model keeps its twips; the window
 // shows them at `scale()` device-independent pixels per 15 twips. Where the window is smaller than
 // the design's content the scale goes down so that all of it shows; where it fits the scale is 1
-// and the picture is the design's own. The zoom keys override that in steps of 10%.
+// and the picture is the design's own. The zoom keys override that in steps of 10%. Below the
+// scene the window may keep a band for its own controls (the time bar); the scene fits above it.
+// Zoomed beyond the fit, the view shows a part of the scene and can be moved over all of it.
 
+#include <algorithm>
 #include <optional>
 
 #include "core/types.h"
@@ -37,6 +40,10 @@ public:
 
     /// The window's inner size in device-independent pixels.
     void setWindowSize(double widthDip, double heightDip);
+    /// The height kept free below the scene for the window's own controls, device-independent
+    /// pixels; the scene fits into what is left.
+    void setReservedBottom(double heightDip) { reservedDip_ = heightDip; }
+    [[nodiscard]] double reservedBottom() const { return reservedDip_; }
     void zoomIn();
     void zoomOut();
     /// Back to the automatic scale.
@@ -47,19 +54,38 @@ public:
     [[nodiscard]] double automaticScale() const;
     [[nodiscard]] std::optional<int> zoomPercent() const { return zoomPercent_; }
 
-    /// The window's inner size as the model sees it, in twips.
+    /// The window's inner size as the model sees it, in twips; where the scene is larger than the
+    /// window (zoomed beyond the fit) the scene's, so it is laid out whole and the view moves over it.
     [[nodiscard]] SizeF modelInnerSize() const;
-    /// A window point (device-independent pixels) in the model's twips, and back.
+
+    /// Where the view stands over the scene: the scene's point at the window's top left corner, in
+    /// device-independent pixels at the scale; (0, 0) wherever the scene fits.
+    [[nodiscard]] PointF scroll() const;
+    /// Moves the view, never beyond the scene, to a multiple of `gridDip` (the host picks a step that
+    /// is whole pixels both logically and on its screen).
+    void scrollBy(double dxDip, double dyDip, double gridDip = 1.0);
+    /// The view can move: zoomed, the scene is larger than the window above the reserve.
+    [[nodiscard]] bool canScroll() const;
+
+    /// A window point (device-independent pixels) in the model's twips, and back; both follow the
+    /// view's place over the scene.
     [[nodiscard]] PointF toModel(PointF windowDip) const;
     [[nodiscard]] PointF toWindow(PointF twips) const;
 
 private:
     /// The current scale in whole percent, as the zoom steps count it.
     [[nodiscard]] double currentPercent() const { return scale() * 100.0; }
+    /// How far the view can move, device-independent pixels.
+    [[nodiscard]] PointF scrollRange() const;
+    /// The window's height above the reserve.
+    [[nodiscard]] double sceneHeightDip() const { return std::max(0.0, heightDip_ - reservedDip_); }
 
     SizeF content_;
     double widthDip_ = 0;
     double heightDip_ = 0;
+    double reservedDip_ = 0;
+    PointF scroll_;      ///< as asked; scroll() keeps it inside the range at the current scale
+    double grid_ = 1.0;  ///< the view's steps, device-independent pixels
     std::optional<int> zoomPercent_;
 };
 

@@ -2,14 +2,57 @@
 #include "script/mark_log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "script/json_writer.h"
+#include "script/printable.h"
 
 namespace zelvora {
 
 namespace {
-constexpr std::size_t spillAt = 8u << 20;
+
+std::string temporaryFolder()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
 }
+
+/// A temporary file that no name leads to: made without one where the system can, else named and
+/// unlinked at once.
+std::FILE* anonymousFile()
+{
+#ifdef _WIN32
+    return std::tmpfile();
+#else
+    const std::string dir = temporaryFolder();
+    int fd = -1;
+#ifdef O_TMPFILE
+    fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#endif
+    if (fd < 0) {
+        std::string name = dir + "/zelvora-marks.XXXXXX";
+        fd = ::mkstemp(name.data());
+        if (fd < 0) return nullptr;
+        ::unlink(name.c_str());
+    }
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return f;
+#endif
+}
+
+}  // namespace
 
 MarkLog::~MarkLog()
 {
@@ -18,6 +61,7 @@ MarkLog::~MarkLog()
 
 void MarkLog::add(const Mark& m)
 {
+    if (failure_ != Failure::none) return;
     if (any_) pending_ += ',';
     any_ = true;
     JsonWriter w(pending_);
@@ -29,19 +73,46 @@ void MarkLog::add(const Mark& m)
         w.key("x2").value(m.x2).key("y2").value(m.y2);
     }
     w.key("color").value(m.color).endObject();
-    if (pending_.size() >= spillAt && !spillBroken_) spill();
+    if (pending_.size() >= memoryBytes) spill();
+}
+
+void MarkLog::fail(Failure why, int error)
+{
+    failure_ = why;
+    error_ = error;
+    // What was kept is of no use now: the memory and the disk are given back at once.
+    pending_.clear();
+    pending_.shrink_to_fit();
+    if (spilled_) std::fclose(spilled_);
+    spilled_ = nullptr;
+    spilledBytes_ = 0;
 }
 
 void MarkLog::spill()
 {
-    // Without a temporary file, or when one cannot be written, the marks simply stay in memory.
-    if (!spilled_) spilled_ = std::tmpfile();
-    if (!spilled_ || std::fwrite(pending_.data(), 1, pending_.size(), spilled_) != pending_.size()) {
-        spillBroken_ = true;
-        return;
-    }
-    spilledBytes_ += pending_.size();
+    if (spilledBytes_ + std::int64_t(pending_.size()) > diskBytes) return fail(Failure::overBudget, 0);
+    errno = 0;
+    if (!spilled_) spilled_ = anonymousFile();
+    if (!spilled_) return fail(Failure::cannotSpill, errno);
+    if (std::fwrite(pending_.data(), 1, pending_.size(), spilled_) != pending_.size() || std::fflush(spilled_) != 0)
+        return fail(Failure::cannotSpill, errno);
+    spilledBytes_ += std::int64_t(pending_.size());
     pending_.clear();
+}
+
+std::string MarkLog::failureText() const
+{
+    switch (failure_) {
+    case Failure::none: return "";
+    case Failure::overBudget:
+        return "the marks drawn since the last state line pass " + std::to_string(diskBytes >> 20) +
+               " MiB, the most kept for the next one (a state line in between lets them go)";
+    case Failure::cannotSpill:
+        return "the marks for the next state line cannot be kept: the temporary folder '" +
+               printable(temporaryFolder(), 200) + "' cannot be written (" +
+               (error_ ? std::strerror(error_) : "no temporary file") + ")";
+    }
+    return "";
 }
 
 void MarkLog::drainTo(std::ostream& out)
@@ -49,21 +120,22 @@ void MarkLog::drainTo(std::ostream& out)
     if (spilled_) {
         std::rewind(spilled_);
         char buf[1 << 16];
-        std::size_t left = spilledBytes_;
+        std::int64_t left = spilledBytes_;
         while (left > 0) {
-            const std::size_t n = std::fread(buf, 1, std::min(left, sizeof buf), spilled_);
+            const std::size_t n = std::fread(buf, 1, std::size_t(std::min<std::int64_t>(left, sizeof buf)), spilled_);
             if (n == 0) break;
             out.write(buf, std::streamsize(n));
-            left -= n;
+            left -= std::int64_t(n);
         }
         std::fclose(spilled_);
         spilled_ = nullptr;
         spilledBytes_ = 0;
     }
-    spillBroken_ = false;
     out << pending_;
     pending_.clear();
     any_ = false;
+    failure_ = Failure::none;
+    error_ = 0;
 }
 
 }  // namespace zelvora

@@ -34,6 +34,23 @@ std::size_t utf8Length(std::string_view s, std::size_t i)
     return n;
 }
 
+/// The code point of a valid UTF-8 sequence of `n` bytes.
+char32_t decode(std::string_view s, std::size_t i, std::size_t n)
+{
+    const auto byte = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
+    if (n == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    if (n == 3) return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+}
+
+/// Valid, but a terminal acts on it or shows nothing for it: the C1 controls, and the format and
+/// direction marks that hide or reorder the text around them.
+bool invisible(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
 }  // namespace
 
 std::string printable(std::string_view word, std::size_t maxCharacters)
@@ -49,10 +66,22 @@ std::string printable(std::string_view word, std::size_t maxCharacters)
         if (c >= 0x20 && c < 0x7F) {
             out += char(c);
             ++i;
-        } else if (std::size_t n = c >= 0x80 ? utf8Length(word, i) : 0;
-                   n > 0 && !(c == 0xC2 && static_cast<unsigned char>(word[i + 1]) < 0xA0)) {
-            // (U+0080..U+009F are the C1 controls: valid UTF-8, but a terminal acts on them.)
-            out.append(word.substr(i, n));
+        } else if (std::size_t n = c >= 0x80 ? utf8Length(word, i) : 0; n > 0) {
+            const char32_t code = decode(word, i, n);
+            if (code >= 0x80 && code <= 0x9F) {
+                // C1 controls as the bytes they are, as every other control.
+                for (std::size_t k = 0; k < n; ++k) {
+                    char buf[5];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(word[i + k]));
+                    out += buf;
+                }
+            } else if (invisible(code)) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(code));
+                out += buf;
+            } else {
+                out.append(word.substr(i, n));
+            }
             i += n;
         } else {
             char buf[5];

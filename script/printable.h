@@ -10,8 +10,9 @@
 
 namespace zelvora {
 
-/// The word with every control byte, DEL and byte outside valid UTF-8 written as \xNN, cut after
-/// `maxCharacters` characters with "...".
+/// The word with every control byte (C0 and C1), DEL and byte outside valid UTF-8 written as
+/// \xNN, and every invisible format or direction mark (U+200B..U+200F, U+202A..U+202E,
+/// U+2060..U+2069, U+FEFF and the like) as \uNNNN, cut after `maxCharacters` characters with "...".
 [[nodiscard]] std::string printable(std::string_view word, std::size_t maxCharacters = 40);
 
 }  // namespace zelvora

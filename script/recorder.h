@@ -9,6 +9,7 @@
 // width the window was shown with rather than the size it had for a moment before.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,13 +28,31 @@ public:
     void key(std::int64_t time, std::int16_t code);
     void press(std::int64_t time, std::int16_t button, float x, float y);
     void resize(std::int64_t time, float width);
+    /// A direct call of a tick handler (a replayed script's `tick car N` or `tick system N`).
+    void tick(std::int64_t time, bool car, std::int64_t count);
+    /// Simulated time passes to `time` with nothing else happening, as at the end of a drive that
+    /// went on after its last command. Before any command, the recording begins at `time`.
+    void pass(std::int64_t time);
     /// Writes a resize still held back.
     void flush();
     /// A write failed (a full disk, a vanished file).
-    [[nodiscard]] bool failed() const { return !out_; }
+    [[nodiscard]] bool failed() const { return !out_ || rewriteFailed_; }
+
+    /// Where the whole drive goes when it is written anew (a live drive continued after going
+    /// back): the sink replaces everything recorded so far with `script` and answers whether it
+    /// could. Later commands are still written to the recorder's stream, so the sink leaves that
+    /// stream writing at the end of the new content (and the file a valid script at every moment).
+    void onRewrite(std::function<bool(const std::string&)> sink) { rewrite_ = std::move(sink); }
+    /// The drive now stands as `script`: it goes to the rewrite sink (after the comments that began
+    /// the recording), and later commands count
+    /// their time from `end`, the simulated time the script reaches (by default the sum of its
+    /// advances: a script that began at time 0). Without a sink, or when the sink fails, nothing
+    /// more is written and failed() answers true.
+    void rewrite(const std::string& script, std::optional<std::int64_t> end = std::nullopt);
 
 private:
     void command(std::int64_t time, const std::string& text);
+    void writeGap(std::int64_t time);
 
     std::ostream& out_;
     struct Resize {
@@ -42,6 +61,9 @@ private:
     };
     std::optional<std::int64_t> last_;  ///< the time of the previous command
     std::optional<Resize> pending_;      ///< the latest of a run of resizes, not yet written
+    std::function<bool(const std::string&)> rewrite_;
+    std::string header_;          ///< the comments before the first command, kept on a rewrite
+    bool rewriteFailed_ = false;  ///< a rewrite could not be written: the recording stops
 };
 
 }  // namespace zelvora

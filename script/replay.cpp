@@ -34,31 +34,94 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, std::string& error)
 
 std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
 {
-    std::vector<ScriptLine> lines;
-    std::string text;
-    for (std::int64_t number = 1; std::getline(in, text); ++number) {
-        ScriptLine line = readScriptLine(text);
+    std::unique_ptr<Replay> replay(new Replay);
+    ScriptLineReader reader(in);
+    std::string_view text;
+    for (;;) {
+        const ScriptLineReader::Result got = reader.next(text);
+        if (got == ScriptLineReader::Result::end) break;
+        if (got == ScriptLineReader::Result::failed) {
+            error = reader.error();
+            return nullptr;
+        }
+        const std::int64_t number = reader.lineNumber();
+        auto tooLong = [&](const std::string& what) {
+            error = {number, ScriptProblem::tooLong, "", "line " + std::to_string(number) + ": " + what};
+            return nullptr;
+        };
+        if (reader.bytesRead() > scriptLimits::replayBytes)
+            return tooLong("the script is longer than " + std::to_string(scriptLimits::replayBytes >> 20) +
+                           " MiB, the most a replay reads");
+        const ScriptLine line = readScriptLine(text);
         if (line.kind == ScriptLine::Kind::error) {
             error = {number, line.problem, line.word, "line " + std::to_string(number) + ": " + line.error};
             return nullptr;
         }
-        if (line.kind != ScriptLine::Kind::empty) lines.push_back(std::move(line));
+        if (line.kind == ScriptLine::Kind::empty) continue;
+        const bool merges = line.kind == ScriptLine::Kind::advance && !replay->commands_.empty() &&
+                            replay->commands_.back().kind == ScriptLine::Kind::advance;
+        if (!merges && replay->commands_.size() == scriptLimits::replayCommands)
+            return tooLong("the script has more than " + std::to_string(scriptLimits::replayCommands) +
+                           " commands, the most a replay keeps");
+        replay->add(line);
     }
-    return std::make_unique<Replay>(std::move(lines));
+    return replay;
+}
+
+Replay::Replay(const std::vector<ScriptLine>& lines)
+{
+    for (const ScriptLine& line : lines)
+        if (line.kind != ScriptLine::Kind::empty && line.kind != ScriptLine::Kind::error) add(line);
+}
+
+void Replay::add(const ScriptLine& line)
+{
+    using Kind = ScriptLine::Kind;
+    if (line.kind == Kind::advance && !commands_.empty() && commands_.back().kind == Kind::advance) {
+        // At most 2^31 ms a line and 2^28 lines in the bytes a replay reads: no overflow.
+        commands_.back().count += line.count;
+        return;
+    }
+    Command c{};
+    c.kind = line.kind;
+    c.code = line.code;
+    if (line.kind == Kind::press || line.kind == Kind::resize) c.at = {line.x, line.y};
+    else c.count = line.count;
+    commands_.push_back(c);
+}
+
+ScriptLine Replay::asLine(const Command& c)
+{
+    ScriptLine line;
+    line.kind = c.kind;
+    line.code = c.code;
+    if (c.kind == ScriptLine::Kind::press || c.kind == ScriptLine::Kind::resize) {
+        line.x = c.at.x;
+        line.y = c.at.y;
+    } else {
+        line.count = c.count;
+    }
+    return line;
+}
+
+void Replay::forEachCommand(const std::function<void(const ScriptLine&)>& each) const
+{
+    for (const Command& c : commands_) each(asLine(c));
 }
 
 std::optional<std::int64_t> Replay::step(Session& session, std::int64_t now, std::ostream& out)
 {
-    while (next_ < lines_.size()) {
-        const ScriptLine& line = lines_[next_];
-        if (line.kind == ScriptLine::Kind::advance) {
-            cursor_ += line.count;
+    using Kind = ScriptLine::Kind;
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_];
+        if (c.kind == Kind::advance) {
+            cursor_ += c.count;
             ++next_;
             continue;
         }
         if (cursor_ > now) return cursor_;
         session.advanceTo(cursor_);
-        runScriptCommand(session, line, out, marks_);
+        runScriptCommand(session, asLine(c), out, marks_);
         ++next_;
     }
     if (cursor_ > now) return cursor_;

@@ -7,6 +7,7 @@
 // reaches.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -24,11 +25,13 @@ void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& ou
 
 class Replay {
 public:
-    /// Reads a whole script; answers nothing and its first bad line instead.
+    /// Reads a whole script, line by line, within `scriptLimits`; answers nothing and its first
+    /// bad line instead (or where it went past a limit, or could not be read further).
     static std::unique_ptr<Replay> read(std::istream& in, ScriptError& error);
     /// As above, the error as its English message "line N: ...".
     static std::unique_ptr<Replay> read(std::istream& in, std::string& error);
-    explicit Replay(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+    /// A replay of these lines (empty lines and errors are left out).
+    explicit Replay(const std::vector<ScriptLine>& lines);
 
     /// The replay begins at this simulated time.
     void start(std::int64_t now) { cursor_ = now; }
@@ -36,17 +39,38 @@ public:
     [[nodiscard]] std::int64_t limit(std::int64_t now) const { return finished() ? now : std::min(now, cursor_); }
     /// Runs every command due by `now`, each at its own time. Answers when the next one is due.
     std::optional<std::int64_t> step(Session& session, std::int64_t now, std::ostream& out);
-    [[nodiscard]] bool finished() const { return next_ == lines_.size() && reachedEnd_; }
+    [[nodiscard]] bool finished() const { return next_ == commands_.size() && reachedEnd_; }
     /// Does the script set the window's width before anything else happens?
     [[nodiscard]] bool startsWithResize() const
     {
-        return !lines_.empty() && lines_.front().kind == ScriptLine::Kind::resize;
+        return !commands_.empty() && commands_.front().kind == ScriptLine::Kind::resize;
     }
+    /// How many commands it keeps (a run of advances is one).
+    [[nodiscard]] std::size_t size() const { return commands_.size(); }
+    /// Calls `each` with every command it keeps, in order, as a script line.
+    void forEachCommand(const std::function<void(const ScriptLine&)>& each) const;
     /// Every mark drawn during the replay, for its state lines.
     MarkLog& marks() { return marks_; }
 
 private:
-    std::vector<ScriptLine> lines_;
+    Replay() = default;
+    /// Keeps a command; an advance right after an advance lengthens it.
+    void add(const ScriptLine& line);
+
+    /// A command as a replay keeps it: 16 bytes, whatever its line held.
+    struct Command {
+        ScriptLine::Kind kind;
+        std::int16_t code;
+        union {
+            std::int64_t count;  ///< ticks or milliseconds (a run of advances added up)
+            struct {
+                float x, y;  ///< a press's point; x is a resize's width
+            } at;
+        };
+    };
+    static_assert(sizeof(Command) <= 16);
+    static ScriptLine asLine(const Command& c);
+    std::vector<Command> commands_;
     std::size_t next_ = 0;
     std::int64_t cursor_ = 0;  ///< the simulated time the script has reached
     bool reachedEnd_ = false;

@@ -3,7 +3,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <istream>
 #include <limits>
+#include <streambuf>
+#include <system_error>
 #include <vector>
 
 #include "script/printable.h"
@@ -123,6 +127,50 @@ ScriptLine readScriptLine(std::string_view text)
         return fail(ScriptProblem::unknownCommand, printable(command), "unknown command '" + printable(command) + "'");
     }
     return line;
+}
+
+ScriptLineReader::Result ScriptLineReader::next(std::string_view& line)
+{
+    if (done_) return Result::end;
+    buffer_.clear();
+    ++number_;
+    auto failure = [&](ScriptProblem problem, const std::string& what, std::string detail = "") {
+        done_ = true;
+        error_ = {number_, problem, detail,
+                  "line " + std::to_string(number_) + ": " + what + (detail.empty() ? "" : " (" + detail + ")")};
+        return Result::failed;
+    };
+    std::streambuf* in = in_.rdbuf();
+    bool any = false;
+    try {
+        for (;;) {
+            const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+            if (c == std::char_traits<char>::eof()) {
+                done_ = true;
+                in_.setstate(std::ios::eofbit);
+                if (in_.bad()) return failure(ScriptProblem::unreadable, "the input cannot be read");
+                if (!any) return Result::end;
+                break;
+            }
+            ++bytes_;
+            any = true;
+            if (c == '\n') break;
+            if (buffer_.size() == scriptLimits::lineBytes)
+                return failure(ScriptProblem::lineTooLong, "the line is longer than " +
+                                                               std::to_string(scriptLimits::lineBytes) + " bytes");
+            buffer_ += char(c);
+        }
+    } catch (const std::system_error& e) {
+        // A file stream throws where the system's read fails (a directory, an I/O error).
+        in_.setstate(std::ios::badbit);
+        return failure(ScriptProblem::unreadable, "the input cannot be read", printable(e.code().message(), 200));
+    } catch (const std::exception&) {
+        in_.setstate(std::ios::badbit);
+        return failure(ScriptProblem::unreadable, "the input cannot be read");
+    }
+    line = buffer_;
+    if (number_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    return Result::line;
 }
 
 }  // namespace zelvora

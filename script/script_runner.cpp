@@ -18,27 +18,46 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), er
     session_.resize(layout::designInnerWidth, layout::designInnerHeight);
     session_.form.damage.clear();
     // Nobody repaints here: what a tick touched is dropped at once, however long the run.
-    session_.clock.afterTick = [this] { session_.form.damage.clear(); };
+    session_.clock.afterTick = [this] {
+        session_.form.damage.clear();
+        if (csv_) csv_->afterTick(session_.form, session_.clock.now());
+    };
 }
+
+void ScriptRunner::writeIntervalCsv() { csv_.emplace(out_); }
 
 SizeF ScriptRunner::measureText(const FontSpec& font, std::string_view text) const
 {
     return designTextSize(font, text);
 }
 
-void ScriptRunner::drawOnMap(const Mark& mark) { marks_.add(mark); }
+void ScriptRunner::drawOnMap(const Mark& mark)
+{
+    if (!csv_) marks_.add(mark);
+}
 
 int ScriptRunner::run(std::istream& in)
 {
-    std::string line;
-    std::int64_t number = 0;
-    while (std::getline(in, line)) runLine(++number, line);
+    ScriptLineReader reader(in);
+    std::string_view line;
+    ScriptLineReader::Result got;
+    while (!stopped_ && (got = reader.next(line)) == ScriptLineReader::Result::line) runLine(reader.lineNumber(), line);
     out_.flush();
+    if (!stopped_ && got == ScriptLineReader::Result::failed) {
+        if (reader.error().problem == ScriptProblem::unreadable) {
+            readFailure_ = reader.error().word.empty() ? "a read error" : reader.error().word;
+            return 2;
+        }
+        hadError_ = true;
+        err_ << reader.error().message << '\n';
+    }
     return hadError_ ? 1 : 0;
 }
 
 void ScriptRunner::runLine(std::int64_t lineNumber, std::string_view text)
 {
+    if (stopped_) return;
+    lineNumber_ = lineNumber;
     const ScriptLine line = readScriptLine(text);
     if (line.kind == ScriptLine::Kind::error) {
         hadError_ = true;
@@ -58,12 +77,37 @@ std::int64_t ScriptRunner::spend(std::int64_t wanted, std::int64_t cost)
 void ScriptRunner::execute(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
+    if (csv_ && line.kind == Kind::state) return;
     ScriptLine run = line;
     if (run.kind == Kind::tickCar) run.count = spend(run.count, session_.form.tmrCar.intervalMs);
     if (run.kind == Kind::tickSystem) run.count = spend(run.count, session_.form.tmrSystem.intervalMs);
     if (run.kind == Kind::advance && !session_.closed()) run.count = spend(run.count, 1);
+    if (run.kind == Kind::advance || run.kind == Kind::tickCar || run.kind == Kind::tickSystem) {
+        // A long run in slices (the same ticks at the same times), so that marks past their
+        // budget end it within a slice.
+        const std::int64_t slice = run.kind == Kind::advance ? 60'000 : 6'000;
+        std::int64_t left = run.count;
+        do {
+            ScriptLine part = run;
+            part.count = std::min(left, slice);
+            runScriptCommand(session_, part, out_, marks_);
+            session_.form.damage.clear();
+            checkMarks();
+            left -= part.count;
+        } while (left > 0 && !stopped_);
+        return;
+    }
     runScriptCommand(session_, run, out_, marks_);
     session_.form.damage.clear();
+    checkMarks();
+}
+
+void ScriptRunner::checkMarks()
+{
+    if (marks_.failure() == MarkLog::Failure::none) return;
+    hadError_ = true;
+    stopped_ = true;
+    err_ << "line " << lineNumber_ << ": " << marks_.failureText() << '\n';
 }
 
 }  // namespace zelvora

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "script/interval_csv.h"
 #include "script/mark_log.h"
 #include "script/script_reader.h"
 #include "core/host.h"
@@ -22,13 +25,19 @@ public:
 
     /// Runs one line of the script; an error goes to the error stream as "line N: ...".
     void runLine(std::int64_t lineNumber, std::string_view line);
-    /// Runs a whole script; answers the exit status: 1 if any line was an error, else 0.
+    /// Runs a whole script, line by line in bounded memory; answers the exit status: 2 if the
+    /// input could not be read, 1 if a line was an error (a line longer than
+    /// `scriptLimits::lineBytes` or marks past their budget end the run there), else 0.
     int run(std::istream& in);
+    /// Why the input could not be read, where it could not ("" else), e.g. "Is a directory".
+    [[nodiscard]] const std::string& readFailure() const { return readFailure_; }
 
     /// Lets at most this many simulated milliseconds pass in all (a tick called directly counts
     /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
     /// which must keep every input fast.
     void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
+    /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
+    void writeIntervalCsv();
 
     [[nodiscard]] const FrmMain& form() const { return session_.form; }
     [[nodiscard]] bool hadError() const { return hadError_; }
@@ -36,6 +45,8 @@ public:
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void execute(const ScriptLine& line);
+    /// Ends the run where the marks went past their budget.
+    void checkMarks();
     void drawOnMap(const Mark& mark) override;
     /// Takes up to `wanted` units of `cost` ms each from the budget; answers how many it may run.
     std::int64_t spend(std::int64_t wanted, std::int64_t cost);
@@ -46,6 +57,10 @@ private:
     Session session_;
     std::int64_t budget_ = std::numeric_limits<std::int64_t>::max();
     bool hadError_ = false;
+    bool stopped_ = false;  ///< the marks went past their budget: nothing more runs
+    std::int64_t lineNumber_ = 0;
+    std::string readFailure_;
+    std::optional<IntervalCsvRows> csv_;
 };
 
 }  // namespace zelvora

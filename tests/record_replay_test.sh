@@ -73,10 +73,20 @@ xdotool mousemove --window "$wid" 1100 700 click 3
 for _ in $(seq 200); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
 sleep 0.3
 check "operator's keys ignored during the replay" "$(same_state "$work/open.json" "$work/headless.json")" same
+xdotool key t; sleep 0.3  # the time bar a replay shows, hidden: the scene alone, as recorded
 import -window "$wid" "$work/replayed.png"
 check "the replayed picture is the recorded one" "$(compare -metric AE "$work/recorded.png" "$work/replayed.png" null: 2>&1)" 0
 kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?" 0
 xdotool key Escape
 wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
+
+# ---- a hand-written script without resize plays at the width the window is shown with ------------
+printf 'key 32\nadvance 600\nkey 39\nadvance 450\nstate\nkey 27\n' > "$work/plain.txt"
+timeout 60 "$demo" --replay "$work/plain.txt" > "$work/plain.json" 2>/dev/null
+check "a script without resize replays and ends with 0" "$?" 0
+{ echo "resize 24000"; cat "$work/plain.txt"; } | "$script" > "$work/plain-headless.json"
+check "it plays as if it began with the shown width" "$(cmp -s "$work/plain.json" "$work/plain-headless.json" && echo yes)" yes
+title=$(/usr/bin/python3 -c 'import json,sys; s=json.loads(open(sys.argv[1]).read()); print(s["background"]["width"], s["lblTitle"]["left"] + s["lblTitle"]["width"])' "$work/plain.json")
+check "the band and the title follow the shown right edge" "$title" "24000 23600"
 
 finish "record and replay"

@@ -116,3 +116,78 @@ TEST(ViewScale, MouseMappingThereAndBack)
 }
 
 }  // namespace zelvora
+
+namespace zelvora {
+
+// A band kept below the scene (the time bar) takes its height from the fit: the scene and the band
+// together fit the window; where the width decides, or the scene fits anyway, nothing changes.
+TEST(ViewScale, ReservedBottomFitsSceneAndBar)
+{
+    const struct { double width, height, reserved, scale; } cases[] = {
+        {1280, 701, 40, 661 * 15 / 11205.0},  // the projector with the bar
+        {1280, 701, 0, 701 * 15 / 11205.0},   // and without
+        {1600, 900, 40, 1},                   // room enough for both at 1:1
+        {800, 900, 40, 800 * 15 / 15360.0},   // narrow: still the width
+        {1280, 30, 40, ViewScale::smallestScale},  // shorter than the bar: never zero
+    };
+    for (const auto& c : cases) {
+        ViewScale view = designScale();
+        view.setWindowSize(c.width, c.height);
+        view.setReservedBottom(c.reserved);
+        EXPECT_DOUBLE_EQ(view.scale(), c.scale) << c.width << "x" << c.height << " less " << c.reserved;
+        if (c.height > c.reserved) {
+            EXPECT_LE(11205 * view.scale() / 15 + c.reserved, c.height + 1e-9) << c.width;
+        }
+        EXPECT_FALSE(view.canScroll()) << c.width << "x" << c.height;  // the automatic scale never moves
+        // The model's inner size stays the whole window's: the band is not the model's.
+        EXPECT_FLOAT_EQ(view.modelInnerSize().height, float(c.height * 15 / c.scale));
+    }
+}
+
+// Zoomed beyond the fit the view moves over the scene, never past its edges, and a window point
+// maps to the model point shown under it wherever the view stands; the model is laid out whole.
+TEST(ViewScale, ScrollZoomedBeyondTheFit)
+{
+    ViewScale view = designScale();
+    view.setWindowSize(1280, 701);
+    view.setReservedBottom(40);
+    EXPECT_FALSE(view.canScroll());
+    view.scrollBy(100, 100);
+    EXPECT_EQ(view.scroll().x, 0);
+    EXPECT_EQ(view.scroll().y, 0);
+    for (int i = 0; i < 12; ++i) view.zoomIn();  // 90%, 100%, ... 200%
+    ASSERT_DOUBLE_EQ(view.scale(), 2.0);
+    EXPECT_TRUE(view.canScroll());
+    // The scene is 2048 x 1494 pixels at 200%; the window shows 1280 x 661 of it.
+    EXPECT_FLOAT_EQ(view.modelInnerSize().width, 15360);
+    EXPECT_FLOAT_EQ(view.modelInnerSize().height, 11205);
+    const struct { double dx, dy; PointF scroll; } moves[] = {
+        {300, 200, {300, 200}},
+        {-500, 0, {0, 200}},           // never before the scene's left edge
+        {5000, 5000, {768, 833}},      // nor past its right and bottom edges
+        {-0.4, -0.6, {768, 832}},      // whole device pixels
+    };
+    for (const auto& m : moves) {
+        view.scrollBy(m.dx, m.dy);
+        EXPECT_DOUBLE_EQ(view.scroll().x, m.scroll.x) << m.dx << "," << m.dy;
+        EXPECT_DOUBLE_EQ(view.scroll().y, m.scroll.y) << m.dx << "," << m.dy;
+        const PointF twips = view.toModel({100, 50});
+        EXPECT_DOUBLE_EQ(twips.x, (100 + m.scroll.x) * 7.5);
+        EXPECT_DOUBLE_EQ(twips.y, (50 + m.scroll.y) * 7.5);
+        const PointF back = view.toWindow(twips);
+        EXPECT_NEAR(back.x, 100, 1e-9);
+        EXPECT_NEAR(back.y, 50, 1e-9);
+    }
+    // Steps of half a pixel (whole device pixels at ratio 2), of two (at 1.5); back at the fit the
+    // view stands at the origin again.
+    view.scrollBy(-0.5, 0, 0.5);
+    EXPECT_DOUBLE_EQ(view.scroll().x, 767.5);
+    view.scrollBy(-0.6, 0, 2.0);
+    EXPECT_DOUBLE_EQ(view.scroll().x, 766);
+    view.zoomReset();
+    EXPECT_EQ(view.scroll().x, 0);
+    EXPECT_EQ(view.scroll().y, 0);
+    EXPECT_DOUBLE_EQ(view.toModel({100, 50}).x, 100 * 15 / view.scale());
+}
+
+}  // namespace zelvora

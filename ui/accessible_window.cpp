@@ -156,23 +156,43 @@ AccessibleScene::~AccessibleScene()
     for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
 }
 
-int AccessibleScene::childCount() const { return int(items_.size()); }
+std::vector<QAccessibleInterface*> AccessibleScene::controls() const
+{
+    // The window's own widgets over and below the scene (the time bar, the help), while they show.
+    std::vector<QAccessibleInterface*> found;
+    for (QWidget* c : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && !c->isWindow())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c)) found.push_back(i);
+    return found;
+}
+
+int AccessibleScene::childCount() const { return int(items_.size() + controls().size()); }
 
 QAccessibleInterface* AccessibleScene::child(int index) const
 {
-    return index >= 0 && index < childCount() ? items_[std::size_t(index)] : nullptr;
+    if (index < 0) return nullptr;
+    if (std::size_t(index) < items_.size()) return items_[std::size_t(index)];
+    const std::vector<QAccessibleInterface*> more = controls();
+    const std::size_t at = std::size_t(index) - items_.size();
+    return at < more.size() ? more[at] : nullptr;
 }
 
 int AccessibleScene::indexOfChild(const QAccessibleInterface* child) const
 {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i] == child) return int(i);
+    const std::vector<QAccessibleInterface*> more = controls();
+    for (std::size_t i = 0; i < more.size(); ++i)
+        if (more[i] == child) return int(items_.size() + i);
     return -1;
 }
 
 QAccessibleInterface* AccessibleScene::childAt(int x, int y) const
 {
-    // The map lies over the field: the frontmost first, as the picture stacks them.
+    // The bar and the help lie over the scene's area; then the map over the field: the frontmost
+    // first, as the picture stacks them.
+    for (QAccessibleInterface* control : controls())
+        if (control->rect().contains(x, y)) return control;
     for (AccessibleSceneItem* item : items_)
         if (item->kind() == AccessibleSceneItem::Kind::Map && item->rect().contains(x, y)) return item;
     for (AccessibleSceneItem* item : items_)

@@ -4,7 +4,8 @@
 // The painted window as a screen reader sees it: the window with one child per label (a static
 // text named by its caption; a figure named by approach and row, with the figure as its text and
 // value), the field as a graphic that tells the car's cell, leader and nearest node, and the map.
-// Nothing of it takes the focus: the keys belong to the window, which previews them all.
+// After them come the window's own widgets while they show: the time bar and the help. Nothing of it
+// takes the focus: the keys belong to the window, which previews them all.
 
 #include <QAccessibleWidget>
 #include <QElapsedTimer>
@@ -48,6 +49,9 @@ public:
     [[nodiscard]] const std::vector<AccessibleSceneItem*>& items() const { return items_; }
 
 private:
+    /// The window's own child widgets that show, after the scene's items.
+    [[nodiscard]] std::vector<QAccessibleInterface*> controls() const;
+
     const SceneView& view_;
     std::vector<AccessibleSceneItem*> items_;  ///< owned by QAccessible's cache once registered
     std::vector<QAccessible::Id> ids_;

@@ -2,13 +2,19 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
-#include <iostream>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
+#include <iostream>
 
 #include "script/replay.h"
 #include "core/key_codes.h"
@@ -66,7 +72,11 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 }  // namespace
 
 MainWindow::MainWindow()
-    : live_(host_), view_(designContent(live_.form())), announcer_(*this, live_.form().tmrSystem.intervalMs)
+    : live_(host_),
+      view_(designContent(live_.form())),
+      announcer_(*this, live_.form().tmrSystem.intervalMs),
+      timeBar_(new TimeBar(this)),
+      help_(new HelpOverlay(this))
 {
     installAccessibleScene();
     monotonic_.start();
@@ -83,9 +93,32 @@ MainWindow::MainWindow()
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     host_.onMapDrawn = [this](const QRect& area) {
-        update(QRectF(area).translated(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).topLeft()).toAlignedRect());
+        update(QRectF(area)
+                   .translated(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).topLeft() - scrollOffset())
+                   .toAlignedRect());
     };
+    live_.onMapReset([this] { resetMap(); });
     followScreen();
+
+    timeBar_->hide();
+    const auto control = [this](auto call) {
+        return [this, call] {
+            call(realNow());
+            timeControlUsed();
+            afterHandler();
+        };
+    };
+    connect(timeBar_, &TimeBar::playPauseClicked, this, control([this](std::int64_t t) { live_.playPause(t); }));
+    connect(timeBar_, &TimeBar::stepBackClicked, this, control([this](std::int64_t t) { live_.stepBack(t); }));
+    connect(timeBar_, &TimeBar::stepForwardClicked, this, control([this](std::int64_t t) { live_.stepForward(t); }));
+    connect(timeBar_, &TimeBar::slowerClicked, this, control([this](std::int64_t t) { live_.slower(t); }));
+    connect(timeBar_, &TimeBar::fasterClicked, this, control([this](std::int64_t t) { live_.faster(t); }));
+    connect(timeBar_, &TimeBar::seekRequested, this, [this](qint64 ms) {
+        live_.seek(realNow(), ms);
+        timeControlUsed();
+        update();
+        afterHandler();
+    });
 
     // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
     frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -100,6 +133,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::replay(std::unique_ptr<Replay> replay)
 {
+    showBarOnShow_ = true;
     live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
 }
 
@@ -127,11 +161,189 @@ void MainWindow::fitMap()
 bool MainWindow::followViewScale()
 {
     view_.setWindowSize(width(), height());
+    view_.setReservedBottom(timeBarShown() ? TimeBar::barHeight() : 0);
     if (view_.scale() == painter_.viewScale()) return false;
     painter_.setViewScale(view_.scale());
     fitMap();  // the marks drawn anew at the new scale
     update();
     return true;
+}
+
+QPointF MainWindow::scrollOffset() const
+{
+    const PointF at = view_.scroll();
+    return {at.x, at.y};
+}
+
+QRect MainWindow::onScreen(const QRect& unscrolled) const
+{
+    // Where the view's offset is not a whole logical pixel (a screen ratio without a small common
+    // grid) the rectangle grows to cover what it touches.
+    return QRectF(unscrolled).translated(-scrollOffset()).toAlignedRect();
+}
+
+void MainWindow::scrollView(double dx, double dy)
+{
+    // Steps whole both logically and on the screen (as the repaint areas are rounded): 1 pixel at
+    // whole ratios, 2 at 1.5, 4 at 1.25 and 1.75; else whole device pixels.
+    const qreal ratio = devicePixelRatioF();
+    double grid = 1.0 / ratio;
+    for (int n = 1; n <= 8; ++n) {
+        if (std::abs(n * ratio - std::round(n * ratio)) < 1e-9) {
+            grid = n;
+            break;
+        }
+    }
+    const PointF before = view_.scroll();
+    view_.scrollBy(dx, dy, grid);
+    const PointF after = view_.scroll();
+    if (after.x == before.x && after.y == before.y) return;
+    paintedCar_ = onScreen(painter_.carBox(live_.form(), devicePixelRatioF()).intersected(painter_.toWindow(live_.form().field.rect)));
+    update();
+}
+
+void MainWindow::placeChildren()
+{
+    const int bar = TimeBar::barHeight();
+    timeBar_->setGeometry(0, height() - bar, width(), bar);
+    if (!help_->isHidden()) help_->place(timeBarShown() ? height() - bar : height());
+}
+
+void MainWindow::showTimeBar(bool shown)
+{
+    if (shown == timeBarShown()) return;
+    timeBar_->setVisible(shown);
+    placeChildren();
+    followTimeBar();
+    // The scene makes room for the bar, or takes the room back.
+    if (live_.shown()) {
+        applySize();
+    } else {
+        followViewScale();
+    }
+    update();
+}
+
+void MainWindow::timeControlUsed()
+{
+    if (timeControlUsed_) return;
+    timeControlUsed_ = true;
+    showTimeBar(true);
+}
+
+void MainWindow::followTimeBar()
+{
+    if (!timeBarShown()) return;
+    timeBar_->setState({live_.playing(), live_.speedPercent(), live_.position(), live_.intervalNumber(),
+                        live_.duration()});
+}
+
+void MainWindow::resetMap()
+{
+    host_.map = MapCanvas{};
+    fitMap();
+    update(onScreen(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).toAlignedRect()));
+}
+
+void MainWindow::saveFigures()
+{
+    // The figures as they stand when the key was pressed, while the dialog is open the drive goes on.
+    const std::string csv = live_.intervalCsv();
+    const QString title = QStringLiteral("Messwerte speichern");
+    QFileDialog dialog(this, title, QDir::current().filePath(QStringLiteral("zelvora-messwerte.csv")),
+                       QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Ordner:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(this, title, QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // Written whole to a new file that then takes the name: a failed write leaves what was there.
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(csv.data(), qint64(csv.size())) == qint64(csv.size()) && file.commit();
+    if (written) return;
+    QString why;
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: why = QStringLiteral("Keine Berechtigung, dort zu schreiben."); break;
+    case QFileDevice::OpenError: why = QStringLiteral("Die Datei ließ sich nicht anlegen."); break;
+    case QFileDevice::ResourceError: why = QStringLiteral("Kein Platz mehr auf dem Laufwerk."); break;
+    default: why = QStringLiteral("Beim Schreiben trat ein Fehler auf."); break;
+    }
+    QMessageBox::warning(this, title,
+                         QStringLiteral("Die Messwerte konnten nicht in „%1“ gespeichert werden.\n%2")
+                             .arg(QDir::toNativeSeparators(path), why));
+}
+
+bool MainWindow::takeTimeKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
+    enum class Take { none, forward, back, slower, faster, start, end, bar, help, closeHelp, save };
+    Take take = Take::none;
+    switch (e.key()) {
+    case Qt::Key_Period: take = plain ? (shift ? Take::faster : Take::forward) : Take::none; break;
+    case Qt::Key_Comma: take = plain ? (shift ? Take::slower : Take::back) : Take::none; break;
+    case Qt::Key_Less: take = plain ? Take::slower : Take::none; break;
+    case Qt::Key_Greater: take = plain ? Take::faster : Take::none; break;
+    // Shift with the comma and period keys on a German layout: ; and :
+    case Qt::Key_Semicolon: take = plain && shift ? Take::slower : Take::none; break;
+    case Qt::Key_Colon: take = plain && shift ? Take::faster : Take::none; break;
+    case Qt::Key_Home: take = plain ? Take::start : Take::none; break;
+    case Qt::Key_End: take = plain ? Take::end : Take::none; break;
+    case Qt::Key_T: take = plain ? Take::bar : Take::none; break;
+    case Qt::Key_F1: take = plain ? Take::help : Take::none; break;
+    case Qt::Key_Escape: take = helpShown() ? Take::closeHelp : Take::none; break;
+    case Qt::Key_S: take = ctrlOnly && !shift ? Take::save : Take::none; break;
+    default: break;
+    }
+    const std::int64_t now = realNow();
+    switch (take) {
+    case Take::none: return false;
+    case Take::forward: live_.stepForward(now); break;
+    case Take::back: live_.stepBack(now); update(); break;  // another moment: all of it anew
+    case Take::slower: live_.slower(now); break;
+    case Take::faster: live_.faster(now); break;
+    case Take::start: live_.toStart(now); update(); break;
+    case Take::end: live_.toEnd(now); update(); break;
+    case Take::bar:
+        timeControlUsed_ = true;  // the operator decides from now on
+        showTimeBar(!timeBarShown());
+        return true;
+    case Take::help:
+    case Take::closeHelp:
+        help_->setVisible(take == Take::help && !helpShown());
+        placeChildren();
+        return true;
+    case Take::save: saveFigures(); return true;
+    }
+    timeControlUsed();
+    afterHandler();
+    return true;
+}
+
+bool MainWindow::takeViewKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier || !view_.canScroll()) return false;
+    constexpr double step = 60;
+    switch (e.key()) {
+    case Qt::Key_Left: scrollView(-step, 0); return true;
+    case Qt::Key_Right: scrollView(step, 0); return true;
+    case Qt::Key_Up: scrollView(0, -step); return true;
+    case Qt::Key_Down: scrollView(0, step); return true;
+    default: return false;
+    }
 }
 
 QPointF MainWindow::toModel(QPointF windowPoint) const
@@ -170,10 +382,11 @@ bool MainWindow::takeZoomKey(const QKeyEvent& e)
 bool MainWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) followScreen();
-    if (e->type() == QEvent::Show && !live_.shown()) {
-        followViewScale();
-        live_.show(realNow(), modelInnerSize());
-        afterHandler();
+    if (e->type() == QEvent::Show && showBarOnShow_) {
+        // A replay shows the bar from its start, before the first paint gives the model its size.
+        showBarOnShow_ = false;
+        timeControlUsed_ = true;
+        showTimeBar(true);
     }
     return QWidget::event(e);
 }
@@ -205,6 +418,7 @@ void MainWindow::afterHandler()
             wakeTimer_.stop();
     }
     repaintChanges();
+    followTimeBar();
     announcer_.sceneChanged();
 }
 
@@ -212,26 +426,38 @@ void MainWindow::repaintChanges()
 {
     FrmMain& form = live_.form();
     QRegion changed;
-    for (const RectF& r : form.damage) changed += painter_.toWindow(r).adjusted(-2, -2, 2, 2);
+    for (const RectF& r : form.damage) changed += onScreen(painter_.toWindow(r)).adjusted(-2, -2, 2, 2);
     form.damage.clear();
     // The car moves a fraction of a pixel a tick: repaint it only where its box has moved.
-    const QRect car = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
+    const QRect car = onScreen(painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect)));
     if (car != paintedCar_) {
         changed += car;
         changed += paintedCar_;
         paintedCar_ = car;
     }
-    if (!changed.isEmpty()) update(changed);
+    if (!changed.isEmpty()) update(ScenePainter::onDeviceGrid(changed, devicePixelRatioF()));
 }
 
 void MainWindow::paintEvent(QPaintEvent* e)
 {
+    if (!live_.shown()) {
+        // The window manager may maximise a window after Qt has shown it: the size it is first
+        // painted at is the size it was shown with, the first the model takes and a replay plays at.
+        followViewScale();
+        live_.show(realNow(), modelInnerSize());
+        live_.form().damage.clear();  // all of it is painted now
+        QTimer::singleShot(0, this, &MainWindow::afterHandler);
+    }
     // Paint each exposed rectangle on its own: the car's box and a trail point on the map are far
     // apart, and their bounding rectangle would be most of the field.
     QPainter p(this);
+    const QPointF at = scrollOffset();
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        painter_.paint(p, live_.form(), host_.map, r);
+        p.save();
+        p.translate(-at);
+        painter_.paint(p, live_.form(), host_.map, QRectF(r).translated(at).toAlignedRect());
+        p.restore();
     }
 }
 
@@ -240,7 +466,9 @@ QImage MainWindow::render(qreal devicePixelRatio)
     QImage image((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
-    painter_.paint(p, live_.form(), host_.map, rect());
+    const QPointF at = scrollOffset();
+    p.translate(-at);
+    painter_.paint(p, live_.form(), host_.map, QRectF(rect()).translated(at).toAlignedRect());
     return image;
 }
 
@@ -259,11 +487,13 @@ void MainWindow::applySize()
 void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    placeChildren();
     applySize();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
+    if (takeTimeKey(*e) || takeViewKey(*e)) return;
     if (takeZoomKey(*e)) return;
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
     live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));
@@ -272,6 +502,12 @@ void MainWindow::keyPressEvent(QKeyEvent* e)
 
 void MainWindow::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && view_.canScroll()) {
+        // Zoomed beyond the fit the middle button moves the view; it is no press of the model.
+        dragging_ = true;
+        dragFrom_ = e->position();
+        return;
+    }
     const QPointF at = toModel(e->position());
     const bool onSurface = live_.form().isOnSurface(float(at.x()), float(at.y()));
     if (e->button() == Qt::LeftButton) {
@@ -284,8 +520,37 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
     if (live_.press(realNow(), button, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) afterHandler();
 }
 
+void MainWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!dragging_) return;
+    const QPointF by = dragFrom_ - e->position();
+    const PointF before = view_.scroll();
+    scrollView(by.x(), by.y());
+    const PointF after = view_.scroll();
+    // What the view did not move (whole device pixels, an edge) stays for the next move.
+    dragFrom_ -= QPointF(after.x - before.x, after.y - before.y);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* e)
+{
+    if (!view_.canScroll()) {
+        e->ignore();
+        return;
+    }
+    // A notch (120) moves three lines of 20 pixels; Shift turns the wheel sideways.
+    QPointF by = QPointF(e->angleDelta()) / 120.0 * -60.0;
+    if (!e->pixelDelta().isNull()) by = -QPointF(e->pixelDelta());
+    if ((e->modifiers() & Qt::ShiftModifier) && by.x() == 0) by = {by.y(), 0};
+    scrollView(by.x(), by.y());
+    e->accept();
+}
+
 void MainWindow::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton && dragging_) {
+        dragging_ = false;
+        return;
+    }
     if (e->button() != Qt::LeftButton || !leftPressOnSurface_) return;
     leftPressOnSurface_ = false;
     const QPointF at = toModel(e->position());

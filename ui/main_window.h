@@ -3,7 +3,8 @@
 
 // The one window: it turns Qt's events into the live session's calls, with the time of a
 // monotonic clock, wakes when the session asks, paints the model and repaints only what changed on
-// the screen.
+// the screen. Below the scene it may show the time bar, over it the help with the keys; zoomed
+// beyond the fit the view moves over the scene.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,6 +13,8 @@
 
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
+#include "ui/help_overlay.h"
+#include "ui/time_bar.h"
 #include "ui/qt_host.h"
 #include "ui/scene_painter.h"
 #include "live/view_scale.h"
@@ -49,9 +52,13 @@ public:
 
     /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
     [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
+    /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
+    void showTimeBar(bool shown);
+    [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
+    [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
-    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return painter_.toWindow(twips); }
+    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
 
 protected:
     bool event(QEvent* e) override;
@@ -60,6 +67,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
@@ -75,6 +84,27 @@ private:
     /// Ctrl+Plus, Ctrl+=, Ctrl+Minus, Ctrl+0: taken here, before the key handler, and never the
     /// model's: no command of the demo, and no line of a recording.
     bool takeZoomKey(const QKeyEvent& e);
+    /// The time keys (. , < > Home End), T for the bar, F1 and Esc for the help, Ctrl+S for the
+    /// figures: taken here like the zoom keys, never the model's and never recorded as keys.
+    bool takeTimeKey(const QKeyEvent& e);
+    /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
+    bool takeViewKey(const QKeyEvent& e);
+    /// A time control was used: the bar shows itself the first time.
+    void timeControlUsed();
+    /// What the bar shows, from the session.
+    void followTimeBar();
+    /// Ctrl+S: every interval's figures into a CSV file the operator names.
+    void saveFigures();
+    /// Going back or forth replaced the model's state: the map starts empty again.
+    void resetMap();
+    /// Moves the view over the scene, device-independent pixels.
+    void scrollView(double dx, double dy);
+    /// A rectangle painted at the view's origin, where it shows in the window with the view moved.
+    [[nodiscard]] QRect onScreen(const QRect& unscrolled) const;
+    /// The view's offset over the scene, in device-independent pixels.
+    [[nodiscard]] QPointF scrollOffset() const;
+    /// Lays out the bar and the help in the window.
+    void placeChildren();
     /// Follows the window's size and the zoom; answers whether the scale changed.
     bool followViewScale();
     /// The map's image at the scale and the screen's ratio.
@@ -94,6 +124,12 @@ private:
     QRect paintedCar_;     ///< the car's box as last painted
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
+    TimeBar* timeBar_;
+    HelpOverlay* help_;
+    bool timeControlUsed_ = false;  ///< the bar has shown itself once
+    bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
+    bool dragging_ = false;         ///< the middle button moves the view
+    QPointF dragFrom_;
 };
 
 /// The platform's key, as the window's key handler knows it (27 Esc, 32 Space, 37..40 arrows).

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QSvgRenderer>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     /// A window rectangle in twips as the logical pixels it covers at the view scale, whole pixels
     /// wide enough to repaint it.
     [[nodiscard]] QRect toWindow(const RectF& twips) const;
+    /// The area to repaint for what changed (logical pixels), rounded outward to edges that are
+    /// whole pixels both logically and on a screen of this device-pixel ratio: every 4 logical
+    /// pixels at 1.25 and 1.75, every 2 at 1.5, every pixel at a whole ratio. Each rectangle of a
+    /// repaint is clipped on its own; an edge between two device pixels would be rounded by each
+    /// clip, and a row or column along it could be left as it was.
+    [[nodiscard]] static QRegion onDeviceGrid(const QRegion& changed, qreal devicePixelRatio);
 
 private:
     void paintStripes(QPainter& p, const PixelGrid& grid, const Image& frame, const QRect& exposed) const;

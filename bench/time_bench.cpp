@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Time in the teacher's hands, on a ten-minute drive: a jump to any moment, a step back, the first
+// jump in a replay (before it has any checkpoints), and the memory of the checkpoints and marks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "core/design_metrics.h"
+#include "core/key_codes.h"
+#include "core/layout.h"
+#include "live/live_session.h"
+#include "script/replay.h"
+
+namespace {
+
+using zelvora::LiveSession;
+
+/// Measures text as the headless runner does and counts what would be painted on the map.
+struct CountingHost : zelvora::Host {
+    zelvora::SizeF measureText(const zelvora::FontSpec& f, std::string_view t) const override
+    {
+        return zelvora::designTextSize(f, t);
+    }
+    void drawOnMap(const zelvora::Mark&) override { ++marks; }
+    std::size_t marks = 0;
+};
+
+constexpr std::int64_t tenMinutes = 10 * 60 * 1000;
+constexpr zelvora::SizeF designInner{zelvora::layout::designInnerWidth, zelvora::layout::designInnerHeight};
+
+/// A live session that has been driven for ten minutes at 60 frames a second: running all the
+/// time, a turn or a change of direction every few seconds, a reset of the car now and then.
+struct TenMinutes {
+    TenMinutes()
+    {
+        live.onMapReset([this] { host.marks = 0; });
+        live.show(t, designInner);
+        live.key(t, zelvora::keys::space);
+        std::mt19937 rng(2024);
+        const std::int16_t keys[] = {37, 39, 37, 39, 38, 40, 37};
+        std::int64_t nextKey = t + 3000;
+        while (live.position() < tenMinutes) {
+            t += 16;
+            live.frame(t);
+            if (t >= nextKey) {
+                const int pick = std::uniform_int_distribution<int>(0, 7)(rng);
+                if (pick == 7) live.press(t, zelvora::buttons::right, 16950, 300);
+                else live.key(t, keys[pick]);
+                nextKey = t + std::uniform_int_distribution<int>(1000, 6000)(rng);
+            }
+        }
+    }
+    CountingHost host;
+    LiveSession live{host};
+    std::int64_t t = 1000;
+};
+
+TenMinutes& drive()
+{
+    static TenMinutes d;
+    return d;
+}
+
+void counters(benchmark::State& state, const LiveSession& live)
+{
+    const auto& timeline = live.timeline();
+    state.counters["checkpoints"] = double(timeline.checkpointCount());
+    state.counters["checkpoint_MB"] = double(timeline.checkpointBytes()) / 1e6;
+    state.counters["marks"] = double(timeline.marks().size());
+    state.counters["mark_MB"] = double(timeline.markBytes()) / 1e6;
+}
+
+/// A jump to a random moment of the ten-minute drive, the whole map of that moment redrawn.
+void BM_JumpToAnyMoment(benchmark::State& state)
+{
+    TenMinutes& d = drive();
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        d.live.seek(d.t, std::uniform_int_distribution<std::int64_t>(0, tenMinutes)(rng));
+        benchmark::DoNotOptimize(d.live.form().intervalCount);
+    }
+    counters(state, d.live);
+    state.counters["marks_redrawn"] = double(d.host.marks);
+}
+BENCHMARK(BM_JumpToAnyMoment)->Unit(benchmark::kMillisecond);
+
+/// One interval back, from near the end of the drive towards its start.
+void BM_StepBack(benchmark::State& state)
+{
+    TenMinutes& d = drive();
+    d.live.seek(d.t, tenMinutes);
+    for (auto _ : state) {
+        d.live.stepBack(d.t);
+        if (d.live.position() == 0) {
+            state.PauseTiming();
+            d.live.seek(d.t, tenMinutes);
+            state.ResumeTiming();
+        }
+    }
+    counters(state, d.live);
+}
+BENCHMARK(BM_StepBack)->Unit(benchmark::kMillisecond);
+
+/// The first jump in a replay of the ten-minute drive: to its end, with no checkpoint yet.
+void BM_FirstJumpInAReplay(benchmark::State& state)
+{
+    const std::string script = drive().live.driveScript();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CountingHost host;
+        auto live = std::make_unique<LiveSession>(host);
+        std::istringstream in(script);
+        std::string error;
+        live->replay(zelvora::Replay::read(in, error), {});
+        live->show(0, designInner);
+        state.ResumeTiming();
+        live->seek(0, tenMinutes);
+        benchmark::DoNotOptimize(live->form().intervalCount);
+        state.PauseTiming();
+        live.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstJumpInAReplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace

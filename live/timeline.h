@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A drive through time: every command that reached the model with the simulated time it ran at,
+// every mark drawn on the map, and now and then a checkpoint (a copy of the window model with the
+// scheduler's phases). The model is deterministic to the bit, so any moment of the drive is reached
+// again by restoring the nearest checkpoint before it and running the drive's commands from there.
+// A moment includes the commands that ran at its very millisecond.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/session.h"
+
+namespace zelvora {
+
+struct DriveCommand {
+    enum class Kind : std::uint8_t { key, press, resize, tickCar, tickSystem, state };
+    Kind kind = Kind::key;
+    std::int16_t code = 0;   ///< key code or button
+    std::int64_t time = 0;   ///< the session's simulated time it runs at
+    std::int64_t count = 0;  ///< ticks of a direct tick
+    float x = 0, y = 0;      ///< a press's point; a resize's width and height (a negative height
+                             ///< keeps the window's height, as a script's resize does)
+};
+
+class Timeline {
+public:
+    /// Checkpoints lie on a grid of simulated time from the drive's start, this far apart, where
+    /// anything has happened since the one before. A drive that would need more than
+    /// `maxCheckpoints` keeps every second one and a grid twice as wide, so that a drive of
+    /// hours takes no more memory than one of about twenty minutes, and going back in it runs a
+    /// few seconds more.
+    static constexpr std::int64_t checkpointEveryMs = 2000;
+    static constexpr std::size_t maxCheckpoints = 600;
+    /// Runs a command on the session; `index` is its place in the drive.
+    using Execute = std::function<void(const DriveCommand&, std::size_t index)>;
+
+    /// The drive begins with the session as it stands: the first checkpoint.
+    void begin(const Session& session);
+    [[nodiscard]] bool begun() const { return !checkpoints_.empty(); }
+    [[nodiscard]] std::int64_t start() const { return start_; }
+
+    [[nodiscard]] const std::vector<DriveCommand>& commands() const { return commands_; }
+    /// How many commands the session has run: its place in the drive.
+    [[nodiscard]] std::size_t next() const { return next_; }
+    /// The time of the next command not yet run.
+    [[nodiscard]] std::optional<std::int64_t> nextTime() const;
+    /// Commands known before they run (a replay's script), after all there are.
+    void load(const std::vector<DriveCommand>& commands);
+    /// A new command at the end of the drive, run at once (the session has run all before it).
+    void add(const DriveCommand& command, const Execute& execute);
+
+    /// The session drew a mark; it is kept when the drive had not drawn it before.
+    void drawn(const Mark& mark);
+    [[nodiscard]] std::size_t marksDrawn() const { return drawn_; }
+    [[nodiscard]] const std::vector<Mark>& marks() const { return marks_; }
+    /// The marks drawn since the previous call (a state line's), then none.
+    std::pair<std::size_t, std::size_t> takeStateMarks();
+
+    /// Lets the session's time pass to `time`, taking the checkpoints due on the way.
+    void advance(Session& session, std::int64_t time);
+    /// Runs every command due by `time`, each at its own time, then lets time pass to `time`.
+    void runTo(Session& session, std::int64_t time, const Execute& execute);
+    /// Puts the session back to the latest checkpoint at or before `time` (never before the start).
+    void restore(Session& session, std::int64_t time);
+    /// The drive ends where the session stands: the commands it has not run, the marks it has not
+    /// drawn and the checkpoints after it are dropped. Answers whether a command was dropped.
+    bool cut(const Session& session);
+
+    [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
+    /// The memory the checkpoints and the marks take, in bytes (a close estimate).
+    [[nodiscard]] std::size_t checkpointBytes() const;
+    [[nodiscard]] std::size_t markBytes() const { return marks_.capacity() * sizeof(Mark); }
+
+private:
+    struct Checkpoint {
+        FrmMain form;
+        TickScheduler::Phases phases;
+        std::size_t next;
+        std::size_t marks;
+        std::size_t stateMarks;
+    };
+    void take(const Session& session);
+    /// Every second checkpoint goes, and the grid is twice as wide.
+    void thin();
+
+    std::vector<DriveCommand> commands_;
+    std::vector<Mark> marks_;
+    std::vector<Checkpoint> checkpoints_;
+    std::int64_t start_ = 0;
+    std::int64_t every_ = checkpointEveryMs;
+    std::size_t next_ = 0;
+    std::size_t drawn_ = 0;       ///< marks the session has drawn
+    std::size_t stateMarks_ = 0;  ///< marks drawn up to the previous state line
+};
+
+}  // namespace zelvora

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "script/recording_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvora {
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+RecordingFile::Buffer::Buffer(RecordingFile& file) : file_(file) { setp(bytes_, bytes_ + sizeof bytes_); }
+
+RecordingFile::Buffer::int_type RecordingFile::Buffer::overflow(int_type c)
+{
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int RecordingFile::Buffer::sync()
+{
+    const std::size_t n = std::size_t(pptr() - pbase());
+    setp(bytes_, bytes_ + sizeof bytes_);
+    if (file_.failed()) return -1;
+    return n == 0 || file_.writeAll(bytes_, n) ? 0 : -1;
+}
+
+RecordingFile::RecordingFile(std::string path) : path_(std::move(path)) {}
+
+RecordingFile::~RecordingFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+    // A recording never finished (the program leaves on an error) is removed, the target kept as it
+    // was. (After a crash, which runs no destructor, it stays beside the target, all but its last
+    // event in it.)
+    if (!finished_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+std::string RecordingFile::whyNotWritable() const
+{
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+        if (::access(path_.c_str(), W_OK) != 0) return std::strerror(errno);
+        if (!S_ISREG(st.st_mode)) return "";
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    // A plain file is made beside the target and renamed over it: its folder must take a new file.
+    const std::string folder = folderOf(path_);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
+bool RecordingFile::open()
+{
+    // Through a symbolic link the recording replaces the file it leads to, not the link.
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(path_.c_str(), nullptr)) {
+            path_ = target;
+            std::free(target);
+        }
+    }
+    struct stat st {};
+    const bool exists = ::stat(path_.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) return fail(errno), false;
+        return true;
+    }
+    std::string temporary = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
+    fd_ = ::mkstemp(temporary.data());
+    if (fd_ < 0) return fail(errno), false;
+    temporary_ = temporary;
+    ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    // The recording gets the target's permissions, or those of any new file.
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd_, mode);
+    return true;
+}
+
+bool RecordingFile::writeAll(const char* data, std::size_t size)
+{
+    if (fd_ < 0) {
+        fail(EBADF);
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail(n < 0 ? errno : EIO);
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+void RecordingFile::fail(int errorNumber)
+{
+    if (failed()) return;
+    error_ = errorNumber ? errorNumber : EIO;
+    stream_.setstate(std::ios::badbit);
+    if (onFailure) onFailure(error_);
+}
+
+bool RecordingFile::replace(const std::string& content)
+{
+    stream_.flush();
+    if (failed()) return false;
+    // A terminal or a pipe keeps what it was given.
+    if (temporary_.empty()) return fail(ESPIPE), false;
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return fail(errno), false;
+    return writeAll(content.data(), content.size());
+}
+
+bool RecordingFile::finish()
+{
+    if (finished_) return !failed();
+    finished_ = true;
+    stream_.flush();
+    if (fd_ >= 0) {
+        if (!failed() && !temporary_.empty() && ::fsync(fd_) != 0) fail(errno);
+        if (::close(fd_) != 0 && !failed()) fail(errno);
+        fd_ = -1;
+    }
+    if (temporary_.empty()) return !failed();
+    if (!failed() && ::rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
+    if (failed()) ::unlink(temporary_.c_str());
+    return !failed();
+}
+
+}  // namespace zelvora

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What an attacker or an unlucky user hands the programs: endless, binary and overlong input, a
+# directory, names with escape bytes and names that are not UTF-8, a temporary folder that cannot
+# grow, a full disk, a signal, a display that cannot be reached. Each case has the status and the
+# message it must give. Every run is under `timeout` and an address-space limit (none for a
+# sanitized build, whose shadow memory needs more), so that a regression fails here instead of
+# eating the machine. The cases with a real window run under their own Xvfb with real keys.
+#   hostile_input_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
+set -uo pipefail
+demo=$(realpath "$1")
+script=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+
+source "$here/real_window.sh"
+under_xvfb 1280x1024 "$@"
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM
+xdisplay=$DISPLAY
+
+limit=(prlimit --as=$((1 << 30)))
+if [[ "$(nm -D "$script" 2>/dev/null)" == *__asan_init* ]]; then limit=(); fi
+tmp="$work/tmp"
+mkdir -p "$tmp"
+export TMPDIR=$tmp
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# run WHAT STATUS STDERR-PATTERN STDOUT-PATTERN INPUT -- COMMAND...
+# INPUT is the file for standard input; an empty pattern wants no output there.
+run() {
+  local what=$1 status=$2 err=$3 out=$4 input=$5; shift 6
+  timeout -k 5 60 "${limit[@]}" "$@" < "$input" > "$work/out" 2> "$work/err"
+  local got=$?
+  matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -aEq -- "$1" "$2"; fi; }
+  if [[ $got -ne $status ]] || ! matches "$err" "$work/err" || ! matches "$out" "$work/out"; then
+    echo "FAIL $what: status $got (wanted $status)"
+    head -c 600 "$work/err" | sed 's/^/  err: /'
+    head -c 300 "$work/out" | sed 's/^/  out: /'
+    failures=$((failures + 1))
+  else
+    echo "ok   $what"
+  fi
+  # Nothing a program prints may hand the terminal a control byte (but the line end).
+  if LC_ALL=C grep -aq $'[\x01-\x08\x0b-\x1f\x7f]' "$work/err"; then
+    echo "FAIL $what: a raw control byte on standard error"; failures=$((failures + 1))
+  fi
+}
+offscreen=(env QT_QPA_PLATFORM=offscreen)
+state='^\{"carAngle"'
+
+# ---- the inputs --------------------------------------------------------------------------------
+cd "$work" || exit 1
+mkdir folder
+head -c 5000 /dev/zero | tr '\0' a > long.txt && printf '\nstate\n' >> long.txt
+{ printf '# %4094s\n' '' | tr ' ' x; printf 'advance 1\nstate\nkey 27\n'; } > longest.txt    # 4096 bytes: fine
+printf '\xef\xbb\xbfkey 32\nadvance 150\nstate\nkey 27\n' > bom.txt
+printf 'key 32\nadvance 200000000\nstate\n' > marks.txt                            # 26 bytes
+printf 'advance 1\nstate\nkey 27\n' > $'lat\xe9.txt'
+# A replay reads a long file of advances in memory for what it keeps, not for the file.
+# (A script that closes the window at once, before any time passes, does not end the program:
+# the close comes while the window is being shown.)
+{ printf 'advance 1\nkey 27\n'; yes 'advance 1' | head -c 100000000; echo state; } > advances.txt
+# The writers are bounded too: one that no reader opens gives up.
+feed_fifo() {  # a writer that pauses, then closes: the script ends there
+  rm -f fifo; mkfifo fifo
+  timeout 100 bash -c 'exec > fifo; for _ in $(seq 500); do echo "advance 1"; done; sleep 0.5; printf "state\nkey 27\n"' &
+  writer=$!
+  also_kill+=("$writer")
+}
+
+# ---- both programs, one input at a time ---------------------------------------------------------
+run "script: /dev/zero"           1 '^line 1: the line is longer than 4096 bytes$' '' /dev/zero -- "$script"
+run "demo: /dev/zero"             1 '^zelvora-demo: /dev/zero: line 1: the line is longer than 4096 bytes$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay /dev/zero
+feed_fifo
+run "script: a FIFO that closes"  0 '' "$state" fifo -- "$script"
+kill "$writer" 2>/dev/null
+feed_fifo
+run "demo: a FIFO that closes"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
+kill "$writer" 2>/dev/null
+rm -f fifo; mkfifo fifo; timeout 100 bash -c 'exec yes "advance 1" > fifo' 2>/dev/null & writer=$!; also_kill+=("$writer")
+run "demo: a FIFO without end"    1 'fifo: line [0-9]+: the script is longer than 256 MiB, the most a replay reads$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
+kill "$writer" 2>/dev/null
+run "script: a directory"         2 '^zelvora-script: cannot read standard input: Is a directory$' '' folder -- "$script"
+run "demo: a directory"           2 "^zelvora-demo: cannot read the script 'folder': Is a directory$" '' /dev/null -- "${offscreen[@]}" "$demo" --replay folder
+run "script: a long line"         1 '^line 1: the line is longer than 4096 bytes$' '' long.txt -- "$script"
+run "demo: a long line"           1 'long.txt: line 1: the line is longer than 4096 bytes$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay long.txt
+run "script: the longest line"    0 '' "$state" longest.txt -- "$script"
+run "demo: the longest line"      0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay longest.txt
+run "script: a byte-order mark"   0 '' '"intervalCount":1,' bom.txt -- "$script"
+run "demo: a byte-order mark"     0 '' '"intervalCount":1,' /dev/null -- "${offscreen[@]}" "$demo" --replay bom.txt
+run "demo: 100 MB of advances"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay advances.txt
+run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- "$script" $'a\e[31mb'
+run "demo: a name with ESC"       2 "cannot read the script 'a\\\\x1b\\]0;x\\\\x07\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'a\e]0;x\a.txt'
+run "demo: a name turned around"  2 "cannot write the recording 'no/\\\\u202eexe\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --record $'no/\u202eexe.txt'
+run "script: a line turned around" 1 "unknown command '\\\\u202ekey\\\\u200b'" '' <(printf '\u202ekey\u200b 32\n') -- "$script"
+run "demo: a non-UTF-8 name"      0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay $'lat\xe9.txt'
+run "demo: a missing non-UTF-8 name" 2 "cannot read the script 'l\\\\xe9t\\.txt': No such file" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'l\xe9t.txt'
+run "script: marks past the budget" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' marks.txt -- "$script"
+run "script: a spill that cannot grow" 1 "^line 2: the marks for the next state line cannot be kept: the temporary folder '.*' cannot be written \\(File too large\\)$" '' marks.txt -- prlimit --fsize=20000000 "$script"
+check "nothing left in the temporary folder" "$(ls -A "$tmp")" ""
+
+# ---- displays: a clear line and status 1, and a recording's target kept --------------------------
+echo precious > keep.txt
+run "no display"                  1 "no display to open the window on \\(DISPLAY is not set\\); without a screen, run it as: xvfb-run" '' /dev/null -- env -u DISPLAY -u WAYLAND_DISPLAY "$demo" --record keep.txt
+run "an unreachable display"      1 "^zelvora-demo: cannot open the window \\(tried platform 'xcb', DISPLAY=':9999'\\); without a screen" '' /dev/null -- env DISPLAY=:9999 "$demo" --record keep.txt
+run "an unknown platform"         1 "^zelvora-demo: cannot open the window \\(tried platform 'nowhere'\\)" '' /dev/null -- "$demo" -platform nowhere --record keep.txt
+check "the existing file is kept" "$(cat keep.txt)" precious
+check "nothing made beside it" "$(ls -A | grep -c '^\.keep')" 0
+run "Qt's -platform option"       0 '' "$state" /dev/null -- "$demo" -platform offscreen --replay $'lat\xe9.txt'
+run "--help-all lists Qt's options" 0 '' '^  -platform <name' /dev/null -- "$demo" --help-all
+
+# ---- a non-UTF-8 name recorded, ended by SIGTERM ------------------------------------------------
+QT_QPA_PLATFORM=offscreen "$demo" --record $'rec\xe9.txt' 2> "$work/err" & pid=$!
+sleep 2; kill -TERM "$pid"; wait "$pid"
+check "a recording ended by SIGTERM exits with 0" "$?" 0
+check "it is made under its very name" "$(ls $'rec\xe9.txt' 2>/dev/null | wc -l)" 1
+check "it ends with Esc" "$(tail -1 $'rec\xe9.txt' 2>/dev/null)" "key 27"
+
+# ---- a real window: a full disk, and SIGTERM after a held-back resize --------------------------
+export DISPLAY=$xdisplay
+"$demo" --record /dev/full > /dev/null 2> "$work/full.err" & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --name '^Aufzeichnung fehlgeschlagen$' 2>/dev/null | head -1)
+  [[ -n "$box" ]] && break
+  sleep 0.1
+done
+check "a full disk is told in the window" "$([[ -n "$box" ]] && echo told)" told
+check "and on standard error" "$(grep -c "^zelvora-demo: cannot write the recording '/dev/full': No space left on device; it is not saved$" "$work/full.err")" 1
+activate
+xdotool key space; sleep 0.3
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && kill -TERM "$pid"
+wait "$pid"
+check "a recording that failed exits with 1" "$?" 1
+
+echo precious > drive.txt
+"$demo" --record drive.txt > /dev/null 2>&1 & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+wmclass=$(grep -o 'StartupWMClass=.*' "$here/../packaging/io.github.zelvora.demo.desktop" | cut -d= -f2)
+check "the window's class is the desktop entry's" "$(xprop -id "$wid" WM_CLASS | grep -c "\"$wmclass\"")" 1
+activate
+xdotool key space; sleep 0.3
+xdotool keydown Up; sleep 0.6; xdotool keyup Up
+xdotool key Right; sleep 0.3
+check "the old file stays until the recording is complete" "$(cat drive.txt)" precious
+xdotool key ctrl+plus ctrl+plus; sleep 0.5
+kill -TERM "$pid"; wait "$pid"
+check "SIGTERM ends the window with 0" "$?" 0
+commands=$(grep -v -e '^#' -e '^advance' drive.txt)
+check "the held-back resize is written" "$(tail -2 <<<"$commands" | head -1 | cut -d' ' -f1)" resize
+check "the zoomed width differs from the first" "$([[ "$(head -1 <<<"$commands")" != "$(tail -2 <<<"$commands" | head -1)" ]] && echo differs)" differs
+check "the recording ends with Esc" "$(tail -1 <<<"$commands")" "key 27"
+"$script" < drive.txt > /dev/null
+check "it plays headless" "$?" 0
+check "nothing left beside it" "$(ls -A | grep -c '^\.drive')" 0
+
+finish "hostile input"

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+// The figures to take home: one CSV row per interval, equal to the state lines' figures at each
+// interval, for a script headless and for the drive a live session shows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/key_codes.h"
+#include "fixture.h"
+#include "live/live_session.h"
+#include "script/interval_csv.h"
+#include "script/recorder.h"
+#include "script/replay.h"
+#include "script/script_reader.h"
+#include "script/script_runner.h"
+
+namespace zelvora {
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string csvOf(const std::string& script, int expectedStatus = 0)
+{
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(writeIntervalCsv(in, out, err), expectedStatus) << err.str();
+    return out.str();
+}
+
+/// The JSON text of a value in a state line: what follows "name": up to the next ',' or '}'.
+std::string raw(const std::string& line, const std::string& name, std::size_t from = 0)
+{
+    const std::size_t at = line.find("\"" + name + "\":", from);
+    if (at == std::string::npos) return "?";
+    const std::size_t begin = at + name.size() + 3;
+    return line.substr(begin, line.find_first_of(",}", begin) - begin);
+}
+
+/// The two captions of a label pair in a state line, as CSV fields.
+std::string captions(const std::string& line, const std::string& name)
+{
+    const std::size_t at = line.find("\"" + name + "\":[\"");
+    if (at == std::string::npos) return "?,?";
+    const std::size_t a = at + name.size() + 5;
+    const std::size_t aEnd = line.find('"', a);
+    const std::size_t b = aEnd + 3;
+    return line.substr(a, aEnd - a) + ',' + line.substr(b, line.find('"', b) - b);
+}
+
+/// The rows built from state lines: the script run with a state line after every simulated
+/// millisecond and every direct tick, a row wherever the interval count moved on.
+std::string rowsFromStateLines(const std::string& script)
+{
+    std::string expanded;
+    std::vector<std::int64_t> times;  // the simulated time of each state line
+    std::int64_t now = 0;
+    std::istringstream in(script);
+    for (std::string text; std::getline(in, text);) {
+        const ScriptLine line = readScriptLine(text);
+        if (line.kind == ScriptLine::Kind::advance) {
+            for (std::int64_t i = 0; i < line.count; ++i) {
+                expanded += "advance 1\nstate\n";
+                times.push_back(++now);
+            }
+        } else if (line.kind == ScriptLine::Kind::tickSystem) {
+            for (std::int64_t i = 0; i < line.count; ++i) {
+                expanded += "tick system 1\nstate\n";
+                times.push_back(now);
+            }
+        } else if (line.kind != ScriptLine::Kind::state && line.kind != ScriptLine::Kind::error) {
+            expanded += text + "\nstate\n";
+            times.push_back(now);
+        }
+    }
+    std::istringstream states([&] {
+        std::istringstream e(expanded);
+        std::ostringstream out, err;
+        ScriptRunner runner(out, err);
+        runner.run(e);
+        return out.str();
+    }());
+    std::string rows = intervalCsvHeader();
+    std::string counted = "0";
+    std::size_t i = 0;
+    for (std::string line; std::getline(states, line); ++i) {
+        const std::string interval = raw(line, "intervalCount");
+        if (interval == counted) continue;
+        counted = interval;
+        const std::size_t car = line.find("\"car\":{");
+        rows += interval + ',' + std::to_string(times.at(i)) + ',' + raw(line, "left", car) + ',' + raw(line, "top", car) +
+                ',' + raw(line, "currentCell") + ',' + raw(line, "leaderNode") + ',' + raw(line, "lastNearest") + ',' +
+                captions(line, "lblBase") + ',' + captions(line, "lblInternal") + ',' + captions(line, "lblActive") + ',' +
+                captions(line, "lblStandby") + '\n';
+    }
+    return rows;
+}
+
+}  // namespace
+
+// For each example script the CSV equals the rows built from its state lines, and a bad line is
+// reported as zelvora-script reports it, with its exit status.
+TEST(IntervalCsv, EqualsTheStateLinesAtEveryInterval)
+{
+    for (const char* name : {"drive", "surface", "close", "errors"}) {
+        const std::string base = std::string(ZELVORA_TEST_SCRIPTS) + "/" + name;
+        const std::string script = readFile(base + ".script");
+        ASSERT_FALSE(script.empty()) << name;
+        std::istringstream in(script);
+        std::ostringstream csv, err;
+        const int status = writeIntervalCsv(in, csv, err);
+        EXPECT_EQ(err.str(), readFile(base + ".err")) << name;
+        EXPECT_EQ(status, err.str().empty() ? 0 : 1) << name;
+        EXPECT_EQ(csv.str(), rowsFromStateLines(script)) << name;
+    }
+    const std::string drive = csvOf(readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script"));
+    EXPECT_EQ(std::count(drive.begin(), drive.end(), '\n'), 1 + 3650 / 150 + 4000 / 150)
+        << "a row for each interval run: 3650 ms, a pause (which starts the interval anew), 4000 ms";
+    EXPECT_EQ(csvOf("tick car 3\n"), intervalCsvHeader()) << "no interval, no row";
+}
+
+// Captions go into the CSV as they stand, quoted only where the CSV needs it.
+TEST(IntervalCsv, QuotesOnlyWhatNeedsIt)
+{
+    const struct {
+        const char* caption;
+        const char* field;
+    } cases[] = {
+        {"81", "81"}, {"1,5", "\"1,5\""}, {"say \"9\"", "\"say \"\"9\"\"\""}, {"a\nb", "\"a\nb\""}, {"", ""}, {"ü", "ü"},
+    };
+    for (const auto& c : cases) {
+        testing::Started s;
+        s.form.lblStandby[1].caption = c.caption;
+        const std::string row = intervalCsvRow(s.form, 0);
+        EXPECT_EQ(row.substr(row.size() - std::string(c.field).size() - 1), std::string(c.field) + "\n") << c.caption;
+    }
+}
+
+// What the window or the page saves equals zelvora-script's CSV of the same drive: a live drive
+// that went back and on, and a replay.
+TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
+{
+    testing::RecordingHost host;
+    LiveSession live(host);
+    std::ostringstream file;
+    Recorder recorder(file);
+    recorder.onRewrite([&](const std::string& script) {
+        file.str(script);
+        file.seekp(0, std::ios::end);
+        return true;
+    });
+    live.record(&recorder);
+    std::int64_t t = 1000;
+    live.show(t, {layout::designInnerWidth, layout::designInnerHeight});
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) live.frame(t += 16);
+    };
+    live.key(t, keys::space);
+    play(200);
+    live.key(t, keys::right);
+    play(300);
+    live.seek(t, 4000);
+    live.key(t, keys::left);
+    play(100);
+    live.stepForward(t);
+    live.playPause(t);
+    play(100);
+    const std::string csv = live.intervalCsv();
+    live.end(t);
+    EXPECT_EQ(csv, csvOf(file.str()));
+    EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 30);
+
+    const std::string script = readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script");
+    std::istringstream in(script);
+    std::string error;
+    LiveSession replaying(host);
+    replaying.replay(Replay::read(in, error), {});
+    replaying.show(0, {28800, 16000});
+    EXPECT_EQ(replaying.intervalCsv(), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
+}
+
+}  // namespace zelvora

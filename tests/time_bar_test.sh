@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# The time keys and the time bar in a real window on a 1280x720 screen, with real keys and clicks:
+# the bar shows itself at the first time key, below the whole scene; the help over the scene closes
+# with F1 or Esc and that Esc leaves the demo running; a drive that goes back and continues is
+# recorded so that it replays, headless and in the window, to the state and the picture the window
+# showed; Ctrl+S saves the figures of the drive; Home, End and the slider go to moments of it; no
+# time key reaches the model or the recording; zoomed in, the view moves and presses still land
+# where the pointer is.
+#   time_bar_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
+set -uo pipefail
+demo=$(realpath "$1")
+script=$(realpath "$2")
+
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb 1280x720 "$@"
+
+bar=40  # the bar's height in pixels
+
+# dark NAME X0 Y0 X1 Y1: does the box hold a black pixel (a glyph of a black caption)?
+dark() {
+  convert "$work/$1.png" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" -threshold 10% -format '%[fx:minima.r < 0.5 ? 1 : 0]' info:
+}
+# px SCALE TWIPS: where a twip lands in window pixels at that scale (whole pixels, half away from 0)
+px() { awk -v s="$1" -v t="$2" 'BEGIN { v = t * s / 15; printf "%d", (v < 0 ? -int(-v + 0.5) : int(v + 0.5)) }'; }
+# same NAME NAME: how many pixels differ between two screenshots
+same() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1; }
+# same_scene NAME NAME: the same above the bar (the bar's clock and slider may differ)
+same_scene() {
+  convert "$work/$1.png" -crop "${w}x$((h - bar))+0+0" "$work/$1-scene.png"
+  convert "$work/$2.png" -crop "${w}x$((h - bar))+0+0" "$work/$2-scene.png"
+  same "$1-scene" "$2-scene"
+}
+# wait_window NAME: waits up to 5 s for a window with that title; prints its id
+wait_window() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# same_state A B: the two state lines agree in every field; prints the fields that differ.
+same_state() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.loads(open(p).read().splitlines()[-1]) for p in sys.argv[1:3])
+diff = sorted(k for k in set(a) | set(b) if a.get(k) != b.get(k))
+print(" ".join(diff) if diff else "same")
+PY
+}
+# save_as NAME: answers the file dialog Ctrl+S opens with that file name (the dialog starts in the
+# demo's working directory, $work)
+save_as() {
+  xdotool key ctrl+s
+  local dialog
+  dialog=$(wait_window 'Messwerte speichern') || { echo "no dialog"; return 1; }
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  sleep 0.5
+  xdotool key Return
+  sleep 0.8
+  echo dialog
+}
+
+cd "$work" || exit 1
+"$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+activate
+eval "$(xwininfo -id "$wid" | awk '/Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
+echo "client area ${w}x${h}"
+# With the bar the scene (15360 x 11205 twips) fits above it, never above 1:1.
+scale=$(awk -v w="$w" -v h="$h" -v b="$bar" 'BEGIN { s = w * 15 / 15360; t = (h - b) * 15 / 11205; if (t < s) s = t; if (s > 1) s = 1; printf "%.17g", s }')
+echo "scale with the bar $scale"
+
+# ---- no bar at the start; T shows it without touching the model ---------------------------------
+shoot plain
+check "no bar before a time key" "$(pixel plain 5 $((h - bar)))" "$(pixel plain 5 $((h - bar - 1)))"
+xdotool key t; sleep 0.5; shoot start
+check "T shows the bar: its top line" "$(pixel start 5 $((h - bar)))" 808080
+xdotool key t; sleep 0.5; shoot plain-again
+check "T again hides it: the scene as before" "$(same plain plain-again)" 0
+xdotool key t; sleep 0.5
+
+# ---- a drive and a step, with the bar below the whole scene -------------------------------------
+xdotool key space; sleep 1.2
+xdotool key Right; sleep 0.9
+xdotool key period; sleep 0.5
+shoot stepped
+check "the step paused the demo" "$(sleep 0.4; shoot stepped-later; same stepped stepped-later)" 0
+# The whole scene above the bar: the map's outline on all four sides, the last panel row, the stripes.
+l=$(px "$scale" 7080); t=$(px "$scale" 7515); r=$(( $(px "$scale" 10445) - 1 )); b=$(( $(px "$scale" 10770) - 1 ))
+check "map border inside above the bar" \
+  "$(pixel stepped "$l" $(((t + b) / 2))) $(pixel stepped "$r" $(((t + b) / 2))) $(pixel stepped $(((l + r) / 2)) "$t") $(pixel stepped $(((l + r) / 2)) "$b")" \
+  "808080 808080 808080 808080"
+top=$(px "$scale" 10320); bottom=$(px "$scale" 10650)
+check "last panel row above the bar" "$(( bottom <= h - bar ))" 1
+check "last panel row shows its caption" "$(dark stepped "$(px "$scale" 11160)" "$top" "$(px "$scale" 13000)" "$bottom")" 1
+check "last panel row shows its figure" "$(dark stepped "$(px "$scale" 14000)" "$top" "$(px "$scale" 15000)" "$bottom")" 1
+check "the frame's stripes end above the bar" "$(( $(px "$scale" 11205) <= h - bar ))" 1
+check "the bar shows its controls" "$(dark stepped 0 $((h - bar + 2)) 400 $((h - 2)))" 1
+
+# ---- F1 over the running demo, then Esc: the help closes and the demo goes on -------------------
+xdotool key space; sleep 0.3
+xdotool key F1; sleep 0.5; shoot help
+check "F1 shows the help over the scene" "$(pixel help $((w / 2)) $(((h - bar) / 2)))" FFFFF4
+xdotool key Escape; sleep 0.5; shoot after-help
+check "Esc closes the help" "$(pixel after-help $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+kill -0 "$pid" 2>/dev/null; check "the demo still runs after that Esc" "$?" 0
+sleep 0.5; shoot after-help-later
+check "and the car still drives" "$(( $(same after-help after-help-later) > 0 ))" 1
+xdotool key F1; sleep 0.3; xdotool key F1; sleep 0.3; shoot help-twice
+check "F1 again closes it too" "$(pixel help-twice $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+
+# ---- back three intervals and on from there, with a key, a step and a run ------------------------
+xdotool key comma comma comma; sleep 0.5
+xdotool key Down; sleep 0.3
+xdotool key space; sleep 1.0
+xdotool key less; sleep 0.8
+xdotool key greater; sleep 0.6
+xdotool key space; sleep 0.3
+xdotool key period period; sleep 0.3
+xdotool key t; sleep 0.5; shoot live-end
+xdotool key t; sleep 0.3
+# The drive as the window shows it now: the lines so far, in the file beside the target that takes
+# its place when the demo ends.
+cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
+
+# ---- Ctrl+S: the figures of the drive so far; a write that fails says so in German ----------------
+check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
+check "the figures saved" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-8)" "interval"
+check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
+  "$(tail -1 "$work/live.csv" | cut -d, -f1)"
+save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
+message=$(wait_window 'Messwerte speichern')
+check "a failed write gives a message" "$([[ -n "$message" ]] && echo yes)" yes
+import -window "$message" "$work/message.png" 2>/dev/null
+xdotool windowactivate --sync "$message" >/dev/null 2>&1; xdotool key Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
+check "which closes" "$(xdotool search --onlyvisible --name '^Messwerte speichern$' 2>/dev/null | wc -l)" 0
+kill -0 "$pid" 2>/dev/null; check "and the demo goes on" "$?" 0
+activate; sleep 0.3
+
+# ---- Home, End and the slider ----------------------------------------------------------------
+shoot before-home
+xdotool key Home; sleep 0.6; shoot home
+# The start as it showed with the bar: the car where it began, the map empty, the figures zero.
+check "Home: the state the drive began with" "$(same_scene start home)" 0
+xdotool key End; sleep 0.6; shoot end
+check "End: back to the latest moment" "$(same before-home end)" 0
+# The slider's groove is filled up to its handle, at the end of the drive: its left end is where
+# the filled part begins.
+slider=$(convert "$work/end.png" -crop "$((w - 300))x1+300+$((h - bar / 2))" -depth 8 rgb:- | /usr/bin/python3 -c '
+import sys
+row = sys.stdin.buffer.read()
+print(next((300 + i // 3 for i in range(0, len(row), 3) if row[i + 2] > row[i] + 60), ""))')
+echo "slider from x=$slider"
+xdotool mousemove --window "$wid" $((slider + 2)) $((h - bar / 2)) click 1; sleep 0.6
+xdotool mousemove --window "$wid" 600 20; sleep 0.4; shoot slider-start
+check "the slider's left end: the start" "$(same_scene start slider-start)" 0
+
+# ---- zoomed in, the view moves; a press lands where the pointer is ------------------------------
+xdotool key End; sleep 0.3
+for _ in $(seq 12); do xdotool key ctrl+plus; done; sleep 0.5   # 90%, 100%, ... 200%
+for _ in $(seq 10); do xdotool key ctrl+Right; done             # 600 pixels to the right
+xdotool mousemove --window "$wid" 600 300; sleep 0.2
+xdotool click 5 click 5                                          # 120 down
+xdotool keydown shift click 5 keyup shift                        # 60 more to the right
+xdotool mousedown 2; xdotool mousemove --window "$wid" 500 300; sleep 0.2; xdotool mouseup 2  # 100 more
+sleep 0.4
+# (1040 + 760) x 7.5 = 13500, (80 + 120) x 7.5 = 1500: a point of the panel's surface.
+xdotool mousemove --window "$wid" 1040 80 click 3; sleep 0.4
+xdotool key ctrl+0; sleep 0.4
+
+xdotool key Escape
+wait "$pid"; check "Esc exits with 0" "$?" 0
+
+# ---- the recording: no time key, the moved view's press, and it replays to what the window showed --
+commands=$(grep -v '^#' "$work/drive.txt")
+check "no time key recorded" "$(grep -cE '^key (35|36|84|112|186|188|190|226)( |$)' <<<"$commands")" 0
+check "the press through the moved view" "$(grep -c '^press 2 13500 1500$' <<<"$commands")" 1
+check "no middle press while the view moved" "$(grep -c '^press 4 ' <<<"$commands")" 0
+check "the recording is one script: one comment at its top" "$(grep -c '^#' "$work/drive.txt") $(head -c1 "$work/drive.txt")" "1 #"
+
+{ cat "$work/drive-live.txt"; echo state; } > "$work/open-state.txt"
+"$script" < "$work/open-state.txt" > "$work/headless.json"
+check "headless replay runs" "$?" 0
+{ cat "$work/open-state.txt"; echo "key 27"; } > "$work/closing.txt"
+timeout 60 "$demo" --replay "$work/closing.txt" > "$work/window.json" 2>/dev/null
+check "the window's replay ends by itself with 0" "$?" 0
+check "the window's state equals the headless one" "$(same_state "$work/window.json" "$work/headless.json")" same
+check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work/headless.json" && echo yes)" yes
+
+# The replay shows the picture the live window showed after going back and on, and the same figures.
+"$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no replay window"; exit 1; }
+activate
+for _ in $(seq 300); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
+sleep 0.5
+shoot replay-bar
+check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
+xdotool key t; sleep 0.5; shoot replayed
+check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
+check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
+"$script" --csv < "$work/open-state.txt" > "$work/headless.csv"
+check "the replay's export equals zelvora-script --csv of the recording" \
+  "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
+# Every column but the simulated time: the window counts that from when it was shown, a recording
+# from its first command, and the bar was toggled (a resize held back) before that here.
+check "the replay's figures equal the live drive's" \
+  "$(cmp -s <(cut -d, -f1,3- "$work/live.csv") <(cut -d, -f1,3- "$work/replay.csv") && echo yes)" yes
+xdotool key Escape
+wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
+
+# ---- the first time key shows the bar by itself; the export is the recording's CSV ---------------
+"$demo" --record "$work/short.txt" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+activate
+xdotool key space; sleep 1.0
+xdotool key period; sleep 0.5; shoot first
+check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
+check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
+xdotool key Escape
+wait "$pid"; check "Esc exits with 0" "$?" 0
+"$script" --csv < "$work/short.txt" > "$work/short-headless.csv"
+check "the window's export equals zelvora-script --csv of the recording" \
+  "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
+
+finish "time bar"

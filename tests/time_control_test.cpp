@@ -1,0 +1,576 @@
+// SPDX-License-Identifier: MIT
+// Time in the teacher's hands: a step forward runs exactly the intervals of running, going back
+// reaches the very state the headless runner reaches at that moment, a drive continued after going
+// back records what the window shows, slow motion scales time exactly, and a replay only moves
+// within itself.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/key_codes.h"
+#include "fixture.h"
+#include "live/live_session.h"
+#include "script/mark_log.h"
+#include "script/recorder.h"
+#include "script/replay.h"
+#include "script/script_runner.h"
+#include "script/state_line.h"
+
+namespace zelvora {
+
+namespace {
+
+constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
+constexpr std::int64_t base = 1000;  ///< the host's clock reading when it is shown
+
+std::string runHeadless(const std::string& script)
+{
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    EXPECT_EQ(runner.run(in), 0) << err.str();
+    return out.str();
+}
+
+/// Two state lines are the same; where not, the first difference, briefly.
+::testing::AssertionResult sameState(const std::string& a, const std::string& b)
+{
+    if (a == b) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = at > 60 ? at - 60 : 0;
+    return ::testing::AssertionFailure() << "state lines differ at byte " << at << " (sizes " << a.size() << ", "
+                                         << b.size() << "):\n  " << a.substr(from, 120) << "\n  " << b.substr(from, 120);
+}
+
+/// The number after "name": in a state line.
+std::int64_t number(const std::string& line, const std::string& name)
+{
+    const std::size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return -999;
+    return std::stoll(line.substr(at + name.size() + 3));
+}
+
+/// A drive as the test wants it: commands at simulated ms from its start.
+struct Drive {
+    struct Command {
+        std::int64_t at;
+        std::string text;  ///< "key 37", "press 2 16950 300"
+    };
+    std::vector<Command> commands;
+    std::int64_t end = 0;
+
+    /// The script that runs the drive headless to moment `m` (its commands there included), and
+    /// prints the state.
+    [[nodiscard]] std::string scriptTo(std::int64_t m, bool withState = true) const
+    {
+        std::string s = "resize 17280\n";
+        std::int64_t t = 0;
+        for (const Command& c : commands) {
+            if (c.at > m) break;
+            if (c.at > t) s += "advance " + std::to_string(c.at - t) + '\n';
+            t = c.at;
+            s += c.text + '\n';
+        }
+        if (m > t) s += "advance " + std::to_string(m - t) + '\n';
+        return s + (withState ? "state\n" : "");
+    }
+
+    /// A random drive of about `seconds`: keys, presses on the band and pauses.
+    static Drive random(unsigned seed, std::int64_t seconds)
+    {
+        std::mt19937 rng(seed);
+        const char* choices[] = {"key 37", "key 39", "key 38", "key 40", "key 32", "key 37",
+                                 "press 2 16950 300", "press 1 16950 300", "key 39", "key 65"};
+        Drive d;
+        d.commands.push_back({100, "key 32"});
+        std::int64_t t = 100;
+        while (t < seconds * 1000) {
+            t += std::uniform_int_distribution<std::int64_t>(0, 2500)(rng);
+            d.commands.push_back({t, choices[std::uniform_int_distribution<int>(0, 9)(rng)]});
+        }
+        d.end = t + 700;
+        return d;
+    }
+};
+
+/// A live session shown at the design size at real time `base`, its map as a front end keeps it
+/// (cleared when the session resets it), its recording rewritten in place.
+struct Live {
+    explicit Live(std::unique_ptr<Replay> script = nullptr, const char* comment = nullptr)
+    {
+        if (comment) recorder.comment(comment);
+        live.onMapReset([this] {
+            host.marks.clear();
+            ++resets;
+        });
+        recorder.onRewrite([this](const std::string& script) {
+            recording.str(script);
+            recording.seekp(0, std::ios::end);
+            ++rewrites;
+            return true;
+        });
+        if (script) live.replay(std::move(script), [this](const std::string& line) { states += line + '\n'; });
+        else live.record(&recorder);
+        live.show(t, designInner);
+    }
+    /// Frames every 16 ms of real time for `ms`.
+    void play(std::int64_t ms)
+    {
+        for (const std::int64_t until = t + ms; t < until;) {
+            t = std::min(t + 16, until);
+            live.frame(t);
+        }
+    }
+    /// Plays `drive` at real speed from the session's start to its end.
+    void drive(const Drive& d)
+    {
+        for (const Drive::Command& c : d.commands) {
+            play(c.at - live.position());
+            std::istringstream words(c.text);
+            std::string kind;
+            int code = 0;
+            float x = 0, y = 0;
+            words >> kind >> code >> x >> y;
+            if (kind == "key") live.key(t, std::int16_t(code));
+            else live.press(t, std::int16_t(code), x, y);
+        }
+        play(d.end - live.position());
+    }
+    /// The state line of what the window shows: the model and every mark on its map.
+    [[nodiscard]] std::string state() const
+    {
+        MarkLog marks;
+        for (const Mark& m : host.marks) marks.add(m);
+        std::ostringstream out;
+        writeStateLine(out, live.form(), marks);
+        return out.str();
+    }
+
+    testing::RecordingHost host;
+    LiveSession live{host};
+    std::ostringstream recording;
+    Recorder recorder{recording};
+    std::string states;
+    std::int64_t t = base;
+    int resets = 0;
+    int rewrites = 0;
+};
+
+std::unique_ptr<Replay> readReplay(const std::string& script)
+{
+    std::istringstream in(script);
+    std::string error;
+    auto replay = Replay::read(in, error);
+    EXPECT_TRUE(replay) << error;
+    return replay;
+}
+
+}  // namespace
+
+// N steps forward from a pause give the state of N intervals of running from that pause, also
+// where the step crosses into another cell or elects another leader; each leaves the demo paused
+// and the recording replays to what the window shows.
+TEST(TimeControl, StepsForwardRunTheIntervalsOfRunning)
+{
+    // Where, driving and turning right, an interval takes the car into another cell, and where the
+    // next cell elects another leader (a leader is elected only on entering a cell).
+    std::string probe = "resize 17280\nkey 32\nkey 39\n";
+    for (int k = 0; k < 200; ++k) probe += "advance 150\nstate\n";
+    std::istringstream lines(runHeadless(probe));
+    std::vector<std::string> intervals;
+    for (std::string line; std::getline(lines, line);) intervals.push_back(line);
+    int cellChange = -1, leaderChange = -1;
+    for (int k = 1; k + 1 < int(intervals.size()); ++k) {
+        const bool cell = number(intervals[k], "currentCell") != number(intervals[k + 1], "currentCell");
+        const bool leader = number(intervals[k], "leaderNode") != number(intervals[k + 1], "leaderNode");
+        if (cell && cellChange < 0) cellChange = k + 1;
+        else if (leader && cellChange > 0 && leaderChange < 0) leaderChange = k + 1;
+    }
+    ASSERT_GT(cellChange, 0) << "the probe drive never changes cell";
+    ASSERT_GT(leaderChange, 0) << "the probe drive never elects a second leader";
+
+    const struct {
+        const char* what;
+        std::int64_t pauseAt;  ///< ms of running before the pause; -1: never started
+        int steps;
+        const char* changes;   ///< a field the steps must change, to show the case is what it says
+    } cases[] = {
+        {"steps from the start, never run", -1, 3, "intervalCount"},
+        {"one step from a pause", 1500, 1, "intervalCount"},
+        {"seven steps from a pause", 3000, 7, "intervalCount"},
+        {"a step into another cell", cellChange * 150, 1, "currentCell"},
+        {"a step electing another leader", leaderChange * 150, 1, "leaderNode"},
+        {"a step off the interval's beat", 1510, 2, "intervalCount"},
+    };
+    for (const auto& c : cases) {
+        Live l;
+        std::string prefix = "resize 17280\n";
+        if (c.pauseAt >= 0) {
+            l.live.key(l.t, keys::space);
+            l.live.key(l.t, keys::right);
+            l.play(c.pauseAt);
+            l.live.key(l.t, keys::space);
+            prefix += "key 32\nkey 39\nadvance " + std::to_string(c.pauseAt) + "\nkey 32\n";
+        }
+        l.play(40);
+        const std::string before = runHeadless(prefix + "state\n");
+        for (int i = 0; i < c.steps; ++i) {
+            l.live.stepForward(l.t);
+            EXPECT_FALSE(l.live.playing()) << c.what;
+            l.t += 30;  // the host's clock goes on between the key presses; the demo is held
+        }
+        const std::string expected =
+            runHeadless(prefix + "advance 40\nkey 32\nadvance " + std::to_string(150 * c.steps) + "\nkey 32\nstate\n");
+        EXPECT_TRUE(sameState(l.state(), expected)) << c.what;
+        EXPECT_NE(number(before, c.changes), number(expected, c.changes)) << c.what;
+        EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), expected)) << c.what;
+        EXPECT_EQ(l.live.position(), std::max<std::int64_t>(c.pauseAt, 0) + 40 + 150 * c.steps) << c.what;
+    }
+}
+
+// Any moment of a random drive, reached by seeking, stepping back, Home and End, is the state a
+// fresh headless run to that moment reaches, bit for bit, with the whole map of that moment.
+TEST(TimeControl, GoingBackReachesTheHeadlessStateOfThatMoment)
+{
+    for (unsigned seed : {1u, 7u, 42u}) {
+        const Drive drive = Drive::random(seed, 40);
+        Live l;
+        l.drive(drive);
+        ASSERT_EQ(l.live.duration(), drive.end) << seed;
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
+        const std::string recorded = l.recording.str();
+
+        std::mt19937 rng(seed);
+        for (int i = 0; i < 8; ++i) {
+            const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
+            l.live.seek(l.t, m);
+            EXPECT_FALSE(l.live.playing());
+            EXPECT_EQ(l.live.position(), m);
+            EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seed " << seed << " seek to " << m;
+            l.t += 100;  // time passes on the host's clock; the demo stays at the moment
+            l.play(300);
+            EXPECT_EQ(l.live.position(), m);
+            l.live.stepBack(l.t);
+            const std::int64_t back = std::max<std::int64_t>(0, m - 150);
+            EXPECT_EQ(l.live.position(), back);
+            EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "seed " << seed << " step back to " << back;
+            EXPECT_EQ(l.live.intervalNumber(), number(runHeadless(drive.scriptTo(back)), "intervalCount"));
+        }
+        l.live.toStart(l.t);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(0)))) << seed;
+        l.live.toEnd(l.t);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
+        EXPECT_EQ(l.live.duration(), drive.end) << "looking around changes nothing of the drive";
+        EXPECT_EQ(l.recording.str(), recorded) << "looking around records nothing";
+        EXPECT_GT(l.resets, 0);
+    }
+}
+
+// After going back, the next command continues the drive from that moment: what came after is
+// dropped, and the recording replays headless to the state the window shows, byte for byte.
+TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
+{
+    const Drive drive = Drive::random(3, 30);
+    const struct {
+        const char* what;
+        std::function<void(Live&)> go;
+    } cases[] = {
+        {"a key after a seek",
+         [](Live& l) {
+             l.live.seek(l.t, 12345);
+             l.play(200);
+             l.live.key(l.t, keys::left);
+             l.play(2000);
+         }},
+        {"Space after stepping back",
+         [](Live& l) {
+             for (int i = 0; i < 12; ++i) l.live.stepBack(l.t);
+             l.live.playPause(l.t);
+             l.play(1500);
+             l.live.key(l.t, keys::up);
+             l.play(700);
+         }},
+        {"a step forward after Home, then a press",
+         [](Live& l) {
+             l.live.toStart(l.t);
+             l.live.stepForward(l.t);
+             l.live.stepForward(l.t);
+             l.play(100);
+             EXPECT_TRUE(l.live.press(l.t, buttons::right, 16950, 300));
+             l.live.playPause(l.t);
+             l.play(900);
+         }},
+        {"a resize while looking back, then Space",
+         [](Live& l) {
+             l.live.seek(l.t, 20000);
+             l.live.resize(l.t, {24000, 14000});
+             l.live.seek(l.t, 8000);
+             l.live.key(l.t, keys::space);
+             l.play(1200);
+         }},
+        {"going back twice",
+         [](Live& l) {
+             l.live.seek(l.t, 15000);
+             l.live.key(l.t, keys::down);
+             l.play(3000);
+             l.live.seek(l.t, 5000);
+             l.live.key(l.t, keys::right);
+             l.play(3000);
+         }},
+    };
+    for (const auto& c : cases) {
+        Live l;
+        l.drive(drive);
+        c.go(l);
+        EXPECT_GT(l.rewrites, 0) << c.what;
+        EXPECT_FALSE(l.recorder.failed()) << c.what;
+        EXPECT_TRUE(sameState(runHeadless(l.live.driveScript() + "state\n"), l.state())) << c.what;
+        // Going back within the continued drive still reaches its headless states (in the size the
+        // window has now).
+        const std::int64_t m = l.live.duration() / 2;
+        const std::string script = l.live.driveScript();
+        l.live.seek(l.t, m);
+        std::string toM;
+        {
+            std::istringstream in(script);
+            std::int64_t t = 0;
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("advance ", 0) == 0) {
+                    const std::int64_t n = std::stoll(line.substr(8));
+                    if (t + n > m) break;
+                    t += n;
+                }
+                toM += line + '\n';
+            }
+            if (m > t) toM += "advance " + std::to_string(m - t) + "\n";
+            toM += "resize " + std::to_string(int(l.live.form().scaleWidth)) + "\nstate\n";
+        }
+        EXPECT_TRUE(sameState(l.state(), runHeadless(toM))) << c.what;
+        // The recording, ended where the drive stands, is what the window showed there.
+        l.live.toEnd(l.t);
+        const std::string atEnd = l.state();
+        l.live.end(l.t);
+        EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), l.state())) << c.what;
+        EXPECT_EQ(atEnd.substr(0, atEnd.find("\"closed\"")), l.state().substr(0, l.state().find("\"closed\""))) << c.what;
+    }
+}
+
+// Without a place to rewrite the recording to, nothing more is written and the recorder says so;
+// ending the demo while looking back keeps the whole drive in the recording.
+TEST(TimeControl, ARecordingIsNeverLeftWrong)
+{
+    const Drive drive = Drive::random(5, 10);
+    {
+        testing::RecordingHost host;
+        LiveSession live(host);
+        std::ostringstream file;
+        Recorder recorder(file);
+        live.record(&recorder);
+        live.show(0, designInner);
+        live.key(100, keys::space);
+        for (std::int64_t t = 116; t < 3000; t += 16) live.frame(t);
+        live.key(3000, keys::left);
+        const std::string before = file.str();
+        live.seek(3000, 1000);
+        live.key(3000, keys::right);
+        EXPECT_TRUE(recorder.failed());
+        live.key(3100, keys::up);
+        EXPECT_EQ(file.str(), before) << "a recording that cannot be rewritten is not appended to";
+    }
+    {
+        // The comments a recording began with stay when it is rewritten.
+        Live l(nullptr, "recorded by a test");
+        l.drive(drive);
+        l.live.seek(l.t, 3000);
+        l.live.key(l.t, keys::left);
+        EXPECT_EQ(l.rewrites, 1);
+        EXPECT_EQ(l.recording.str().rfind("# recorded by a test\nresize 17280\n", 0), 0u) << l.recording.str();
+    }
+    Live l;
+    l.drive(drive);
+    l.live.seek(l.t, 2000);
+    l.live.end(l.t);
+    EXPECT_TRUE(l.live.closed());
+    EXPECT_EQ(l.rewrites, 0);
+    EXPECT_EQ(l.recording.str(), drive.scriptTo(drive.end, false) + "key 27\n");
+}
+
+// The time controls reach the recording only as what they did to simulated time.
+TEST(TimeControl, TimeControlsAreNeverRecordedAsKeys)
+{
+    Live l;
+    l.live.key(l.t + 100, keys::space);
+    l.t += 100;
+    l.play(1000);
+    l.live.slower(l.t);
+    l.live.faster(l.t);
+    l.live.faster(l.t);
+    l.live.stepBack(l.t);
+    l.live.stepBack(l.t);
+    l.live.seek(l.t, 500);
+    l.live.toEnd(l.t);
+    EXPECT_EQ(l.live.position(), 1100);
+    l.live.playPause(l.t);  // held where it ran: it runs on, no key
+    EXPECT_TRUE(l.live.playing());
+    EXPECT_EQ(l.live.speedPercent(), 200);
+    l.play(250);  // 500 ms of simulated time at twice real time
+    l.live.key(l.t, keys::left);
+    l.live.stepForward(l.t);
+    EXPECT_EQ(l.recording.str(),
+              "resize 17280\nadvance 100\nkey 32\nadvance 1500\nkey 37\nkey 32\nkey 32\nadvance 150\nkey 32\n");
+    EXPECT_EQ(l.rewrites, 0);
+}
+
+// The speeds step through their list and stay at its ends; at half speed the car covers 350 twips
+// a real second, and the clock scales real time in whole milliseconds without losing any.
+TEST(TimeControl, SlowMotionScalesTimeExactly)
+{
+    Live l;
+    for (int expected : {50, 25, 25}) {
+        l.live.slower(l.t);
+        EXPECT_EQ(l.live.speedPercent(), expected);
+    }
+    for (int expected : {50, 100, 200, 400, 400}) {
+        l.live.faster(l.t);
+        EXPECT_EQ(l.live.speedPercent(), expected);
+    }
+    l.live.slower(l.t);
+    l.live.slower(l.t);
+    l.live.slower(l.t);
+    ASSERT_EQ(l.live.speedPercent(), 50);
+    l.live.key(l.t, keys::space);
+    const float left = l.live.form().car.rect.left;
+    l.play(4000);
+    const float perSecond = (l.live.form().car.rect.left - left) / 4;
+    EXPECT_NEAR(perSecond, 350, 3.5);
+    EXPECT_EQ(l.live.position(), 2000);
+
+    // A replay waiting for its next command wakes the host when that much slowed time has passed.
+    testing::RecordingHost host;
+    LiveSession waiting(host);
+    std::istringstream in("advance 5000\nkey 32\n");
+    std::string error;
+    waiting.replay(Replay::read(in, error), {});
+    waiting.show(500, designInner);
+    waiting.slower(500);
+    EXPECT_EQ(waiting.wake().realMs, 10500);
+    waiting.frame(10499);
+    EXPECT_FALSE(waiting.form().tmrCar.enabled);
+    waiting.frame(10500);
+    EXPECT_TRUE(waiting.form().tmrCar.enabled);
+
+    const struct {
+        int percent;
+        std::int64_t frameMs;
+        int frames;
+        std::int64_t simulated;
+    } cases[] = {
+        {25, 3, 1000, 750}, {25, 1, 7, 1}, {50, 16, 250, 2000}, {200, 7, 3, 42},
+        {400, 16, 10, 640}, {50, 300, 3, 0},  // gaps too long while running are skipped
+    };
+    for (const auto& c : cases) {
+        RealTimeClock clock;
+        clock.setPercent(c.percent);
+        std::int64_t real = 5000;
+        clock.simulated(real, true);
+        std::int64_t sim = 0;
+        for (int i = 0; i < c.frames; ++i) sim = clock.simulated(real += c.frameMs, true);
+        EXPECT_EQ(sim, c.simulated) << c.percent << "% " << c.frameMs << " ms x" << c.frames;
+        // The host is woken when the next whole millisecond has passed, not earlier.
+        const std::int64_t wait = clock.realFor(10);
+        RealTimeClock copy = clock;
+        EXPECT_GE(copy.simulated(real + wait, false), sim + 10) << c.percent;
+        copy = clock;
+        EXPECT_LT(copy.simulated(real + wait - 1, false), sim + 10) << c.percent;
+    }
+}
+
+// A replay moves only within itself: going back and forth reaches its headless states, its state
+// lines are printed once each, and played to its end it has printed what zelvora-script prints.
+TEST(TimeControl, AReplayMovesWithinItself)
+{
+    const Drive drive = Drive::random(11, 20);
+    std::string script = drive.scriptTo(drive.end, false);
+    script += "state\n";
+    // State lines along the way too.
+    std::string withStates;
+    {
+        std::istringstream in(script);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) withStates += line + (++n % 5 == 0 ? "\nstate\n" : "\n");
+    }
+    const std::string expected = runHeadless(withStates);
+    Live l(readReplay(withStates));
+    EXPECT_EQ(l.live.duration(), drive.end);
+    l.play(3000);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
+        l.live.seek(l.t, m);
+        EXPECT_TRUE(l.live.replaying());
+        EXPECT_FALSE(l.live.playing());
+        EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
+        l.live.stepForward(l.t);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::min(m + 150, drive.end))))) << "step after " << m;
+        l.live.stepBack(l.t);
+        l.live.stepBack(l.t);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::max<std::int64_t>(0, m - 150))))) << "back from " << m;
+        EXPECT_TRUE(expected.rfind(l.states, 0) == 0) << "the state lines so far begin what the runner prints";
+    }
+    l.live.key(l.t, keys::space);  // the operator's keys still never reach a replay
+    l.live.toStart(l.t);
+    l.live.playPause(l.t);
+    for (int frames = 0; frames < 100000 && l.live.replaying(); ++frames) l.play(16);
+    EXPECT_TRUE(l.live.replayed());
+    EXPECT_EQ(l.states, expected);
+    EXPECT_EQ(l.recording.str(), "");
+}
+
+// A drive longer than its checkpoints may cover keeps every second one, and its moments are
+// still the headless runner's.
+TEST(TimeControl, ALongDriveThinsItsCheckpoints)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    Drive drive;
+    drive.commands.push_back({0, "key 32"});
+    for (int minute = 1; minute <= 25; ++minute) {
+        for (int frame = 0; frame < 300; ++frame) l.live.frame(l.t += 200);
+        l.live.key(l.t, minute % 3 ? keys::left : keys::right);
+        drive.commands.push_back({l.live.position(), minute % 3 ? "key 37" : "key 39"});
+    }
+    const std::size_t count = l.live.timeline().checkpointCount();
+    EXPECT_LE(count, Timeline::maxCheckpoints);
+    EXPECT_GT(count, Timeline::maxCheckpoints / 3);
+    for (std::int64_t m : {std::int64_t(0), std::int64_t(61001), std::int64_t(1499999), std::int64_t(777777)}) {
+        l.live.seek(l.t, m);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << m;
+    }
+}
+
+// A replay of days of paused time and a long drive of direct ticks moves as quickly as a short one:
+// nothing is walked through where nothing runs.
+TEST(TimeControl, LongPausesCostNothing)
+{
+    std::string paused = "key 32\nadvance 3000\nkey 32\n";
+    for (int i = 0; i < 2000; ++i) paused += "advance 2147483647\n";
+    paused += "key 32\n";
+    const std::string script = paused + "advance 3000\ntick system 5000\nstate\n";
+    Live l(readReplay(script));
+    const std::int64_t end = l.live.duration();
+    EXPECT_EQ(end, 6000 + 2000 * std::int64_t(2147483647));
+    l.live.seek(l.t, end);
+    EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
+    l.live.seek(l.t, 2000);
+    EXPECT_EQ(l.live.position(), 2000);
+    l.live.seek(l.t, end - 1000);
+    EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + paused + "advance 2000\nstate\n")));
+    l.live.toStart(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), 0);
+}
+
+}  // namespace zelvora

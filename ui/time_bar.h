@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The time bar below the scene: play and pause, a step back and forward, slower and faster with the
+// speed, the simulated time and the interval number, and a slider over the whole drive that goes to
+// any moment. Its controls take mouse clicks but never the keyboard: the keys stay the window's.
+
+#include <QSlider>
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QToolButton;
+
+namespace zelvora {
+
+/// What the bar shows.
+struct TimeBarState {
+    bool playing = false;
+    int speedPercent = 100;
+    std::int64_t positionMs = 0;
+    std::int32_t interval = 0;
+    std::int64_t durationMs = 0;
+    bool operator==(const TimeBarState&) const = default;
+};
+
+/// The simulated time as the bar writes it: minutes, seconds and tenths, "1:05.3".
+[[nodiscard]] QString timeText(std::int64_t ms);
+/// The speed as a factor of real time, with a German decimal comma: "0,25×", "1×".
+[[nodiscard]] QString speedText(int percent);
+
+/// A slider that goes straight to where it is clicked, rather than a page further.
+class SeekSlider : public QSlider {
+public:
+    explicit SeekSlider(QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+class TimeBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TimeBar(QWidget* parent);
+    /// Shows the state; cheap when nothing changed.
+    void setState(const TimeBarState& state);
+    [[nodiscard]] const TimeBarState& state() const { return state_; }
+    /// The bar's height for the view scale to keep free, device-independent pixels.
+    [[nodiscard]] static int barHeight() { return 40; }
+
+signals:
+    void playPauseClicked();
+    void stepBackClicked();
+    void stepForwardClicked();
+    void slowerClicked();
+    void fasterClicked();
+    /// The slider was moved to this moment, simulated ms from the drive's start.
+    void seekRequested(qint64 simulatedMs);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QToolButton* button(const QString& name, const QString& tip);
+
+    QToolButton* stepBack_;
+    QToolButton* playPause_;
+    QToolButton* stepForward_;
+    QToolButton* slower_;
+    QToolButton* faster_;
+    QLabel* speed_;
+    QLabel* time_;
+    QLabel* interval_;
+    SeekSlider* slider_;
+    TimeBarState state_;
+    bool first_ = true;
+};
+
+}  // namespace zelvora
