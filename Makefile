@@ -42,26 +42,32 @@ test: deps-test
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The browser page in build-web/: the core in WebAssembly, the page, our pictures and the fonts.
-# axe-core (for the page's accessibility check) comes from npm when the registry answers.
-# The hardening flags guard native processes; WebAssembly has no stack to smash or branches to
-# protect, and the toolchain rejects them.
+# The browser page: built in build-web-cmake/, then only the site (what the page loads, the fonts'
+# licence texts and a README) copied to build-web/ and zipped as build-web.zip for a web server or
+# a learning platform. axe-core (for the page's accessibility check) comes from npm when the
+# registry answers. The hardening flags guard native processes; WebAssembly has no stack to smash
+# or branches to protect, and the toolchain rejects them.
 WEB_BUILD ?= build-web
+WEB_CMAKE ?= build-web-cmake
 web: deps-web
-	@if [ ! -f $(WEB_BUILD)/CMakeCache.txt ]; then \
-	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZELVORA_GUI=OFF -DZELVORA_TESTS=OFF \
+	@if [ ! -f $(WEB_CMAKE)/CMakeCache.txt ]; then \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_CMAKE) -DZELVORA_GUI=OFF -DZELVORA_TESTS=OFF \
 	    -DZELVORA_HARDEN=OFF \
 	    -DCMAKE_BUILD_TYPE=Release; fi
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_CMAKE) -j $(JOBS)
+	rm -rf $(WEB_BUILD) $(WEB_BUILD).zip
+	cp -r $(WEB_CMAKE)/site $(WEB_BUILD)
+	cd $(WEB_BUILD) && python3 -m zipfile -c ../$(WEB_BUILD).zip $$(ls)
 	@web/tests/fetch-axe.sh
 
-# The page's figures in headless Chromium: size, first picture, speed, CPU (docs/performance.md).
+# The page's figures: size and first picture in headless Chromium; speed and the CPU of the
+# page's process tree beside an empty animation loop's in a real Chromium window under Xvfb.
 bench-web: web
-	node web/tests/page_bench.mjs $(WEB_BUILD)
+	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/page_bench.mjs $(WEB_BUILD)
 
-# The README's picture of the page, in headless Chromium driven with real keys.
+# The README's pictures of the page, in headless Chromium driven with real keys and by touch.
 screenshot-web: web
-	node web/tests/page_screenshot.mjs $(WEB_BUILD) docs/screenshot-web.png
+	node web/tests/page_screenshot.mjs $(WEB_BUILD) docs/screenshot-web.png docs/screenshot-phone.png
 
 # The README's pictures: the demo in a real window under Xvfb, driven with real keys.
 screenshot: deps-test

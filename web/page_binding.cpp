@@ -25,6 +25,7 @@
 #include "core/layout.h"
 #include "live/spoken_scene.h"
 #include "live/view_scale.h"
+#include "web/recording_reader.h"
 
 // clang-format off
 EM_JS(double, zvTextWidth, (const char* face, int pixelSize, int bold, const char* text), {
@@ -73,6 +74,7 @@ public:
 
 struct Page {
     PageHost host;
+    std::unique_ptr<RecordingReader> reader;  ///< a recording being read, a piece at a time
     std::unique_ptr<LiveSession> live;
     std::ostringstream recording;
     std::unique_ptr<Recorder> recorder;
@@ -253,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
         m.key("lastNearest").value(int(f.lastNearest));
         m.key("car");
         rectJson(m, f.car.rect);
+        // How the car moves while its timer runs: one step of the vehicle tick, in twips, so that
+        // the page can let the compositor glide the car between its own updates.
+        m.key("carTimer").value(f.tmrCar.enabled).key("carInterval").value(f.tmrCar.intervalMs);
+        m.key("carStep").beginArray()
+            .value(double(f.carDirection) * std::cos(f.carRadians) * 7.0)
+            .value(-double(f.carDirection) * std::sin(f.carRadians) * 7.0).endArray();
         m.endObject();
     }
     // Writing numbers in their shortest form costs; the unmoving part is written only when its
@@ -400,20 +408,65 @@ EMSCRIPTEN_KEEPALIVE const char* zvRecording()
     return p.text.c_str();
 }
 
-/// Replays a script from a fresh window model shown at the page's size (model twips); answers ""
-/// or the first bad line's error. A replay is not recorded.
-EMSCRIPTEN_KEEPALIVE const char* zvReplay(double realMs, float width, float height, const char* script)
+/// A recording read a piece at a time (zvReplayBegin, zvReplayChunk, zvReplayEnd), so that a large
+/// one never blocks the page: the file stays in the browser, only the pieces and the commands
+/// reach this heap.
+EMSCRIPTEN_KEEPALIVE void zvReplayBegin() { page().reader = std::make_unique<zelvora::RecordingReader>(); }
+
+/// A buffer of `size` bytes for the next piece, kept from one piece to the next.
+EMSCRIPTEN_KEEPALIVE unsigned char* zvReplayBuffer(int size)
+{
+    zelvora::RecordingReader& r = *page().reader;
+    r.buffer.resize(std::size_t(size));
+    return r.buffer.data();
+}
+
+/// Reads the first `size` bytes of the buffer; answers 0 once a line is bad (zvReplayEnd tells which).
+EMSCRIPTEN_KEEPALIVE int zvReplayChunk(int size)
+{
+    zelvora::RecordingReader& r = *page().reader;
+    r.feed(std::string_view(reinterpret_cast<const char*>(r.buffer.data()), std::size_t(size)));
+    return r.failed() ? 0 : 1;
+}
+
+/// The reading's end: as JSON either {"error":{"line","problem","word"}} (nothing changes) or
+/// {"totalMs","startMs"}: the replay then plays from a fresh window model shown at the page's size
+/// (model twips). A replay is not recorded.
+EMSCRIPTEN_KEEPALIVE const char* zvReplayEnd(double realMs, float width, float height)
 {
     using namespace zelvora;
     Page& p = page();
-    std::istringstream in(script);
-    std::unique_ptr<Replay> replay = Replay::read(in, p.text);
-    if (!replay) return p.text.c_str();
+    std::unique_ptr<RecordingReader> reader = std::move(p.reader);
+    reader->finish();
+    p.text.clear();
+    JsonWriter w(p.text);
+    w.beginObject();
+    if (reader->failed() || reader->empty()) {
+        const ScriptError& e = reader->error();
+        w.key("error").beginObject().key("line").value(e.line).key("problem").value(problemName(e.problem))
+            .key("word").value(e.word).endObject().endObject();
+        return p.text.c_str();
+    }
+    const std::int64_t total = reader->totalMs();
+    std::unique_ptr<Replay> replay = reader->take();
+    reader.reset();
     p.start(false, "");
     p.live->replay(std::move(replay), [](const std::string& line) { zvReplayState(line.c_str()); });
     p.live->show(std::int64_t(realMs), {width, height});
     p.text.clear();
+    JsonWriter ok(p.text);
+    ok.beginObject().key("totalMs").value(total).key("startMs").value(p.live->session().clock.now()).endObject();
     return p.text.c_str();
 }
+
+/// A reading given up: what was read of it is let go.
+EMSCRIPTEN_KEEPALIVE void zvReplayCancel() { page().reader.reset(); }
+
+/// How many milliseconds apart the window tells a screen reader what changed.
+EMSCRIPTEN_KEEPALIVE int zvAnnounceIntervalMs() { return page().live->form().tmrSystem.intervalMs; }
+
+/// What must show for the whole design to be seen, in twips.
+EMSCRIPTEN_KEEPALIVE float zvContentWidth() { return zelvora::designContent(page().live->form()).width; }
+EMSCRIPTEN_KEEPALIVE float zvContentHeight() { return zelvora::designContent(page().live->form()).height; }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page: creates the window model in the core, lets the core's clock follow performance.now()
-// in whole milliseconds (one animation frame at a time, and none while nothing runs), feeds it the
+// in whole milliseconds (a step at each measuring interval while it runs, none while nothing runs), feeds it the
 // page's keys, presses and size, paints what changed, and keeps the words for assistive technology.
 "use strict";
 
@@ -12,6 +12,12 @@
   const ended = document.getElementById("ended");
   const status = document.getElementById("status");
   const zoomText = document.getElementById("zoom");
+  const fileInput = document.getElementById("replay-file");
+  const stopButton = document.getElementById("stop-replay");
+  const progress = document.getElementById("replay-progress");
+  const progressBar = document.getElementById("replay-bar");
+  const progressTime = document.getElementById("replay-time");
+  const controls = document.getElementById("controls");
 
   let painter = null;
   let core = null;
@@ -21,6 +27,13 @@
   let framePending = false;
   let leftPressOnSurface = false;
   let lastModelSize = null;
+  let surfacePoint = null;  // where the on-screen controls press, on the window's surface
+  let ready = false;        // the model exists and has been shown once
+  // A recording: being read, playing, played to its end, or stopped; and how long it takes.
+  let replayPhase = "none";
+  let reading = null;
+  let replayTiming = null;
+  let lastProgress = 0;
   const replayStates = [];
   const nowMs = () => Math.floor(performance.now());
 
@@ -45,7 +58,7 @@
     },
     mapMark(line, x1, y1, x2, y2, colour, width) {
       if (!painter) return;
-      painter.drawMark(line, x1, y1, x2, y2, colour, width);
+      painter.addMark(line, x1, y1, x2, y2, colour, width);
     },
     replayState(line) {
       replayStates.push(line);
@@ -67,6 +80,16 @@
     return scene;
   }
 
+  /// Equal descriptions: numbers, strings, and arrays and objects of them.
+  function same(a, b) {
+    if (a === b) return true;
+    if (typeof a !== "object" || typeof b !== "object" || !a || !b) return false;
+    const keys = Object.keys(a);
+    if (keys.length !== Object.keys(b).length) return false;
+    for (const k of keys) if (!same(a[k], b[k])) return false;
+    return true;
+  }
+
   /// What looks different from the picture painted last, in logical pixels: a control whose
   /// description changed, at its old and its new place. The car and the map are layers of their
   /// own, moved and drawn by the painter.
@@ -75,7 +98,7 @@
     const box = (r, grow) => { const p = toPixels(r); return { x: p.x - grow, y: p.y - grow, w: p.w + 2 * grow, h: p.h + 2 * grow }; };
     const inField = (r) => [r[0] + after.field.rect[0], r[1] + after.field.rect[1], r[2], r[3]];
     const compare = (a, b, rectOf, grow) => {
-      if (JSON.stringify(a) === JSON.stringify(b)) return;
+      if (same(a, b)) return;
       areas.push(box(rectOf(a), grow), box(rectOf(b), grow));
     };
     if (onlyMoving) return areas;
@@ -103,24 +126,61 @@
   }
 
   // ---- words for assistive technology, from the core, in the desktop's wording ---------------
+  // The field's description is a polite live region, told at most once per measuring interval
+  // as the window tells it over AT-SPI; the figures are a list, each read once.
   let lastFigures = "";
+  let figuresWritten = -Infinity, figuresTimer = 0;
+  let lastPlace = "";
+  let fieldTold = 0, fieldTimer = 0;
   function describe() {
-    const text = core.UTF8ToString(core._zvFieldDescription());
-    if (fieldDescription.textContent !== text) fieldDescription.textContent = text;
+    const place = `${scene.currentCell},${scene.leaderNode},${scene.lastNearest},${scene.closed}`;
+    if (place !== lastPlace) {
+      lastPlace = place;
+      tellField();
+    }
     // The labels in reading order; a figure named by its approach and its row. They change only
-    // with the scene's unmoving part.
+    // with the scene's unmoving part; while the model runs, the list is written at most once a
+    // second (a reader cannot follow more, and each write lays out the page), and at once when
+    // it stops.
     if (!labelsChanged) return;
+    const now = performance.now();
+    if (scene.running && now - figuresWritten < 1000) {
+      if (!figuresTimer) figuresTimer = setTimeout(() => { figuresTimer = 0; describe(); }, 1000 - (now - figuresWritten));
+      return;
+    }
+    clearTimeout(figuresTimer);
+    figuresTimer = 0;
+    figuresWritten = now;
     labelsChanged = false;
     const spoken = JSON.parse(core.UTF8ToString(core._zvSpokenLabels()));
-    const lines = spoken.map(([name, caption, figure]) => (figure ? `${name} ${caption}` : name));
+    const figures = spoken.filter(([, , figure]) => figure).map(([name]) => name);
+    // A row's caption is read with its figures ("Zentraler Ansatz (extrem), Multi-Hop an Basis:"),
+    // not once more on its own.
+    const lines = spoken.filter(([name, , figure]) => figure || !figures.some((f) => f.endsWith(`, ${name}`)))
+      .map(([name, caption, figure]) => (figure ? `${name} ${caption}` : name));
     const joined = lines.join("\n");
     if (joined === lastFigures) return;
     lastFigures = joined;
-    figureList.replaceChildren(...lines.map((t) => {
-      const li = document.createElement("li");
-      li.textContent = t;
-      return li;
-    }));
+    // Most intervals change a few figures: only their items are written, the list stays.
+    const items = figureList.children;
+    if (items.length !== lines.length) {
+      figureList.replaceChildren(...lines.map(() => document.createElement("li")));
+    }
+    lines.forEach((t, i) => { if (items[i].textContent !== t) items[i].textContent = t; });
+  }
+
+  function tellField() {
+    if (fieldTimer) return;
+    const interval = core._zvAnnounceIntervalMs() || 1000;
+    const wait = fieldTold + interval - performance.now();
+    const tell = () => {
+      fieldTimer = 0;
+      fieldTold = performance.now();
+      const text = core.UTF8ToString(core._zvFieldDescription());
+      if (fieldDescription.textContent !== text) fieldDescription.textContent = text;
+    };
+    if (wait <= 0) tell();
+    else fieldTimer = setTimeout(tell, wait);
   }
 
   // ---- the clock ---------------------------------------------------------------------------
@@ -131,20 +191,45 @@
     afterInput(running);
   }
 
-  /// While the model's timers run, one animation frame at a time; a replay waiting for its next
-  /// command wakes once when it is due; paused or waiting, nothing at all.
+  /// While the model's timers run, a step at each of its measuring intervals, when the figures
+  /// change (the car glides on the compositor in between, see ScenePainter.glideCar, and the keys
+  /// step it at once); a replay waiting for its next command wakes once when it is due; paused or
+  /// waiting, nothing at all.
+  const modelStepMs = () => core._zvAnnounceIntervalMs() || 150;
   let wakeTimer = 0;
   function afterInput(running) {
     if (scene.closed) showEnded();
+    followReplay();
     clearTimeout(wakeTimer);
     wakeTimer = 0;
     if (running && !framePending) {
       framePending = true;
-      requestAnimationFrame(onFrame);
+      setTimeout(onFrame, modelStepMs());
     } else if (!running) {
       const wait = core._zvWakeIn(nowMs());
       if (wait >= 0) wakeTimer = setTimeout(onWake, wait);
     }
+  }
+
+  // ---- what the status line says: what is happening now, nothing stale ------------------------
+  function setStatus(text) { if (status.textContent !== text) status.textContent = text; }
+
+  function followReplay() {
+    if (replayPhase !== "playing") return;
+    if (!scene.replaying) {
+      replayPhase = scene.closed ? "none" : "played";
+      stopButton.hidden = true;
+      progress.hidden = true;
+      setStatus(scene.closed ? "" : "Die Aufzeichnung ist zu Ende abgespielt.");
+      return;
+    }
+    // The progress a few times a second, not every frame.
+    const now = performance.now();
+    if (now - lastProgress < 250) return;
+    lastProgress = now;
+    const done = Math.min(replayTiming.totalMs, core._zvSimulatedNow() - replayTiming.startMs);
+    progressBar.value = replayTiming.totalMs > 0 ? done / replayTiming.totalMs : 1;
+    progressTime.textContent = `${clockText(done)} von ${clockText(replayTiming.totalMs)}`;
   }
 
   function onWake() {
@@ -161,32 +246,55 @@
   }
 
   // ---- the page's size and the view scale ---------------------------------------------------
+  /// The stage's size goes to the view scale; the model takes the stage's size in twips, or what
+  /// the design needs where a zoom makes it larger than the stage: then the stage scrolls.
   function layout() {
-    const w = stage.clientWidth, h = stage.clientHeight;
+    const w = stage.offsetWidth, h = stage.offsetHeight;
     core._zvViewSize(w, h);
     const scale = core._zvScale();
-    painter.setGeometry(w, h, scale, window.devicePixelRatio || 1);
     const size = modelSize();
+    const cssWidth = size.width / 15 * scale, cssHeight = size.height / 15 * scale;
+    stage.classList.toggle("scrolls", cssWidth > w + 0.5 || cssHeight > h + 0.5);
+    painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), scale, window.devicePixelRatio || 1);
     const zoom = core._zvZoomPercent();
-    zoomText.textContent = zoom >= 0 ? `Zoom ${zoom} %` : "";
+    const zoomLabel = zoom >= 0 ? `Zoom ${zoom} %` : "";
+    if (zoomText.textContent !== zoomLabel) zoomText.textContent = zoomLabel;
     if (!lastModelSize || lastModelSize.width !== size.width || lastModelSize.height !== size.height) {
       lastModelSize = size;
       input((t) => core._zvResize(t, size.width, size.height));
     }
+    surfacePoint = null;
     painter.followMap(readScene());
     paintPending(true);
   }
 
-  /// The page's size as the model sees it, in twips, under the view scale.
-  function modelSize() { return { width: core._zvModelWidth(), height: core._zvModelHeight() }; }
+  /// The page's size as the model sees it, in twips, under the view scale: at least the design's.
+  function modelSize() {
+    return { width: Math.max(core._zvModelWidth(), core._zvContentWidth()),
+      height: Math.max(core._zvModelHeight(), core._zvContentHeight()) };
+  }
+
+  // The device-pixel ratio changes when the window moves to another screen or the browser zooms.
+  function watchRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => { if (ready) layout(); watchRatio(); }, { once: true });
+  }
 
   function start() {
     ended.hidden = true;
-    status.textContent = "";
+    setStatus("");
+    endReplayUi();
     painter.clearMap();
     lastModelSize = null;
     core._zvStart(nowMs());
     layout();
+  }
+
+  function endReplayUi() {
+    replayPhase = "none";
+    replayTiming = null;
+    stopButton.hidden = true;
+    progress.hidden = true;
   }
 
   function showEnded() {
@@ -196,7 +304,11 @@
   }
 
   // ---- keys and the mouse --------------------------------------------------------------------
+  // Keys meant for the demo go to it wherever the focus is, unless a control needs them: Space and
+  // Enter on a focused button press that button, Tab moves the focus. Before the model exists
+  // every key is left alone.
   document.addEventListener("keydown", (e) => {
+    if (!ready) return;
     const zoom = zoomCommandOf(e);
     if (zoom) {
       // Taken before the browser's own zoom, and not a key of the demo.
@@ -205,16 +317,22 @@
       layout();
       return;
     }
+    if (e.key === "Tab") return;
     const t = e.target;
-    const onControl = t && (t.tagName === "BUTTON" || t.tagName === "INPUT");
-    if (onControl && (e.key === " " || e.key === "Enter" || e.key === "Tab")) return;
-    if (e.key === "Tab") return;  // the page's controls stay reachable by keyboard
+    if (t && t.tagName === "BUTTON" && (e.key === " " || e.key === "Enter")) return;
     if (scene.closed) return;
     const code = keyCodeOf(e);
     // The arrows and Space steer the car, never the page.
     if ([32, 37, 38, 39, 40].includes(code) || e.key === "Escape") e.preventDefault();
     input((now) => core._zvKey(now, code, shiftStateOf(e)));
   });
+
+  // The scene's focus ring shows where the keyboard moved the focus, not after a click or a tap.
+  let keyboardLast = false;
+  document.addEventListener("keydown", () => { keyboardLast = true; }, true);
+  document.addEventListener("pointerdown", () => { keyboardLast = false; }, true);
+  canvas.addEventListener("focus", () => canvas.classList.toggle("by-keyboard", keyboardLast));
+  canvas.addEventListener("blur", () => canvas.classList.remove("by-keyboard"));
 
   function modelPoint(e) {
     const r = canvas.getBoundingClientRect();
@@ -225,7 +343,7 @@
 
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("pointerdown", (e) => {
-    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+    if (!ready) return;  // the press itself gives the scene the focus
     const at = modelPoint(e);
     const onSurface = core._zvOnSurface(at.x, at.y) !== 0;
     if (e.button === 0) {
@@ -236,19 +354,47 @@
     if (onSurface && buttonCodes[e.button]) input((now) => core._zvPress(now, buttonCodes[e.button], at.x, at.y, shiftStateOf(e)));
   });
   canvas.addEventListener("pointerup", (e) => {
-    if (e.button !== 0 || !leftPressOnSurface) return;
+    if (!ready || e.button !== 0 || !leftPressOnSurface) return;
     leftPressOnSurface = false;
     // A left click is a press where the button was released.
     const at = modelPoint(e);
     input((now) => core._zvPress(now, 1, at.x, at.y, shiftStateOf(e)));
   });
+  canvas.addEventListener("pointercancel", () => { leftPressOnSurface = false; });
 
-  window.addEventListener("resize", () => layout());
+  window.addEventListener("resize", () => { if (ready) layout(); });
+
+  // ---- the on-screen controls: the keys' and the buttons' own commands -------------------------
+  /// A point on the window's surface (the band), where the controls press as the mouse would.
+  function surface() {
+    if (surfacePoint) return surfacePoint;
+    const [l, t, w, h] = scene.background;
+    const size = modelSize();
+    const tries = [];
+    for (let i = 1; i < 8; ++i) for (let j = 1; j < 8; ++j) tries.push([l + (w * i) / 8, t + (h * j) / 8]);
+    for (let i = 1; i < 16; ++i) for (let j = 1; j < 16; ++j) tries.push([(size.width * i) / 16, (size.height * j) / 16]);
+    const found = tries.map(([x, y]) => [Math.fround(Math.round(x)), Math.fround(Math.round(y))])
+      .find(([x, y]) => core._zvOnSurface(x, y) !== 0);
+    surfacePoint = found ? { x: found[0], y: found[1] } : null;
+    return surfacePoint;
+  }
+  const showControls = setUpControls(controls, document.getElementById("controls-toggle"), {
+    key(code) {
+      if (!ready || scene.closed) return;
+      input((now) => core._zvKey(now, code, 0));
+    },
+    press(button) {
+      if (!ready || scene.closed) return;
+      const at = surface();
+      if (at) input((now) => core._zvPress(now, button, at.x, at.y, 0));
+    },
+  }, () => { if (ready) layout(); });
 
   // ---- record and replay ---------------------------------------------------------------------
   function recording() { return core.UTF8ToString(core._zvRecording()); }
 
-  document.getElementById("record").addEventListener("click", (e) => {
+  document.getElementById("record").addEventListener("click", () => {
+    if (!ready) return;
     const blob = new Blob([recording()], { type: "text/plain" });
     const a = document.createElement("a");
     a.href = URL.createObjectURL(blob);
@@ -257,43 +403,107 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-    status.textContent = "Die Fahrt ist als Aufzeichnung gespeichert.";
-    e.currentTarget.blur();
+    setStatus("Die Fahrt ist als Aufzeichnung gespeichert.");
   });
 
-  function replay(text) {
+  // A recording is read a piece at a time: no task blocks the page for long, the file never
+  // lands whole in the core's memory, and what the replay keeps is only its commands.
+  const pieceBytes = 256 * 1024;
+  const yieldToPage = () => new Promise((r) => setTimeout(r, 0));
+
+  /// Reads and plays a recording (a File or a Blob); answers whether it plays.
+  async function replayBlob(blob) {
+    if (!ready || reading) return false;
+    if (blob.size > largestRecordingBytes) {
+      setStatus(tooLargeText(blob.size));
+      return false;
+    }
+    reading = { cancelled: false };
+    const mine = reading;
+    const large = blob.size > 4 * pieceBytes;
+    if (large) {
+      stopButton.hidden = false;
+      setStatus("Die Aufzeichnung wird gelesen …");
+    }
+    core._zvReplayBegin();
+    let ok = true;
+    try {
+      for (let at = 0; at < blob.size && ok; at += pieceBytes) {
+        const bytes = new Uint8Array(await blob.slice(at, at + pieceBytes).arrayBuffer());
+        if (mine.cancelled) break;
+        const ptr = core._zvReplayBuffer(bytes.length);
+        core.HEAPU8.set(bytes, ptr);
+        ok = core._zvReplayChunk(bytes.length) !== 0;
+        if (large) setStatus(`Die Aufzeichnung wird gelesen … ${Math.floor(((at + bytes.length) / blob.size) * 100)} %`);
+        await yieldToPage();
+      }
+    } catch {
+      core._zvReplayCancel();
+      reading = null;
+      stopButton.hidden = replayPhase !== "playing";
+      setStatus(recordingProblemText({ line: 0, problem: "unreadable", word: "" }));
+      return false;
+    }
+    reading = null;
+    if (mine.cancelled) {
+      core._zvReplayCancel();
+      stopButton.hidden = replayPhase !== "playing";
+      setStatus("Das Lesen der Aufzeichnung ist abgebrochen.");
+      return false;
+    }
     const size = modelSize();
-    const bytes = new TextEncoder().encode(text + "\0");
-    const ptr = core._malloc(bytes.length);
-    core.HEAPU8.set(bytes, ptr);
-    painter.clearMap();
-    const error = core.UTF8ToString(core._zvReplay(nowMs(), size.width, size.height, ptr));
-    core._free(ptr);
-    if (error) {
-      status.textContent = "Die Aufzeichnung lässt sich nicht abspielen: " + error.replace(/^line (\d+):/, "Zeile $1:");
+    const marks = painter.takeMarks();
+    const answer = JSON.parse(core.UTF8ToString(core._zvReplayEnd(nowMs(), size.width, size.height)));
+    if (answer.error) {
+      // Nothing changed: the scene and its map stay as they were.
+      painter.restoreMarks(marks);
+      stopButton.hidden = replayPhase !== "playing";
+      setStatus(recordingProblemText(answer.error));
       return false;
     }
     ended.hidden = true;
     replayStates.length = 0;
-    status.textContent = "Die Aufzeichnung wird abgespielt.";
+    replayPhase = "playing";
+    replayTiming = answer;
+    lastProgress = 0;
+    stopButton.hidden = false;
+    progress.hidden = false;
+    setStatus("Die Aufzeichnung wird abgespielt.");
     lastModelSize = null;
-    painter.followMap(readScene());
-    paintPending(true);
-    input(() => {});
+    layout();
     return true;
   }
 
-  document.getElementById("replay-file").addEventListener("change", async (e) => {
+  fileInput.addEventListener("change", async (e) => {
     const file = e.target.files && e.target.files[0];
+    canvas.focus({ preventScroll: true });
     if (!file) return;
-    replay(await file.text());
     e.target.value = "";
-    e.target.blur();
+    await replayBlob(file);
+  });
+  // A chooser closed without a file gives the focus back to the scene.
+  fileInput.addEventListener("cancel", () => canvas.focus({ preventScroll: true }));
+  document.getElementById("open-replay").addEventListener("click", () => {
+    if (!ready) return;
+    // The scene has the focus when the chooser closes, whichever way it closes.
+    canvas.focus({ preventScroll: true });
+    fileInput.click();
   });
 
-  document.getElementById("restart").addEventListener("click", (e) => {
-    e.currentTarget.blur();
+  stopButton.addEventListener("click", () => {
+    if (reading) {
+      reading.cancelled = true;
+      return;
+    }
+    if (replayPhase !== "playing") return;
     start();
+    setStatus("Das Abspielen ist beendet; die Demo beginnt von vorn.");
+    canvas.focus({ preventScroll: true });
+  });
+
+  document.getElementById("restart").addEventListener("click", () => {
+    start();
+    canvas.focus({ preventScroll: true });
   });
 
   // ---- start-up: the fonts and pictures first, since the labels are measured at creation --------
@@ -314,21 +524,28 @@
     ]);
     const layers = { fieldClip: document.getElementById("field-clip"), car: document.getElementById("car-layer"),
       map: document.getElementById("map-layer"), mapFront: document.getElementById("map-front") };
-    painter = new ScenePainter(canvas, layers, { car, logo });
     core = await createZelvoraCore({ zvPage: hooks });
+    painter = new ScenePainter(canvas, layers, { car, logo });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
+    ready = true;
+    document.getElementById("loading").remove();
+    watchRatio();
+    if (isTouchDevice()) showControls(true);
     performance.mark("zelvora-first-picture");
     // What the tests read: the state line, the recording, the states a replay printed.
     window.zelvora = {
       state: () => core.UTF8ToString(core._zvState()),
       recording,
-      replay,
+      replay: (text) => replayBlob(new Blob([text])),
       replayStates,
       scene: () => scene,
       framePending: () => framePending,
       scale: () => core._zvScale(),
       simulatedNow: () => core._zvSimulatedNow(),
+      surface: () => surface(),
+      coreBytes: () => core.HEAPU8.length,
+      mapPixels: () => painter.mapPixels(),
     };
     document.documentElement.dataset.ready = "1";
   }

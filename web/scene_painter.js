@@ -5,6 +5,9 @@
 // Units: the context is set up so that one unit is one logical pixel of the window (15 twips).
 // The car and the map change every few frames; each has a small canvas of its own over the
 // scene's, so that a move of the car is a move of its layer and the big canvas stays as it is.
+// While the car runs the compositor moves its layer (glideCar), so the page's script and the
+// browser's main thread wake only for the model's steps. The car and the map's front, which
+// rarely change, are handed to their canvases as finished bitmaps, which cost a step nothing.
 "use strict";
 
 /// 0xBBGGRR as a CSS colour.
@@ -69,21 +72,42 @@ function mergeAreas(areas) {
   return out;
 }
 
+/// How far ahead the car's glide reaches; the page corrects it long before.
+const glideMs = 4000;
+
+/// A layer's offset in device pixels as a CSS transform.
+function translateOf(at, dpr) { return `translate(${at.x / dpr}px, ${at.y / dpr}px)`; }
+
+/// Shows a painted picture on a canvas as its bitmap; the picture is used up.
+function showBitmap(canvas, off) {
+  canvas.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
+}
+
+/// How many pixels of RGBA data are within a small distance of a colour.
+function countColour(d, r, g, b) {
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (Math.abs(d[i] - r) < 40 && Math.abs(d[i + 1] - g) < 40 && Math.abs(d[i + 2] - b) < 40) ++n;
+  return n;
+}
+
 class ScenePainter {
   /// `layers`: the field's clipping box holding the car's canvas, the map's canvas (the kept
   /// marks, at device resolution) and the canvas over the map with its border and cell outlines.
   constructor(canvas, layers, pictures) {
     this.canvas = canvas;
+    this.back = canvas;  // the scene is painted where it shows: it changes a few times a second
     this.ctx = canvas.getContext("2d", { alpha: false });
     this.layers = layers;       // { fieldClip, car, map, mapFront }
     this.pictures = pictures;   // { car: HTMLImageElement, logo: HTMLImageElement }
     this.scale = 1;             // CSS pixels per logical pixel of the window
     this.dpr = 1;
     this.map = layers.map;
+    this.mapBack = layers.map;  // the map's marks, kept where they show
     this.mapSize = null;
     this.carPlaced = null;
     this.frontPainted = null;
     this.ascents = new Map();
+    this.clearMap();
   }
 
   /// A box of logical pixels on whole device pixels, in CSS pixels, for a layer's element.
@@ -112,25 +136,61 @@ class ScenePainter {
     const cx = Math.round((field.x + car.x) * u), cy = Math.round((field.y + car.y) * u);
     const cw = Math.max(1, Math.round(car.w * u)), ch = Math.max(1, Math.round(car.h * u));
     const carKey = `${cx},${cy},${cw},${ch}`;
-    if (this.carPlaced !== carKey) {
-      this.carPlaced = carKey;
-      const element = this.layers.car;
-      if (element.width !== cw || element.height !== ch || !this.carDrawn) {
-        element.width = cw;
-        element.height = ch;
-        const c = element.getContext("2d");
-        c.clearRect(0, 0, cw, ch);
-        if (this.pictures.car) c.drawImage(this.pictures.car, 0, 0, cw, ch);
-        this.carDrawn = true;
-        element.style.width = `${cw / this.dpr}px`;
-        element.style.height = `${ch / this.dpr}px`;
+    const element = this.layers.car;
+    if (this.carDrawn !== `${cw}x${ch}`) {
+      const off = new OffscreenCanvas(cw, ch);
+      if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, cw, ch);
+      showBitmap(element, off);
+      this.carDrawn = `${cw}x${ch}`;
+      element.style.width = `${cw / this.dpr}px`;
+      element.style.height = `${ch / this.dpr}px`;
+    }
+    // In the field's clipping box, whose origin is the field's device pixel.
+    const at = { x: cx - this.fieldDevice.x, y: cy - this.fieldDevice.y };
+    if (scene.carTimer && !scene.closed && scene.carInterval > 0) {
+      this.glideCar(element, at, scene);
+      this.carPlaced = null;
+    } else {
+      this.stopGlide();
+      if (this.carPlaced !== carKey) {
+        this.carPlaced = carKey;
+        // Only a move of the layer, no layout.
+        element.style.transform = translateOf(at, this.dpr);
       }
-      // In the field's clipping box, whose origin is the field's device pixel: only a move of
-      // the layer, no layout.
-      element.style.transform = `translate(${(cx - this.fieldDevice.x) / this.dpr}px, ${(cy - this.fieldDevice.y) / this.dpr}px)`;
     }
     this.followMap(scene);
     this.paintMapFront(scene);
+  }
+
+  /// While the car's timer runs the car goes straight on, a step of the vehicle tick at each
+  /// tick: the compositor moves its layer along that line, and the page only corrects it where
+  /// the car has strayed from it by more than a device pixel (a turn, a stall), so that no frame
+  /// needs the page's script.
+  glideCar(element, at, scene) {
+    const perMs = (this.unit / 15) / scene.carInterval;
+    const v = { x: scene.carStep[0] * perMs, y: scene.carStep[1] * perMs };
+    const key = `${v.x},${v.y},${this.unit}`;
+    const now = performance.now();
+    const g = this.glide;
+    if (g && g.key === key) {
+      const t = now - g.start;
+      if (t < glideMs && Math.abs(g.from.x + v.x * t - at.x) <= 1.5 && Math.abs(g.from.y + v.y * t - at.y) <= 1.5) return;
+    }
+    if (this.glide) this.glide.animation.cancel();
+    const to = { x: at.x + v.x * glideMs, y: at.y + v.y * glideMs };
+    // A step per device pixel along the longer axis: the picture changes only when the car has
+    // moved a pixel, as when the page placed it, and each frame without a change costs nothing.
+    const steps = Math.max(1, Math.round(Math.max(Math.abs(to.x - at.x), Math.abs(to.y - at.y))));
+    const animation = element.animate([{ transform: translateOf(at, this.dpr) }, { transform: translateOf(to, this.dpr) }],
+      { duration: glideMs, fill: "forwards", easing: `steps(${steps}, jump-none)` });
+    this.glide = { key, start: now, from: at, animation };
+  }
+
+  stopGlide() {
+    if (!this.glide) return;
+    this.glide.animation.cancel();
+    this.glide = null;
+    this.carPlaced = null;
   }
 
   /// The map's border and the cell outlines over the marks, on the map's front layer.
@@ -144,9 +204,8 @@ class ScenePainter {
     this.frontPainted = key;
     const element = this.layers.mapFront;
     const device = this.place(element, outer);
-    element.width = Math.max(1, device.w);
-    element.height = Math.max(1, device.h);
-    const c = element.getContext("2d");
+    const front = new OffscreenCanvas(Math.max(1, device.w), Math.max(1, device.h));
+    const c = front.getContext("2d");
     const u = this.unit;
     c.setTransform(u, 0, 0, u, -device.x, -device.y);
     c.clearRect(outer.x, outer.y, outer.w, outer.h);
@@ -172,6 +231,7 @@ class ScenePainter {
     }
     this.ctx = saved;
     this.exposed = exposed;
+    showBitmap(element, front);
   }
 
   /// Device pixels per logical pixel of the window.
@@ -200,9 +260,9 @@ class ScenePainter {
     this.scale = scale;
     this.dpr = dpr;
     const w = Math.round(widthCss * dpr), h = Math.round(heightCss * dpr);
-    if (this.canvas.width !== w || this.canvas.height !== h) {
-      this.canvas.width = w;
-      this.canvas.height = h;
+    if (this.back.width !== w || this.back.height !== h) {
+      this.back.width = w;
+      this.back.height = h;
     }
     this.canvas.style.width = `${widthCss}px`;
     this.canvas.style.height = `${heightCss}px`;
@@ -215,48 +275,79 @@ class ScenePainter {
     return { x: outer.x + b, y: outer.y + b, w: outer.w - 2 * b, h: outer.h - 2 * b };
   }
 
-  /// Sizes the map's backing canvas for the scene; a change of size keeps what is drawn, rescaled.
+  /// Sizes the map's backing canvas for the scene; at a new size or scale the marks are drawn
+  /// anew from the list, as the window draws them, never a kept bitmap scaled.
   followMap(scene) {
     const inner = this.mapInner(scene);
     const u = this.unit;
     const w = Math.max(1, Math.round(inner.w * u)), h = Math.max(1, Math.round(inner.h * u));
     const key = `${inner.x},${inner.y},${u}`;
     if (this.mapSize && this.mapSize.w === w && this.mapSize.h === h && this.mapSize.key === key) return;
-    let kept = null;
-    if (this.mapSize) {
-      kept = document.createElement("canvas");
-      kept.width = this.map.width;
-      kept.height = this.map.height;
-      kept.getContext("2d").drawImage(this.map, 0, 0);
-    }
     this.place(this.map, inner);
     this.map.width = w;
     this.map.height = h;
-    const c = this.map.getContext("2d", { alpha: false });
+    this.mapCtx = this.map.getContext("2d", { alpha: false });
+    const c = this.mapCtx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = "#fff";
     c.fillRect(0, 0, w, h);
-    if (kept) {
-      c.imageSmoothingEnabled = true;
-      c.drawImage(kept, 0, 0, w, h);
-    }
     this.mapSize = { w, h, inner, key };
     this.lastPoint = null;
+    const m = this.marks;
+    for (let i = 0; i < this.markCount * 7; i += 7) this.drawMark(m[i], m[i + 1], m[i + 2], m[i + 3], m[i + 4], m[i + 5], m[i + 6]);
   }
 
+  /// Forgets the map's marks; the next followMap draws an empty map.
   clearMap() {
     this.mapSize = null;
     this.lastPoint = null;
+    this.marks = new Float32Array(7 * 1024);
+    this.markCount = 0;
   }
 
-  /// A mark on the map, in map twips, drawn into the map's layer, which keeps it.
+  /// The marks, to give back with restoreMarks (a recording that could not be played).
+  takeMarks() {
+    const kept = { marks: this.marks, count: this.markCount };
+    this.clearMap();
+    return kept;
+  }
+
+  restoreMarks({ marks, count }) {
+    this.marks = marks;
+    this.markCount = count;
+    this.mapSize = null;
+  }
+
+  /// A mark of the model, kept (seven floats: every value is a float or a small integer in the
+  /// model) and drawn.
+  addMark(line, x1, y1, x2, y2, colour, width) {
+    if (!this.marks) this.clearMap();
+    if ((this.markCount + 1) * 7 > this.marks.length) {
+      const grown = new Float32Array(this.marks.length * 2);
+      grown.set(this.marks);
+      this.marks = grown;
+    }
+    this.marks.set([line ? 1 : 0, x1, y1, x2, y2, colour, width], this.markCount * 7);
+    ++this.markCount;
+    this.drawMark(line, x1, y1, x2, y2, colour, width);
+  }
+
+  /// The map's device pixels (for the tests).
+  mapPixels() {
+    const c = this.mapBack.getContext("2d", { alpha: false });
+    const d = c.getImageData(0, 0, this.mapBack.width, this.mapBack.height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < d.length; ++i) hash = Math.imul(hash ^ d[i], 16777619) >>> 0;
+    return { width: this.mapBack.width, height: this.mapBack.height, hash, dark: countColour(d, 0, 0, 0x80) };
+  }
+
+  /// A mark on the map, in map twips, drawn into the map's layer.
   drawMark(line, x1, y1, x2, y2, colour, width) {
     if (!this.mapSize) return;
-    const c = this.map.getContext("2d", { alpha: false });
+    const c = this.mapCtx;
     const u = this.mapSize.w / this.mapSize.inner.w;
     c.setTransform(u, 0, 0, u, 0, 0);
     const ax = x1 / 15, ay = y1 / 15, bx = x2 / 15, by = y2 / 15;
-    c.fillStyle = c.strokeStyle = cssColour(colour);
     if (!line) {
       // A point as wide as the pen: a square centred on it, on whole device pixels as the
       // window fills it without antialiasing.
@@ -266,10 +357,12 @@ class ScenePainter {
       const key = `${x0},${y0},${x1},${y1},${colour}`;
       if (key === this.lastPoint) return;
       this.lastPoint = key;
+      c.fillStyle = cssColour(colour);
       c.setTransform(1, 0, 0, 1, 0, 0);
       c.fillRect(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0));
     } else {
       this.lastPoint = null;
+      c.strokeStyle = cssColour(colour);
       c.lineWidth = width;
       c.lineCap = "round";
       c.lineJoin = "round";
@@ -295,7 +388,7 @@ class ScenePainter {
   paint(scene, areas) {
     const ctx = this.ctx;
     const u = this.unit;
-    if (!areas) areas = [{ x: 0, y: 0, w: this.canvas.width / u + 1, h: this.canvas.height / u + 1 }];
+    if (!areas) areas = [{ x: 0, y: 0, w: this.back.width / u + 1, h: this.back.height / u + 1 }];
     else areas = mergeAreas(areas);
     for (const area of areas) {
       ctx.save();

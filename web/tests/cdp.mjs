@@ -15,10 +15,11 @@ export function chromiumPath() {
 export class Browser {
   /// Starts the browser with one page at `url`, `width` x `height` CSS pixels at `scale` device
   /// pixels each; answers once the page's session is attached.
-  static async launch({ url, width = 1280, height = 900, scale = 1, extraArgs = [] }) {
+  /// With `headless: false` a real window on the display (under Xvfb), its size the window's own.
+  static async launch({ url, width = 1280, height = 900, scale = 1, extraArgs = [], headless = true }) {
     const profile = mkdtempSync(join(tmpdir(), "zelvora-chromium-"));
     const args = [
-      "--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      ...(headless ? ["--headless"] : []), "--disable-gpu", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--no-first-run", "--no-default-browser-check", "--hide-scrollbars",
       "--mute-audio", `--user-data-dir=${profile}`, "--remote-debugging-pipe",
       `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`, ...extraArgs,
@@ -35,7 +36,7 @@ export class Browser {
     browser.sessionId = sessionId;
     await browser.page("Page.enable");
     await browser.page("Runtime.enable");
-    await browser.page("Emulation.setDeviceMetricsOverride",
+    if (headless) await browser.page("Emulation.setDeviceMetricsOverride",
       { width, height, deviceScaleFactor: scale, mobile: false });
     if (url) await browser.navigate(url);
     return browser;
@@ -163,4 +164,21 @@ export const keys = {
   right: { key: "ArrowRight", code: "ArrowRight", keyCode: 39 },
   down: { key: "ArrowDown", code: "ArrowDown", keyCode: 40 },
   escape: { key: "Escape", code: "Escape", keyCode: 27 },
+  tab: { key: "Tab", code: "Tab", keyCode: 9 },
+  enter: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" },
 };
+
+/// A finger's tap (held for `ms`) at the middle of the element with that id.
+export async function tap(browser, id, ms = 60) {
+  const [x, y] = await browser.evaluate(`(() => { const r = document.getElementById('${id}').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+  await browser.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await new Promise((r) => setTimeout(r, ms));
+  await browser.page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+/// A touch screen of that size and ratio, as a tablet or a phone has it.
+export async function emulateTouch(browser, width, height, scale) {
+  await browser.page("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  await browser.page("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" });
+  await browser.page("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile: true });
+}

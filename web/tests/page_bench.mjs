@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Measures the browser page in headless Chromium: its size, the time to its first picture, the
-// car's speed over 10 s, the renderer's CPU while the car crosses the field and while paused, and
-// the animation frames a paused page requests.   node page_bench.mjs WEB_BUILD_DIR
-import { readFileSync, readdirSync, statSync, existsSync } from "node:fs";
+// Measures the browser page: in headless Chromium its size, the time to its first picture, the
+// car's speed over 10 s, the CPU while the car crosses the field and while paused, the animation
+// frames a paused page requests, and how a 50 MB recording is read; then, with a display (under
+// Xvfb), a real Chromium window: the page's process tree beside an empty page that only requests
+// animation frames, taken in turns in one run.   node page_bench.mjs WEB_DIR
+import { spawn, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, keys } from "./cdp.mjs";
@@ -90,3 +94,74 @@ const paused = await cpuOver(b, 5000);
 const p1 = await read();
 console.log(`paused: ${p1.frames - p0.frames} animation frames requested in 5 s; CPU ${fmt(paused)}`);
 await b.close();
+
+// ---- a 50 MB recording: the longest task while it is read, the memory after the stop ----
+{
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-bench-"));
+  const path = join(dir, "large.txt");
+  writeFileSync(path, "key 32\n" + "advance 1\n".repeat(5000000));
+  const longTasks = `window.__long = []; new PerformanceObserver((l) => __long.push(...l.getEntries().map((e) => e.duration))).observe({ type: "longtask", buffered: true });`;
+  const r = await Browser.launch({ width: 1280, height: 900 });
+  await r.page("Page.addScriptToEvaluateOnNewDocument", { source: longTasks });
+  await r.navigate(pageUrl);
+  await r.waitUntil("document.documentElement.dataset.ready === '1'");
+  await r.page("HeapProfiler.enable");
+  const memory = async () => {
+    await r.page("HeapProfiler.collectGarbage");
+    const { usedSize } = await r.page("Runtime.getHeapUsage");
+    return usedSize + (await r.evaluate("zelvora.coreBytes()"));
+  };
+  const before = await memory();
+  await r.evaluate("window.__long.length = 0");
+  const t0 = Date.now();
+  const { root } = await r.page("DOM.getDocument");
+  const { nodeId } = await r.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
+  await r.page("DOM.setFileInputFiles", { nodeId, files: [path] });
+  await r.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'", 300000);
+  const readMs = Date.now() - t0;
+  const longest = Math.max(0, ...(await r.evaluate("window.__long")));
+  const playing = await memory();
+  await r.evaluate("document.getElementById('stop-replay').click()");
+  await r.waitUntil("!zelvora.scene().replaying");
+  const after = await memory();
+  const mib = (v) => (v / 1048576).toFixed(1);
+  console.log(`50 MB recording (5,000,000 lines): read in ${(readMs / 1000).toFixed(1)} s, longest task ${longest.toFixed(0)} ms; ` +
+    `JS and core memory ${mib(before)} MiB before, ${mib(playing)} MiB while it plays, ${mib(after)} MiB after the stop`);
+  await r.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// ---- a real window: the page beside an empty animation loop, in turns ----
+if (!process.env.DISPLAY) {
+  console.log("no display: the real-window figures need one (make bench-web runs them under Xvfb)");
+  process.exit(0);
+}
+const wm = spawnSync("sh", ["-c", "command -v openbox"]).status === 0 ? spawn("openbox", [], { stdio: "ignore" }) : null;
+await sleep(500);
+const emptyDir = mkdtempSync(join(tmpdir(), "zelvora-empty-"));
+writeFileSync(join(emptyDir, "empty.html"), "<!DOCTYPE html><title>empty</title><script>requestAnimationFrame(function f() { requestAnimationFrame(f); });</script>");
+const emptyUrl = pathToFileURL(join(emptyDir, "empty.html")).href;
+const treeCpu = (pct) => Object.values(pct).reduce((a, v) => a + v, 0);
+const rounds = 3, seconds = 10;
+const results = { empty: [], page: [] };
+for (let round = 0; round < rounds; ++round) {
+  for (const which of ["empty", "page"]) {
+    const w = await Browser.launch({ width: 1280, height: 900, headless: false });
+    await w.navigate(which === "empty" ? emptyUrl : pageUrl);
+    if (which === "page") {
+      await w.waitUntil("document.documentElement.dataset.ready === '1'");
+      await sleep(1000);
+      await w.key(keys.space);
+    }
+    await sleep(1500);
+    const pct = await cpuOver(w, seconds * 1000);
+    results[which].push(treeCpu(pct));
+    console.log(`real window, round ${round + 1}, ${which === "empty" ? "empty animation loop" : "page, car running"}: ${treeCpu(pct).toFixed(1)}% of a core (${fmt(pct)})`);
+    await w.close();
+  }
+}
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const e = median(results.empty), p = median(results.page);
+console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, empty loop ${e.toFixed(1)}%: ${(p / e).toFixed(2)} times`);
+wm?.kill();
+rmSync(emptyDir, { recursive: true, force: true });

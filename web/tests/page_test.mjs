@@ -11,10 +11,12 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Browser, chromiumPath, keys } from "./cdp.mjs";
+import { Browser, chromiumPath, emulateTouch, keys, tap } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
-const [webDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
+const [buildDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
+// The build folder of the page holds the site in site/; a site folder itself (build-web/) works too.
+const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
 const index = join(webDir, "index.html");
 if (!existsSync(index)) {
   console.log(`SKIP: ${index} is not built (make web builds it)`);
@@ -32,8 +34,9 @@ const frameCounter = `(() => { window.__frames = 0; const raf = window.requestAn
   window.requestAnimationFrame = (f) => { ++window.__frames; return raf(f); };
   window.__prevented = []; window.addEventListener("keydown", (e) => window.__prevented.push([e.key, e.defaultPrevented])); })()`;
 
-async function openPage({ width = 1280, height = 900, scale = 1, query = "" } = {}) {
+async function openPage({ width = 1280, height = 900, scale = 1, query = "", touch = false } = {}) {
   const b = await Browser.launch({ width, height, scale });
+  if (touch) await emulateTouch(b, width, height, scale);
   await b.page("Page.addScriptToEvaluateOnNewDocument", { source: frameCounter });
   await b.navigate(pageUrl + query);
   await b.waitUntil("document.documentElement.dataset.ready === '1'");
@@ -290,9 +293,9 @@ test("a recording with a bad line is not played, and the page names the line", a
   try {
     writeFileSync(join(dir, "bad.txt"), "key 32\nadvance 100\nkey x\n");
     await openRecording(b, join(dir, "bad.txt"));
-    await b.waitUntil("document.getElementById('status').textContent !== ''");
+    await b.waitUntil("document.getElementById('status').textContent.startsWith('Die Aufzeichnung lässt sich nicht')");
     assert.equal(await b.evaluate("document.getElementById('status').textContent"),
-      "Die Aufzeichnung lässt sich nicht abspielen: Zeile 3: key code is not a number");
+      "Die Aufzeichnung lässt sich nicht abspielen: In Zeile 3 ist der Tastencode keine Zahl.");
     assert.equal((await state(b)).timers.tmrCar, false);
   } finally {
     await b.close();
@@ -364,5 +367,317 @@ test("axe-core finds no accessibility violations", { skip: !existsSync(axePath) 
     assert.equal(await b.evaluate("document.title"), "Zelvora Demo");
   } finally {
     await b.close();
+  }
+});
+
+const ctrl = 2;
+const zoomIn = { key: "=", code: "Equal", keyCode: 187, modifiers: ctrl };
+const zoomOut = { key: "-", code: "Minus", keyCode: 189, modifiers: ctrl };
+const text = (b, id) => b.evaluate(`document.getElementById('${id}').textContent`);
+const box = (b, selector) => b.evaluate(`(() => { const r = document.querySelector('${selector}').getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; })()`);
+const overlaps = (a, c) => a.x < c.x + c.w && c.x < a.x + a.w && a.y < c.y + c.h && c.y < a.y + a.h;
+
+test("the map is drawn anew from its marks: after a zoom out and back it is the same to the pixel", async () => {
+  for (const ratio of [1, 2]) {
+    const b = await openPage({ scale: ratio });
+    try {
+      await b.key(keys.space);
+      await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 6");
+      await b.key(keys.left);
+      await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 12");
+      await b.key(keys.space);
+      await b.waitUntil("!zelvora.framePending()");
+      const before = await b.evaluate("zelvora.mapPixels()");
+      assert.ok(before.dark > 20, `the tracked path shows (${before.dark} dark-blue pixels)`);
+      for (const [outs, ins] of [[3, 3], [6, 5], [1, 1]]) {
+        for (let i = 0; i < outs; ++i) await b.key(zoomOut);
+        assert.notDeepEqual(await b.evaluate("zelvora.mapPixels()"), before);
+        for (let i = 0; i < ins; ++i) await b.key(zoomIn);
+        assert.equal(await b.evaluate("zelvora.scale()"), 1);
+        assert.deepEqual(await b.evaluate("zelvora.mapPixels()"), before, `ratio ${ratio}: ${outs} out, ${ins} in`);
+      }
+    } finally {
+      await b.close();
+    }
+  }
+});
+
+test("the status says what happens now: playing, played to the end, stopped, nothing stale after Esc", async () => {
+  const b = await openPage();
+  try {
+    await b.evaluate(`zelvora.replay("key 32\\nadvance 300\\nkey 32\\n")`);
+    await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist zu Ende abgespielt.'");
+    assert.equal(await b.evaluate("document.getElementById('stop-replay').hidden"), true);
+
+    await b.evaluate(`zelvora.replay("key 32\\nadvance 60000\\n")`);
+    assert.equal(await text(b, "status"), "Die Aufzeichnung wird abgespielt.");
+    await b.waitUntil("document.getElementById('replay-time').textContent.endsWith('von 1:00')");
+    const stop = await box(b, "#stop-replay");
+    await b.click(stop.x + stop.w / 2, stop.y + stop.h / 2);
+    await b.waitUntil("!zelvora.scene().replaying");
+    assert.equal(await text(b, "status"), "Das Abspielen ist beendet; die Demo beginnt von vorn.");
+    assert.equal((await state(b)).intervalCount, 0);
+
+    await b.evaluate(`zelvora.replay("key 32\\nadvance 60000\\n")`);
+    await b.key(keys.escape);
+    await b.waitUntil("!document.getElementById('ended').hidden");
+    assert.equal(await text(b, "status"), "");
+    assert.equal(await b.evaluate("document.getElementById('replay-progress').hidden"), true);
+    assert.equal(await text(b, "ended-text"), "Die Demo ist beendet.");
+  } finally {
+    await b.close();
+  }
+});
+
+test("Tab reaches every control and the scene; a closed chooser hands the focus to the scene, and Space starts the car", async () => {
+  const b = await openPage();
+  try {
+    await b.page("Page.setInterceptFileChooserDialog", { enabled: true });
+    const order = [];
+    for (let i = 0; i < 4; ++i) {
+      await b.key(keys.tab);
+      order.push(await b.evaluate("document.activeElement.id"));
+    }
+    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "scene"]);
+    assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene')).outlineStyle"), "solid", "a visible focus ring");
+    assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: Feld und Übersichtskarte");
+    await b.evaluate("document.getElementById('open-replay').focus()");
+    const chooser = b.waitFor("Page.fileChooserOpened");
+    await b.key(keys.space);  // on the focused button: opens the chooser
+    await chooser;
+    assert.equal(await b.evaluate("document.activeElement.id"), "scene");
+    await b.key(keys.space);  // the chooser closed without a file: Space is the demo's again
+    await b.waitUntil("JSON.parse(zelvora.state()).timers.tmrCar === true");
+    // Keys for the demo reach it from a focused button too; Space there presses the button.
+    await b.evaluate("document.getElementById('record').focus()");
+    await b.key(keys.left);
+    await b.waitUntil("JSON.parse(zelvora.state()).carAngle === 30");
+  } finally {
+    await b.close();
+  }
+});
+
+test("the end of the demo covers no figure, caption, the field or the map, and leaves the page usable", async () => {
+  const b = await openPage({ width: 1920, height: 1080 });
+  try {
+    await b.key(keys.escape);
+    await b.waitUntil("!document.getElementById('ended').hidden");
+    const ended = await box(b, "#ended");
+    const stage = await box(b, "#stage");
+    const scene = await b.evaluate("zelvora.scene()");
+    const scale = await b.evaluate("zelvora.scale()");
+    const onPage = (r) => ({ x: stage.x + (r[0] / 15) * scale, y: stage.y + (r[1] / 15) * scale, w: (r[2] / 15) * scale, h: (r[3] / 15) * scale });
+    for (const l of scene.labels) assert.ok(!overlaps(ended, onPage(l.rect)), `covers ${l.name}`);
+    assert.ok(!overlaps(ended, onPage(scene.field.rect)), "covers the field");
+    assert.ok(!overlaps(ended, onPage(scene.map.rect)), "covers the map");
+    assert.equal(await b.evaluate("document.activeElement.id"), "restart");
+    await b.key(keys.tab);  // the focus may leave it
+    assert.notEqual(await b.evaluate("document.activeElement.id"), "restart");
+  } finally {
+    await b.close();
+  }
+});
+
+test("a recording that cannot be played says why in German, naming the line, and changes nothing", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-refused-"));
+  const b = await openPage();
+  try {
+    await b.key(keys.space);
+    await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 3");
+    await b.key(keys.space);
+    await b.waitUntil("!zelvora.framePending()");
+    const before = await state(b);
+    const map = await b.evaluate("zelvora.mapPixels()");
+    const bytes = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xff, 0xfe, 0x01, 0x7f, 0xc3, 0x28, 0x0a]);
+    const cases = [
+      ["empty.txt", "", "Sie enthält keinen einzigen Befehl."],
+      ["comments.txt", "# nothing but a comment\n\n", "Sie enthält keinen einzigen Befehl."],
+      ["range.txt", "key 32\nkey 99999\n", "In Zeile 2 ist der Tastencode zu groß oder zu klein."],
+      ["word.txt", "key 32\nadvance 10\nadvance zehn\n", "In Zeile 3 ist die Zeit keine Zahl."],
+      ["unknown.txt", "fahre los\n", "In Zeile 1 steht „fahre“, und das ist kein Befehl."],
+      ["usage.txt", "\n\nkey\n", "In Zeile 3 hat der Befehl „key“ zu wenige oder zu viele Angaben."],
+      ["tick.txt", "tick bus\n", "In Zeile 1 nennt „tick“ weder „car“ noch „system“."],
+      ["nul.txt", "key 32\nkey\u0000 32\n", "In Zeile 2 stehen Zeichen, die kein Text sind. Ist das wirklich eine Aufzeichnung?"],
+      ["long.txt", "#" + "x".repeat(10000) + "\n", "Zeile 1 ist zu lang."],
+      ["binary.bin", bytes, null],
+    ];
+    for (const [name, content, reason] of cases) {
+      writeFileSync(join(dir, name), content);
+      await b.evaluate("document.getElementById('status').textContent = ''");
+      await openRecording(b, join(dir, name));
+      await b.waitUntil("document.getElementById('status').textContent.startsWith('Die Aufzeichnung lässt sich nicht abspielen: ')");
+      const said = await text(b, "status");
+      if (reason) assert.equal(said, "Die Aufzeichnung lässt sich nicht abspielen: " + reason, name);
+      else assert.match(said, /^Die Aufzeichnung lässt sich nicht abspielen: In Zeile 1 steht „\\x89PNG“, und das ist kein Befehl\.$/, name);
+      assert.doesNotMatch(said, /[\u0000-\u001f\u007f\ufffd]|line|key code|command/, `${name}: ${said}`);
+      assert.deepEqual(await state(b), before, `${name}: the scene is as it was`);
+      assert.deepEqual(await b.evaluate("zelvora.mapPixels()"), map, `${name}: the map is as it was`);
+    }
+  } finally {
+    await b.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test("a large recording is read in pieces, shows its progress, stops on request and gives its memory back", async () => {
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-large-"));
+  const b = await openPage();
+  try {
+    await b.page("HeapProfiler.enable");
+    const memory = async () => {
+      await b.page("HeapProfiler.collectGarbage");
+      const { usedSize } = await b.page("Runtime.getHeapUsage");
+      return usedSize + (await b.evaluate("zelvora.coreBytes()"));
+    };
+    const start = await memory();
+    // 12 MB: a quarter of an hour of nothing, line by line, then a press.
+    const path = join(dir, "large.txt");
+    writeFileSync(path, "key 32\n" + "advance 1\n".repeat(1200000) + "press 1 16000 11000\n");
+    await b.evaluate("window.__reads = []; new MutationObserver(() => __reads.push(document.getElementById('status').textContent)).observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true })");
+    await openRecording(b, path);
+    await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'", 120000);
+    const reads = await b.evaluate("__reads.filter((t) => t.startsWith('Die Aufzeichnung wird gelesen … '))");
+    assert.ok(reads.length >= 20, `read in ${reads.length} pieces, each one task`);
+    await b.waitUntil("document.getElementById('replay-time').textContent.endsWith('von 20:00')");
+    assert.equal(await b.evaluate("document.getElementById('replay-progress').hidden"), false);
+    const playing = await memory();
+    assert.ok(playing - start < 10 << 20, `${((playing - start) / 1048576).toFixed(1)} MiB more while it plays`);
+    const stop = await box(b, "#stop-replay");
+    await b.click(stop.x + stop.w / 2, stop.y + stop.h / 2);
+    await b.waitUntil("!zelvora.scene().replaying");
+    const after = await memory();
+    assert.ok(after - start < 10 << 20, `${((after - start) / 1048576).toFixed(1)} MiB kept after the stop`);
+
+    // Above the limit: refused before reading, with the size.
+    const huge = join(dir, "huge.txt");
+    writeFileSync(huge, Buffer.alloc(65 * 1048576, 0x20));
+    await openRecording(b, huge);
+    await b.waitUntil("document.getElementById('status').textContent.includes('MiB')");
+    assert.equal(await text(b, "status"), "Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist 65 MiB groß, die Seite liest höchstens 64 MiB.");
+  } finally {
+    await b.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+for (const [width, height, scale] of [[820, 1180, 2], [1180, 820, 2], [390, 844, 3], [844, 390, 3]]) {
+  test(`by touch at ${width}x${height}: the on-screen controls fit, and drive the car as the keys do`, async () => {
+    const b = await openPage({ width, height, scale, touch: true, query: "?keep-marks" });
+    try {
+      assert.equal(await b.evaluate("document.getElementById('controls').hidden"), false, "shown on a touch device");
+      const view = { x: 0, y: 0, w: width, h: height };
+      const stage = await box(b, "#stage");
+      const targets = await b.evaluate("[...document.querySelectorAll('#controls button, #toolbar button:not([hidden])')].filter((e) => e.offsetParent).map((e) => { const r = e.getBoundingClientRect(); return { id: e.id, x: r.x, y: r.y, w: r.width, h: r.height }; })");
+      for (const t of targets) {
+        assert.ok(t.w >= 44 && t.h >= 44, `${t.id} is ${t.w}x${t.h} CSS px`);
+        assert.ok(t.x >= 0 && t.y >= 0 && t.x + t.w <= view.w + 0.5 && t.y + t.h <= view.h + 0.5, `${t.id} is off the screen`);
+        if (t.id.startsWith("pad")) assert.ok(!overlaps(t, stage), `${t.id} covers the scene`);
+      }
+      assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), false, "the scene fits");
+
+      const until = (condition) => b.waitUntil(`(() => { const s = JSON.parse(zelvora.state());
+        (window.__marks ||= []).push(...s.marks); return ${condition}; })()`);
+      await tap(b, "pad-start");
+      await until("s.intervalCount >= 3");
+      await tap(b, "pad-right", 1500);  // held: repeats as a held key
+      await until("s.intervalCount >= 5");
+      await tap(b, "pad-reveal");
+      await until("s.cellsVisible.every((v) => v)");
+      await tap(b, "pad-reset");
+      await until("s.car.left < 200");
+      await tap(b, "pad-down");
+      await until("s.intervalCount >= 8");
+      await tap(b, "pad-start");
+      await b.waitUntil("!zelvora.framePending()");
+      const pageState = await state(b);
+      pageState.marks = [...(await b.evaluate("window.__marks")), ...pageState.marks];
+      assert.ok(pageState.carAngle !== 0, "the car turned");
+      const recording = await b.evaluate("zelvora.recording()");
+      assert.ok((recording.match(/\nkey 39\n/g) || []).length >= 2, "the held arrow repeated");
+      assert.match(recording, /\npress 1 [^]*\npress 2 [^]*\nkey 40\n[^]*\nkey 32\n$/);
+      // The touch drive replays to the same state line as the same commands by key.
+      const [replayed] = runScript(recording + "state\n");
+      assert.deepEqual(replayed, pageState);
+    } finally {
+      await b.close();
+    }
+  });
+}
+
+test("zoomed beyond the fit, the view scrolls to every part of the scene", async () => {
+  const b = await openPage({ width: 1280, height: 900 });
+  try {
+    for (let i = 0; i < 5; ++i) await b.key(zoomIn);
+    assert.equal(await b.evaluate("zelvora.scale()"), 1.5);
+    assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), true);
+    const scrolled = await b.evaluate("(() => { const s = document.getElementById('stage'); s.scrollTo(1e6, 1e6); return [s.scrollLeft, s.scrollTop, s.scrollWidth - s.clientWidth, s.scrollHeight - s.clientHeight]; })()");
+    assert.ok(scrolled[0] > 0 && scrolled[1] > 0, `scrolls to ${scrolled}`);
+    const scene = await b.evaluate("zelvora.scene()");
+    const canvas = await box(b, "#scene");
+    const right = ((scene.map.rect[0] + scene.map.rect[2]) / 15) * 1.5;
+    assert.ok(canvas.x + right <= 1280, "the map's right edge can be brought into view");
+  } finally {
+    await b.close();
+  }
+});
+
+test("before the page is ready, keys, clicks and resizes throw nothing, and the scene's area is never black", async () => {
+  const b = await Browser.launch({ width: 1280, height: 900 });
+  try {
+    const problems = [];
+    b.listeners.push((m) => {
+      if (m.method === "Runtime.exceptionThrown") problems.push(m.params.exceptionDetails.exception?.description || m.params.exceptionDetails.text);
+      if (m.method === "Runtime.consoleAPICalled" && m.params.type === "error") problems.push(m.params.args.map((a) => a.value).join(" "));
+    });
+    await b.page("Page.navigate", { url: pageUrl });
+    let early = 0;
+    while (!(await b.evaluate("document.documentElement.dataset.ready === '1'"))) {
+      await b.key(keys.space);
+      await b.click(300, 300);
+      await b.page("Emulation.setDeviceMetricsOverride", { width: 1280 - (early % 2) * 20, height: 900, deviceScaleFactor: 1, mobile: false });
+      ++early;
+    }
+    assert.ok(early >= 1);
+    assert.deepEqual(problems, []);
+    assert.equal(await b.evaluate("document.documentElement.translate"), false);
+    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    // A fresh model, not moved by what came before it.
+    assert.equal((await state(b)).intervalCount, 0);
+  } finally {
+    await b.close();
+  }
+});
+
+test("the screen reader reads each figure once, with its approach and row, and hears the field change", async () => {
+  const b = await openPage();
+  try {
+    const spoken = await b.evaluate("[...document.querySelectorAll('#figure-list li')].map((li) => li.textContent)");
+    for (const caption of ["Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:"]) {
+      assert.equal(spoken.filter((t) => t.includes(caption)).length, 2, `${caption} in ${spoken.join(" | ")}`);
+      assert.ok(!spoken.includes(caption), `${caption} alone`);
+    }
+    assert.equal(await b.evaluate("document.getElementById('field-description').getAttribute('aria-live')"), "polite");
+    await b.key(keys.space);
+    await b.waitUntil("/Zelle \\d/.test(document.getElementById('field-description').textContent)");
+  } finally {
+    await b.close();
+  }
+});
+
+test("the site holds only what the page loads, the fonts' licences and a README; the zip the same", async () => {
+  const listing = (dir, prefix = "") => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? listing(join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]).sort();
+  const site = listing(webDir);
+  assert.deepEqual(site, ["README.txt", "fonts/EBGaramond12-Bold.otf", "fonts/LICENSE-EBGaramond.txt",
+    "fonts/LICENSE-Liberation.txt", "fonts/LiberationSans-Bold.ttf", "fonts/LiberationSans-Regular.ttf", "index.html",
+    "page.css", "page_keys.js", "page_main.js", "page_touch.js", "page_words.js", "pictures/car.svg", "pictures/icon.svg",
+    "pictures/logo.svg", "scene_painter.js", "zelvora_core.js"]);
+  const html = readFileSync(index, "utf8");
+  for (const [, src] of html.matchAll(/(?:src|href)="([^"#:]+)"/g)) assert.ok(site.includes(src), `index.html loads ${src}`);
+  const zip = join(buildDir, "..", "build-web.zip");
+  if (existsSync(zip)) {
+    const r = spawnSync("python3", ["-m", "zipfile", "-l", zip]);
+    const names = r.stdout.toString().split("\n").slice(1).map((l) => l.split(/\s{2,}/)[0]).filter((n) => n && !n.endsWith("/")).sort();
+    assert.deepEqual(names, site);
   }
 });
