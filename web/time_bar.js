@@ -169,7 +169,7 @@ class TimeBar {
   build() {
     const root = this.root;
     root.classList.add("zv-timebar");
-    root.setAttribute("role", "group");
+    root.setAttribute("role", "region");
     root.setAttribute("aria-label", "Zeitleiste");
     const group = (name) => {
       const g = document.createElement("div");
