@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "live/live_session.h"
 
@@ -38,11 +40,15 @@ zelvora::LiveSession& live() { return zelvora::pageLive(); }
 
 namespace zelvora {
 
-/// Where going back or forth replaced the model's state, the page clears its map (the marks up to
-/// that moment are drawn again right after). The binding calls this for every new live session.
-void watchTimeJumps(LiveSession& session)
+/// Where going back or forth replaced the model's state, `forgetMarks` drops what the binding
+/// keeps of the marks drawn so far and the page clears its map; the marks up to that moment are
+/// drawn again right after. The binding calls this for every new live session.
+void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks)
 {
-    session.onMapReset([] { zvMapReset(); });
+    session.onMapReset([forget = std::move(forgetMarks)] {
+        if (forget) forget();
+        zvMapReset();
+    });
 }
 
 }  // namespace zelvora
