@@ -30,6 +30,7 @@ const driveLinkMessages = {
   unpack: "Der Link ist beschädigt: die Fahrt darin lässt sich nicht entpacken.",
   tooLarge: "Der Link ist zu lang: die Fahrt darin ist entpackt größer als 2 MB.",
   notText: "Der Link ist beschädigt: die Fahrt darin ist kein Text.",
+  noSupport: "Dieser Browser kann Links zu einer Fahrt nicht lesen; ein aktueller Browser kann es.",
   driveTooLong: "Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung.",
 };
 
@@ -86,7 +87,13 @@ async function inflateAtMost(packed, limit) {
       fed += driveLinkFormat.feedBytes;
     },
   }, { highWaterMark: 0 });
-  const reader = source.pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  let unpacker;
+  try {
+    unpacker = new DecompressionStream("deflate-raw");
+  } catch {
+    return { error: driveLinkMessages.noSupport };  // no such stream, or not this format
+  }
+  const reader = source.pipeThrough(unpacker).getReader();
   const chunks = [];
   let total = 0;
   try {

@@ -128,6 +128,20 @@ test("every broken link gets its German message (Node)", async (t) => {
   }
 });
 
+test("a browser without the raw-deflate unpacker says so", async () => {
+  const good = link(zlib.deflateRawSync("key 32\n"));
+  const real = globalThis.DecompressionStream;
+  try {
+    for (const stand of [undefined, class { constructor(format) { throw new TypeError(`unsupported ${format}`); } }]) {
+      globalThis.DecompressionStream = stand;
+      assert.deepEqual(await decodeDriveLink(good), { error: says.noSupport });
+    }
+  } finally {
+    globalThis.DecompressionStream = real;
+  }
+  assert.equal((await decodeDriveLink(good)).script, "key 32\n");
+});
+
 test("a deflate bomb is given up on at the limit, not inflated whole", async () => {
   const [, bomb, message] = (await brokenLinks()).find(([name]) => name.includes("bomb"));
   assert.ok(bomb.length < driveLinkFormat.maxLinkChars, "the bomb passes the link's length check");
