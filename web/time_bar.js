@@ -62,6 +62,7 @@ class TimeBar {
     this.pendingSeek = null;
     this.seekFrame = 0;
     this.sliderHeld = false;
+    this.focusBeforeHelp = null;
     this.last = {};
     this.build();
     this.help = this.buildHelp(helpParent);
@@ -158,11 +159,19 @@ class TimeBar {
 
   openHelp() {
     if (this.help.open) return;
+    this.focusBeforeHelp = document.activeElement;
     this.help.showModal();
   }
 
+  /// Closes the help and gives the focus back at once: left on the closed dialog's button, the
+  /// next Space would press that button instead of reaching the demo.
   closeHelp() {
-    if (this.help.open) this.help.close();
+    if (!this.help.open) return;
+    this.help.close();
+    const before = this.focusBeforeHelp;
+    this.focusBeforeHelp = null;
+    if (before && before !== document.body && before.isConnected && typeof before.focus === "function") before.focus();
+    if (this.help.contains(document.activeElement)) document.activeElement.blur();
   }
 
   // ---- the bar -----------------------------------------------------------------------------
