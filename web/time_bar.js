@@ -264,14 +264,17 @@ class TimeBar {
       this.sliderHeld = false;
       this.flushSeek();
     };
-    slider.addEventListener("pointerup", letGo);
-    slider.addEventListener("pointercancel", letGo);
-    slider.addEventListener("lostpointercapture", letGo);
+    // Let go wherever the pointer is by then: a mouse released beside the slider.
+    for (const type of ["pointerup", "pointercancel"])
+      document.addEventListener(type, () => { if (this.sliderHeld) letGo(); }, true);
     slider.addEventListener("input", () => {
       this.pendingSeek = Number(slider.value);
       if (!this.seekFrame) this.seekFrame = requestAnimationFrame(() => this.flushSeek());
     });
-    slider.addEventListener("change", () => this.flushSeek());
+    slider.addEventListener("change", () => {
+      this.sliderHeld = false;
+      this.flushSeek();
+    });
     slider.addEventListener("keydown", (ev) => {
       if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
       const interval = 150;
