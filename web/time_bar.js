@@ -130,9 +130,11 @@ class TimeBar {
   shown() { return !this.root.hidden; }
 
   /// Runs a command of timeCommandOf (or of the bar's own buttons); answers whether it was one.
-  /// The first time command shows the bar, unless it was shown (or hidden with T) before.
-  command(name) {
+  /// The first time command shows the bar, unless it was shown (or hidden with T) before. A held
+  /// key repeats the steps and the speed, but does not blink the bar or the help.
+  command(name, repeat = false) {
     const a = this.adapter;
+    if (repeat && (name === "toggleBar" || name === "help")) return true;
     if (name === "toggleBar") {
       this.everShown = true;
       this.show(!this.shown());
