@@ -100,7 +100,8 @@ class TimeBar {
     }
     if (duration !== last.duration) {
       last.duration = duration;
-      e.slider.max = String(duration);
+      // An empty range would show its thumb at the right end.
+      e.slider.max = String(Math.max(duration, 1));
     }
     // The slider under the operator's finger shows where it is, not where the model has got to.
     if (!this.sliderHeld && this.pendingSeek === null && (position !== last.position || duration !== last.sliderMax)) {
