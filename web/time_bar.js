@@ -220,7 +220,7 @@ class TimeBar {
     e.slower = button(transport, "slower", "Langsamer", "Taste <", timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
-    speedName.className = "visually-hidden";
+    speedName.className = "zv-visually-hidden";
     speedName.textContent = "Tempo ";
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);

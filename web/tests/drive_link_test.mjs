@@ -61,7 +61,14 @@ function ofLength(bytes) {
   return lines + "#".repeat(bytes - 1 - lines.length) + "\n";
 }
 
-async function brokenLinks() {
+let broken = null;
+/// [what is wrong, the fragment, the message]; made once (the bomb takes a moment to pack).
+function brokenLinks() {
+  broken ??= makeBrokenLinks();
+  return broken;
+}
+
+async function makeBrokenLinks() {
   const good = zlib.deflateRawSync("key 32\nadvance 150\nkey 32\n");
   return [
     ["no fragment", "", says.notADrive],
@@ -87,7 +94,7 @@ async function brokenLinks() {
     ["a reserved block type", link(Buffer.from([0xff, 0xff, 0xff, 0xff])), says.unpack],
     ["a drive that is not UTF-8", link(zlib.deflateRawSync(Buffer.from([0x6b, 0xff, 0xfe, 0x80]))), says.notText],
     ["one byte past the unpacked limit", link(zlib.deflateRawSync(ofLength(driveLinkFormat.maxScriptBytes + 1))), says.tooLarge],
-    ["a deflate bomb of 300 MB of zeros", link(await zeroBomb(300)), says.tooLarge],
+    ["a deflate bomb of 360 MB of zeros", link(await zeroBomb(360)), says.tooLarge],
   ];
 }
 
@@ -145,10 +152,10 @@ test("a browser without the raw-deflate unpacker says so", async () => {
 test("a deflate bomb is given up on at the limit, not inflated whole", async () => {
   const [, bomb, message] = (await brokenLinks()).find(([name]) => name.includes("bomb"));
   assert.ok(bomb.length < driveLinkFormat.maxLinkChars, "the bomb passes the link's length check");
-  // Node itself takes some 750 MB of address space; the bomb inflated whole would need 300 MB more.
-  const r = spawnSync("prlimit", [`--as=${900 << 20}`, process.execPath, fileURLToPath(import.meta.url), "--decode-stdin"],
+  // Node itself takes some 750 MB of address space; the bomb inflated whole would need 360 MB more.
+  const r = spawnSync("prlimit", [`--as=${1024 << 20}`, process.execPath, fileURLToPath(import.meta.url), "--decode-stdin"],
     { input: bomb, maxBuffer: 1 << 20 });
-  assert.equal(r.status, 0, `the child failed: ${r.stderr}`);
+  assert.equal(r.status, 0, `the child failed (status ${r.status}, signal ${r.signal}): ${r.stderr}`);
   assert.deepEqual(JSON.parse(r.stdout.toString()), { error: message });
 });
 
