@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: MIT
+// The page's time bar, as a video player has one: play and pause, one interval back and forward,
+// slower and faster, the simulated time and the interval number, a slider over the whole drive,
+// a link to the moment shown, the figures as CSV, and the keys in German over the scene. It knows
+// nothing of the core: it talks to the page through an adapter (see coreTimeAdapter below),
+//   playing(), speedPercent(), position(), duration(), intervalNumber(): what it shows;
+//   playPause(), stepForward(), stepBack(), slower(), faster(), seek(ms), toStart(), toEnd():
+//     the commands, each followed by afterCommand() (the page runs what is due and paints);
+//   csv(), driveScript(): the figures of every interval, the drive as a script;
+//   say(text): a message for the page's status line;
+//   shownChanged(on): the bar appeared or went, so the scene's room changed.
+"use strict";
+
+/// Simulated milliseconds as m:ss,s (German decimal comma), tenths cut, not rounded up: the time
+/// shown has been reached.
+function formatSimulatedTime(ms) {
+  const tenths = Math.floor(Math.max(0, ms) / 100);
+  const minutes = Math.floor(tenths / 600);
+  const seconds = Math.floor((tenths % 600) / 10);
+  return `${minutes}:${String(seconds).padStart(2, "0")},${tenths % 10}`;
+}
+
+/// 25 → "0,25×", 100 → "1×".
+function formatSpeed(percent) {
+  return `${String(percent / 100).replace(".", ",")}×`;
+}
+
+const timeBarIcons = {
+  play: "M5 3 L14 8 L5 13 Z",
+  pause: "M4 3 H7 V13 H4 Z M9 3 H12 V13 H9 Z",
+  stepBack: "M3 3 H5 V13 H3 Z M13 3 L6 8 L13 13 Z",
+  stepForward: "M11 3 H13 V13 H11 Z M3 3 L10 8 L3 13 Z",
+  slower: "M8 3 L1 8 L8 13 Z M15 3 L8 8 L15 13 Z",
+  faster: "M1 3 L8 8 L1 13 Z M8 3 L15 8 L8 13 Z",
+};
+
+/// The keys, as the help shows them: [the keys ("Strg + 0" is held together), what they do].
+const timeBarHelpRows = [
+  [["Leertaste"], "startet und hält an"],
+  [["←", "→"], "lenken"],
+  [["↑", "↓"], "vorwärts und rückwärts fahren"],
+  [["Rechte Maustaste"], "setzt das Auto zurück"],
+  [["Klick"], "zeigt die Zellen"],
+  [[".", ","], "ein Intervall (150 ms) vor und zurück; eine laufende Demo hält dafür an"],
+  [["<", ">"], "langsamer und schneller: 0,25× bis 4× der wirklichen Zeit"],
+  [["Pos1"], "zurück zum Anfang der Fahrt"],
+  [["Ende"], "zum Ende der Aufzeichnung, sonst zum spätesten Moment der Fahrt"],
+  [["T"], "Zeitleiste zeigen oder verbergen"],
+  [["Strg + Plus"], "größer"],
+  [["Strg + Minus"], "kleiner"],
+  [["Strg + 0"], "zurück zur automatischen Größe"],
+  [["F1"], "diese Hilfe; F1 oder Esc schließt sie"],
+  [["Esc"], "beendet die Demo"],
+];
+
+class TimeBar {
+  /// Builds the bar into `container` (shown or hidden as it is) and its help into `helpParent`.
+  constructor(container, adapter, { helpParent = document.body } = {}) {
+    this.root = container;
+    this.adapter = adapter;
+    this.everShown = !container.hidden;
+    this.pendingSeek = null;
+    this.seekFrame = 0;
+    this.sliderHeld = false;
+    this.focusBeforeHelp = null;
+    this.last = {};
+    this.build();
+    this.help = this.buildHelp(helpParent);
+    this.update();
+  }
+
+  // ---- what the page calls ------------------------------------------------------------------
+  /// Writes what changed since the last call into the bar; cheap enough for every frame.
+  update() {
+    if (this.root.hidden) return;
+    const a = this.adapter, last = this.last, e = this.elements;
+    const playing = !!a.playing();
+    if (playing !== last.playing) {
+      last.playing = playing;
+      e.playPause.setAttribute("aria-label", playing ? "Anhalten" : "Abspielen");
+      e.playPause.title = (playing ? "Anhalten" : "Abspielen") + " (Leertaste)";
+      e.playIcon.setAttribute("d", playing ? timeBarIcons.pause : timeBarIcons.play);
+    }
+    const speed = a.speedPercent();
+    if (speed !== last.speed) {
+      last.speed = speed;
+      e.speed.textContent = formatSpeed(speed);
+      e.slower.setAttribute("aria-disabled", String(speed <= 25));
+      e.faster.setAttribute("aria-disabled", String(speed >= 400));
+    }
+    const position = a.position(), duration = a.duration(), interval = a.intervalNumber();
+    const time = formatSimulatedTime(position);
+    if (time !== last.time) {
+      last.time = time;
+      e.time.textContent = time;
+    }
+    if (interval !== last.interval) {
+      last.interval = interval;
+      e.interval.textContent = `Intervall ${interval}`;
+    }
+    if (duration !== last.duration) {
+      last.duration = duration;
+      // An empty range would show its thumb at the right end.
+      e.slider.max = String(Math.max(duration, 1));
+    }
+    // The slider under the operator's finger shows where it is, not where the model has got to.
+    if (!this.sliderHeld && this.pendingSeek === null && (position !== last.position || duration !== last.sliderMax)) {
+      last.position = position;
+      last.sliderMax = duration;
+      e.slider.value = String(position);
+    }
+    const spoken = `${time} von ${formatSimulatedTime(duration)}, Intervall ${interval}`;
+    if (spoken !== last.spoken) {
+      last.spoken = spoken;
+      e.slider.setAttribute("aria-valuetext", spoken);
+    }
+  }
+
+  show(on) {
+    on = !!on;
+    if (on === this.shown()) return;
+    this.root.hidden = !on;
+    if (on) {
+      this.everShown = true;
+      this.last = {};
+      this.update();
+    }
+    if (this.adapter.shownChanged) this.adapter.shownChanged(on);
+  }
+
+  shown() { return !this.root.hidden; }
+
+  /// Runs a command of timeCommandOf (or of the bar's own buttons); answers whether it was one.
+  /// The first time command shows the bar, unless it was shown (or hidden with T) before. A held
+  /// key repeats the steps and the speed, but does not blink the bar or the help.
+  command(name, repeat = false) {
+    const a = this.adapter;
+    if (repeat && (name === "toggleBar" || name === "help")) return true;
+    if (name === "toggleBar") {
+      this.everShown = true;
+      this.show(!this.shown());
+      return true;
+    }
+    if (name === "help") {
+      if (this.isHelpOpen()) this.closeHelp();
+      else this.openHelp();
+      return true;
+    }
+    const commands = {
+      playPause: () => a.playPause(), stepForward: () => a.stepForward(), stepBack: () => a.stepBack(),
+      slower: () => a.slower(), faster: () => a.faster(), toStart: () => a.toStart(), toEnd: () => a.toEnd(),
+    };
+    if (!Object.prototype.hasOwnProperty.call(commands, name)) return false;
+    if (!this.everShown) this.show(true);
+    this.dropPendingSeek();
+    commands[name]();
+    this.afterCommand();
+    return true;
+  }
+
+  isHelpOpen() { return this.help.open; }
+
+  openHelp() {
+    if (this.help.open) return;
+    this.focusBeforeHelp = document.activeElement;
+    this.help.showModal();
+  }
+
+  /// Closes the help and gives the focus back at once: left on the closed dialog's button, the
+  /// next Space would press that button instead of reaching the demo.
+  closeHelp() {
+    if (!this.help.open) return;
+    this.help.close();
+    const before = this.focusBeforeHelp;
+    this.focusBeforeHelp = null;
+    if (before && before !== document.body && before.isConnected && typeof before.focus === "function") before.focus();
+    if (this.help.contains(document.activeElement)) document.activeElement.blur();
+  }
+
+  // ---- the bar -----------------------------------------------------------------------------
+  build() {
+    const root = this.root;
+    root.classList.add("zv-timebar");
+    root.setAttribute("role", "region");
+    root.setAttribute("aria-label", "Zeitleiste");
+    const group = (name) => {
+      const g = document.createElement("div");
+      g.className = `zv-tb-group zv-tb-${name}`;
+      root.appendChild(g);
+      return g;
+    };
+    const button = (parent, command, label, key, icon) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.dataset.command = command;
+      if (icon) {
+        b.setAttribute("aria-label", label);
+        b.title = key ? `${label} (${key})` : label;
+        b.appendChild(iconOf(icon));
+      } else {
+        b.textContent = label;
+      }
+      parent.appendChild(b);
+      return b;
+    };
+    const text = (parent, name, content) => {
+      const s = document.createElement("span");
+      s.className = `zv-tb-${name}`;
+      s.textContent = content;
+      parent.appendChild(s);
+      return s;
+    };
+
+    const transport = group("transport");
+    const e = (this.elements = {});
+    e.playPause = button(transport, "playPause", "Abspielen", "Leertaste", timeBarIcons.play);
+    e.playIcon = e.playPause.querySelector("path");
+    e.stepBack = button(transport, "stepBack", "Ein Intervall zurück", "Taste ,", timeBarIcons.stepBack);
+    e.stepForward = button(transport, "stepForward", "Ein Intervall vor", "Taste .", timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", "Langsamer", "Taste <", timeBarIcons.slower);
+    const speedBox = text(transport, "speed", "");
+    const speedName = document.createElement("span");
+    speedName.className = "zv-visually-hidden";
+    speedName.textContent = "Tempo ";
+    e.speed = document.createElement("span");
+    speedBox.append(speedName, e.speed);
+    speedBox.setAttribute("aria-live", "polite");
+    e.faster = button(transport, "faster", "Schneller", "Taste >", timeBarIcons.faster);
+
+    const where = group("position");
+    e.time = text(where, "time", "");
+    e.interval = text(where, "interval", "");
+    e.slider = document.createElement("input");
+    e.slider.type = "range";
+    e.slider.className = "zv-tb-slider";
+    e.slider.min = "0";
+    e.slider.max = "0";
+    e.slider.step = "1";
+    e.slider.value = "0";
+    e.slider.setAttribute("aria-label", "Zeitpunkt der Fahrt");
+    where.appendChild(e.slider);
+
+    const actions = group("actions");
+    e.link = button(actions, "link", "Link kopieren");
+    e.csv = button(actions, "csv", "Messwerte (CSV)");
+    e.help = button(actions, "help", "?");
+    e.help.setAttribute("aria-label", "Hilfe zu den Tasten");
+    e.help.setAttribute("aria-haspopup", "dialog");
+    e.help.title = "Hilfe zu den Tasten (F1)";
+
+    root.addEventListener("click", (ev) => {
+      const b = ev.target.closest("button[data-command]");
+      if (!b || !root.contains(b)) return;
+      const c = b.dataset.command;
+      if (c === "link") this.copyLink();
+      else if (c === "csv") this.saveCsv();
+      else this.command(c);
+    });
+    this.wireSlider(e.slider);
+  }
+
+  /// Dragging seeks as it goes, one seek an animation frame; the slider's keys move by intervals
+  /// and are the slider's, not the car's.
+  wireSlider(slider) {
+    slider.addEventListener("pointerdown", () => { this.sliderHeld = true; });
+    const letGo = () => {
+      this.sliderHeld = false;
+      this.flushSeek();
+    };
+    // Let go wherever the pointer is by then: a mouse released beside the slider.
+    for (const type of ["pointerup", "pointercancel"])
+      document.addEventListener(type, () => { if (this.sliderHeld) letGo(); }, true);
+    slider.addEventListener("input", () => {
+      this.pendingSeek = Number(slider.value);
+      if (!this.seekFrame) this.seekFrame = requestAnimationFrame(() => this.flushSeek());
+    });
+    slider.addEventListener("change", () => {
+      this.sliderHeld = false;
+      this.flushSeek();
+    });
+    slider.addEventListener("keydown", (ev) => {
+      if (ev.ctrlKey || ev.altKey || ev.metaKey) return;
+      const interval = 150;
+      const by = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1, PageDown: -10, PageUp: 10 }[ev.key];
+      let done = true;
+      if (by === -1) this.command("stepBack");
+      else if (by === 1) this.command("stepForward");
+      else if (by) this.seekTo(this.adapter.position() + by * interval);
+      else if (ev.key === "Home") this.command("toStart");
+      else if (ev.key === "End") this.command("toEnd");
+      else done = false;
+      if (!done) return;
+      ev.preventDefault();
+      ev.stopPropagation();
+    });
+  }
+
+  flushSeek() {
+    if (this.seekFrame) cancelAnimationFrame(this.seekFrame);
+    this.seekFrame = 0;
+    if (this.pendingSeek === null) return;
+    const ms = this.pendingSeek;
+    this.pendingSeek = null;
+    this.seekTo(ms);
+  }
+
+  dropPendingSeek() {
+    if (this.seekFrame) cancelAnimationFrame(this.seekFrame);
+    this.seekFrame = 0;
+    this.pendingSeek = null;
+  }
+
+  seekTo(ms) {
+    this.adapter.seek(Math.max(0, Math.round(ms)));
+    this.afterCommand();
+  }
+
+  afterCommand() {
+    this.adapter.afterCommand();
+    this.update();
+  }
+
+  say(text) {
+    if (this.adapter.say) this.adapter.say(text);
+  }
+
+  // ---- the link and the figures --------------------------------------------------------------
+  /// The drive so far and the moment shown, into the page's address (without loading it again),
+  /// and onto the clipboard where the browser lets the page write there.
+  async copyLink() {
+    let fragment;
+    try {
+      fragment = await encodeDriveLink(this.adapter.driveScript(), Math.round(this.adapter.position()));
+    } catch (err) {
+      this.say(err instanceof RangeError ? err.message : "Der Link lässt sich in diesem Browser nicht erzeugen.");
+      return;
+    }
+    history.replaceState(history.state, "", fragment);
+    try {
+      await navigator.clipboard.writeText(location.href);
+      this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.");
+    } catch {
+      this.say("Der Link zu diesem Moment steht in der Adresszeile.");
+    }
+  }
+
+  saveCsv() {
+    const blob = new Blob([this.adapter.csv()], { type: "text/csv;charset=utf-8" });
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = "zelvora-messwerte.csv";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+    this.say("Die Messwerte jedes Intervalls sind als CSV gespeichert.");
+  }
+
+  // ---- the help ------------------------------------------------------------------------------
+  buildHelp(parent) {
+    const d = document.createElement("dialog");
+    d.className = "zv-help";
+    d.id = "zv-help";
+    d.setAttribute("aria-labelledby", "zv-help-title");
+    const title = document.createElement("h2");
+    title.id = "zv-help-title";
+    title.textContent = "Tasten und Maus";
+    const table = document.createElement("table");
+    for (const [keys, what] of timeBarHelpRows) {
+      const row = table.insertRow();
+      const k = document.createElement("th");
+      k.scope = "row";
+      keys.forEach((key, i) => {
+        if (i) k.append(" ");
+        key.split(" + ").forEach((part, j) => {
+          if (j) k.append("+");
+          k.appendChild(Object.assign(document.createElement("kbd"), { textContent: part }));
+        });
+      });
+      row.appendChild(k);
+      row.insertCell().textContent = what;
+    }
+    const close = document.createElement("button");
+    close.type = "button";
+    close.className = "zv-help-close";
+    close.textContent = "Schließen";
+    close.addEventListener("click", () => this.closeHelp());
+    d.append(title, table, close);
+    // F1 and Esc close it, and neither goes on to the page: Esc would end the demo.
+    d.addEventListener("keydown", (ev) => {
+      if (ev.key !== "Escape" && ev.key !== "F1") return;
+      ev.preventDefault();
+      ev.stopPropagation();
+      this.closeHelp();
+    });
+    d.addEventListener("cancel", (ev) => {
+      ev.preventDefault();
+      this.closeHelp();
+    });
+    // A tap beside it closes it too.
+    d.addEventListener("click", (ev) => {
+      if (ev.target !== d) return;
+      const r = d.getBoundingClientRect();
+      if (ev.clientX < r.left || ev.clientX > r.right || ev.clientY < r.top || ev.clientY > r.bottom) this.closeHelp();
+    });
+    parent.appendChild(d);
+    return d;
+  }
+}
+
+function iconOf(path) {
+  const ns = "http://www.w3.org/2000/svg";
+  const svg = document.createElementNS(ns, "svg");
+  svg.setAttribute("viewBox", "0 0 16 16");
+  svg.setAttribute("aria-hidden", "true");
+  svg.setAttribute("focusable", "false");
+  const p = document.createElementNS(ns, "path");
+  p.setAttribute("d", path);
+  svg.appendChild(p);
+  return svg;
+}
+
+/// The bar's adapter over the core's zv functions. `page` gives what only the page knows:
+/// { afterCommand(), say(text), shownChanged(on) }; `nowMs()` is the page's clock in whole ms.
+function coreTimeAdapter(core, nowMs, page) {
+  const text = (ptr) => core.UTF8ToString(ptr);
+  return {
+    playing: () => core._zvPlaying() !== 0,
+    speedPercent: () => core._zvSpeedPercent(),
+    position: () => core._zvPosition(),
+    duration: () => core._zvDuration(),
+    intervalNumber: () => core._zvIntervalNumber(),
+    playPause: () => core._zvPlayPause(nowMs()),
+    stepForward: () => core._zvStepForward(nowMs()),
+    stepBack: () => core._zvStepBack(nowMs()),
+    slower: () => core._zvSlower(nowMs()),
+    faster: () => core._zvFaster(nowMs()),
+    seek: (ms) => core._zvSeek(nowMs(), ms),
+    toStart: () => core._zvToStart(nowMs()),
+    toEnd: () => core._zvToEnd(nowMs()),
+    csv: () => text(core._zvIntervalCsv()),
+    driveScript: () => text(core._zvDriveScript()),
+    afterCommand: () => page.afterCommand(),
+    say: (t) => page.say(t),
+    shownChanged: (on) => page.shownChanged(on),
+  };
+}
