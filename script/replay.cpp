@@ -32,9 +32,53 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, std::string& error)
     return replay;
 }
 
+ReplayBuilder::ReplayBuilder(std::size_t maxCommands) : replay_(new Replay), maxCommands_(maxCommands) {}
+
+ReplayBuilder::~ReplayBuilder() = default;
+
+bool ReplayBuilder::empty() const { return replay_->commands_.empty(); }
+
+void ReplayBuilder::fail(ScriptError error)
+{
+    error_ = std::move(error);
+    replay_.reset(new Replay);  // what was kept is given back at once
+}
+
+bool ReplayBuilder::add(std::int64_t number, std::string_view text)
+{
+    if (failed()) return false;
+    // A byte-order mark before the first line is no part of the script.
+    if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const ScriptLine line = readScriptLine(text);
+    if (line.kind == ScriptLine::Kind::error) {
+        fail({number, line.problem, line.word, "line " + std::to_string(number) + ": " + line.error});
+        return false;
+    }
+    if (line.kind == ScriptLine::Kind::empty) return true;
+    std::vector<Replay::Command>& commands = replay_->commands_;
+    const bool merges = line.kind == ScriptLine::Kind::advance && !commands.empty() &&
+                        commands.back().kind == ScriptLine::Kind::advance;
+    if (!merges && commands.size() == maxCommands_) {
+        fail({number, ScriptProblem::tooLong, "",
+              "line " + std::to_string(number) + ": the script has more than " + std::to_string(maxCommands_) +
+                  " commands, the most a replay keeps"});
+        return false;
+    }
+    if (line.kind == ScriptLine::Kind::advance) totalMs_ += line.count;
+    replay_->add(line);
+    return true;
+}
+
+std::unique_ptr<Replay> ReplayBuilder::take()
+{
+    std::unique_ptr<Replay> replay = std::move(replay_);
+    replay_.reset(new Replay);
+    return replay;
+}
+
 std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
 {
-    std::unique_ptr<Replay> replay(new Replay);
+    ReplayBuilder builder;
     ScriptLineReader reader(in);
     std::string_view text;
     for (;;) {
@@ -45,27 +89,18 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
             return nullptr;
         }
         const std::int64_t number = reader.lineNumber();
-        auto tooLong = [&](const std::string& what) {
-            error = {number, ScriptProblem::tooLong, "", "line " + std::to_string(number) + ": " + what};
-            return nullptr;
-        };
-        if (reader.bytesRead() > scriptLimits::replayBytes)
-            return tooLong("the script is longer than " + std::to_string(scriptLimits::replayBytes >> 20) +
-                           " MiB, the most a replay reads");
-        const ScriptLine line = readScriptLine(text);
-        if (line.kind == ScriptLine::Kind::error) {
-            error = {number, line.problem, line.word, "line " + std::to_string(number) + ": " + line.error};
+        if (reader.bytesRead() > scriptLimits::replayBytes) {
+            error = {number, ScriptProblem::tooLong, "",
+                     "line " + std::to_string(number) + ": the script is longer than " +
+                         std::to_string(scriptLimits::replayBytes >> 20) + " MiB, the most a replay reads"};
             return nullptr;
         }
-        if (line.kind == ScriptLine::Kind::empty) continue;
-        const bool merges = line.kind == ScriptLine::Kind::advance && !replay->commands_.empty() &&
-                            replay->commands_.back().kind == ScriptLine::Kind::advance;
-        if (!merges && replay->commands_.size() == scriptLimits::replayCommands)
-            return tooLong("the script has more than " + std::to_string(scriptLimits::replayCommands) +
-                           " commands, the most a replay keeps");
-        replay->add(line);
+        if (!builder.add(number, text)) {
+            error = builder.error();
+            return nullptr;
+        }
     }
-    return replay;
+    return builder.take();
 }
 
 Replay::Replay(const std::vector<ScriptLine>& lines)

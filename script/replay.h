@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,35 @@ namespace zelvora {
 
 /// Runs one command of a script on a session; a state line goes to `out` with the marks of `marks`.
 void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& out, MarkLog& marks);
+
+class Replay;
+
+/// A script taken a line at a time into a replay, within the limits a replay keeps: from a stream
+/// (Replay::read), or from the pieces in which a browser hands a file over.
+class ReplayBuilder {
+public:
+    explicit ReplayBuilder(std::size_t maxCommands = scriptLimits::replayCommands);
+    ~ReplayBuilder();
+    /// The next whole line (without its line end), numbered from 1. Answers false once the
+    /// script has failed; error() then tells where and why, and nothing more is taken.
+    bool add(std::int64_t number, std::string_view text);
+    /// The script fails here for a reason found outside its lines (the reading, a size).
+    void fail(ScriptError error);
+    [[nodiscard]] bool failed() const { return error_.problem != ScriptProblem::none; }
+    [[nodiscard]] const ScriptError& error() const { return error_; }
+    /// The simulated time the commands so far take.
+    [[nodiscard]] std::int64_t totalMs() const { return totalMs_; }
+    /// Not a single command so far (only empty and comment lines, or nothing at all).
+    [[nodiscard]] bool empty() const;
+    /// The replay of the commands taken; the builder keeps nothing of them.
+    [[nodiscard]] std::unique_ptr<Replay> take();
+
+private:
+    std::unique_ptr<Replay> replay_;
+    std::size_t maxCommands_;
+    std::int64_t totalMs_ = 0;
+    ScriptError error_;
+};
 
 class Replay {
 public:
@@ -53,6 +83,7 @@ public:
     MarkLog& marks() { return marks_; }
 
 private:
+    friend class ReplayBuilder;
     Replay() = default;
     /// Keeps a command; an advance right after an advance lengthens it.
     void add(const ScriptLine& line);
