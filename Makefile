@@ -82,6 +82,7 @@ bench: deps-test
 	@packaging/install-deps.sh bench
 	@$(MAKE) --no-print-directory build
 	$(BUILD)/bench/zelvora_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zelvora_window_bench
 	@if [ ! -x build-bench-base/build/zelvora-demo ]; then \
 	  rm -rf build-bench-base && mkdir -p build-bench-base && \
 	  git archive $(BENCH_BASE) | tar -x -C build-bench-base && \
