@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/design_metrics.h"
+#include "bench/ten_minute_drive.h"
 #include "core/key_codes.h"
 #include "core/layout.h"
 #include "live/live_session.h"
@@ -27,7 +28,7 @@ struct CountingHost : zelvora::Host {
     std::size_t marks = 0;
 };
 
-constexpr std::int64_t tenMinutes = 10 * 60 * 1000;
+using zelvora::bench::tenMinutes;
 constexpr zelvora::SizeF designInner{zelvora::layout::designInnerWidth, zelvora::layout::designInnerHeight};
 
 /// A live session that has been driven for ten minutes at 60 frames a second: running all the
@@ -37,20 +38,7 @@ struct TenMinutes {
     {
         live.onMapReset([this] { host.marks = 0; });
         live.show(t, designInner);
-        live.key(t, zelvora::keys::space);
-        std::mt19937 rng(2024);
-        const std::int16_t keys[] = {37, 39, 37, 39, 38, 40, 37};
-        std::int64_t nextKey = t + 3000;
-        while (live.position() < tenMinutes) {
-            t += 16;
-            live.frame(t);
-            if (t >= nextKey) {
-                const int pick = std::uniform_int_distribution<int>(0, 7)(rng);
-                if (pick == 7) live.press(t, zelvora::buttons::right, 16950, 300);
-                else live.key(t, keys[pick]);
-                nextKey = t + std::uniform_int_distribution<int>(1000, 6000)(rng);
-            }
-        }
+        zelvora::bench::driveTenMinutes(live, t);
     }
     CountingHost host;
     LiveSession live{host};

@@ -6,36 +6,22 @@
 #include <QApplication>
 #include <random>
 
-#include "core/key_codes.h"
+
+#include "bench/ten_minute_drive.h"
 #include "ui/main_window.h"
 
 namespace {
 
-constexpr std::int64_t tenMinutes = 10 * 60 * 1000;
+using zelvora::bench::tenMinutes;
 
-/// The window driven for ten minutes at 60 frames a second, with a turn, a change of direction
-/// or a reset of the car every few seconds.
+/// The window, shown, after the ten-minute drive.
 struct TenMinutes {
     TenMinutes()
     {
         window.resize(1280, 1024);
         window.show();
         QApplication::processEvents();
-        zelvora::LiveSession& live = window.live();
-        live.key(t, zelvora::keys::space);
-        std::mt19937 rng(2024);
-        const std::int16_t keys[] = {37, 39, 37, 39, 38, 40, 37};
-        std::int64_t nextKey = t + 3000;
-        while (live.position() < tenMinutes) {
-            t += 16;
-            live.frame(t);
-            if (t >= nextKey) {
-                const int pick = std::uniform_int_distribution<int>(0, 7)(rng);
-                if (pick == 7) live.press(t, zelvora::buttons::right, 16950, 300);
-                else live.key(t, keys[pick]);
-                nextKey = t + std::uniform_int_distribution<int>(1000, 6000)(rng);
-            }
-        }
+        zelvora::bench::driveTenMinutes(window.live(), t);
         window.form().damage.clear();
     }
     zelvora::MainWindow window;
