@@ -428,12 +428,15 @@ void MainWindow::repaintChanges()
     QRegion changed;
     for (const RectF& r : form.damage) changed += onScreen(painter_.toWindow(r)).adjusted(-2, -2, 2, 2);
     form.damage.clear();
-    // The car moves a fraction of a pixel a tick: repaint it only where its box has moved.
+    // The car moves a fraction of a pixel a tick: repaint it only where its picture has moved on
+    // the device pixels.
     const QRect car = onScreen(painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect)));
-    if (car != paintedCar_) {
+    const QRectF carAt = painter_.carPlace(form, devicePixelRatioF());
+    if (car != paintedCar_ || carAt != paintedCarAt_) {
         changed += car;
         changed += paintedCar_;
         paintedCar_ = car;
+        paintedCarAt_ = carAt;
     }
     if (!changed.isEmpty()) update(ScenePainter::onDeviceGrid(changed, devicePixelRatioF()));
 }

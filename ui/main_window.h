@@ -122,6 +122,7 @@ private:
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command
     QRect paintedCar_;     ///< the car's box as last painted
+    QRectF paintedCarAt_;  ///< where on the device-pixel grid the car was last painted
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;

@@ -144,10 +144,15 @@ QRegion ScenePainter::onDeviceGrid(const QRegion& changed, qreal devicePixelRati
     return out;
 }
 
-QRect ScenePainter::carBox(const FrmMain& form, qreal devicePixelRatio) const
+QRectF ScenePainter::carPlace(const FrmMain& form, qreal devicePixelRatio) const
 {
     const PixelGrid grid(scale_, devicePixelRatio);
-    return grid.rect(form.car.rect, grid.rect(form.field.rect).topLeft()).toAlignedRect();
+    return grid.rect(form.car.rect, grid.rect(form.field.rect).topLeft());
+}
+
+QRect ScenePainter::carBox(const FrmMain& form, qreal devicePixelRatio) const
+{
+    return carPlace(form, devicePixelRatio).toAlignedRect();
 }
 
 namespace {

@@ -43,6 +43,9 @@ public:
     /// The car's box in logical pixels of the window, before the field clips it: whole pixels that
     /// cover it on a screen of this device-pixel ratio.
     [[nodiscard]] QRect carBox(const FrmMain& form, qreal devicePixelRatio = 1.0) const;
+    /// Where the car's picture lands, on the device-pixel grid: at a fractional ratio it can move
+    /// by a device pixel inside the same box of whole logical pixels.
+    [[nodiscard]] QRectF carPlace(const FrmMain& form, qreal devicePixelRatio = 1.0) const;
     /// A window rectangle in twips as the logical pixels it covers at the view scale, whole pixels
     /// wide enough to repaint it.
     [[nodiscard]] QRect toWindow(const RectF& twips) const;
