@@ -166,6 +166,15 @@ export const keys = {
   escape: { key: "Escape", code: "Escape", keyCode: 27 },
   tab: { key: "Tab", code: "Tab", keyCode: 9 },
   enter: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" },
+  // The time keys as an English keyboard types them (< and > with Shift).
+  period: { key: ".", code: "Period", keyCode: 190, text: "." },
+  comma: { key: ",", code: "Comma", keyCode: 188, text: "," },
+  less: { key: "<", code: "Comma", keyCode: 188, text: "<", modifiers: 8 },
+  greater: { key: ">", code: "Period", keyCode: 190, text: ">", modifiers: 8 },
+  t: { key: "t", code: "KeyT", keyCode: 84, text: "t" },
+  home: { key: "Home", code: "Home", keyCode: 36 },
+  end: { key: "End", code: "End", keyCode: 35 },
+  f1: { key: "F1", code: "F1", keyCode: 112 },
 };
 
 /// A finger's tap (held for `ms`) at the middle of the element with that id.
