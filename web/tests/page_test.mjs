@@ -748,9 +748,13 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       await b.key(keys.home);
       assert.equal((await time()).position, 0);
       await b.key(keys.end);
+      const mapAtEnd = await b.evaluate("zelvora.mapPixels()");
       await b.key(keys.comma);
       await b.key(keys.comma);
       const moment = await time();
+      // The map is drawn anew with the marks up to that moment, none of the two intervals after it.
+      const mapAtMoment = await b.evaluate("zelvora.mapPixels()");
+      assert.notDeepEqual(mapAtMoment, mapAtEnd);
       const momentLine = await b.evaluate("zelvora.state()");
       await clickOn("#time-bar button[data-command=link]");
       await b.waitUntil("document.getElementById('status').textContent.startsWith('Der Link zu diesem Moment steht')");
@@ -758,6 +762,7 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       assert.match(hash, /^#fahrt=v1\.[A-Za-z0-9_-]+&t=\d+$/);
       linked = await openPage({ query: "?keep-marks" + hash });
       assert.equal(await linked.evaluate("zelvora.state()"), momentLine);
+      assert.deepEqual(await linked.evaluate("zelvora.mapPixels()"), mapAtMoment);
       const there = await linked.evaluate("zelvora.time()");
       assert.equal(there.position, moment.position);
       assert.equal(there.playing, false);
