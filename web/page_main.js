@@ -485,11 +485,17 @@
       setStatus("Das Lesen der Aufzeichnung ist abgebrochen.");
       return false;
     }
+    // A replay shows the time bar: it plays in the room the bar leaves it from its first moment.
+    const barWasShown = timeBar.shown();
+    timeBar.root.hidden = false;
+    core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
     const size = modelSize();
     const marks = painter.takeMarks();
     const answer = JSON.parse(core.UTF8ToString(core._zvReplayEnd(nowMs(), size.width, size.height)));
+    timeBar.root.hidden = !barWasShown;
     if (answer.error) {
-      // Nothing changed: the scene and its map stay as they were.
+      // Nothing changed: the scene, its map and the bar stay as they were.
+      core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
       painter.restoreMarks(marks);
       stopButton.hidden = replayPhase !== "playing";
       setStatus(problemText(answer.error));
@@ -503,9 +509,9 @@
     stopButton.hidden = false;
     progress.hidden = false;
     setStatus("Die Aufzeichnung wird abgespielt.");
+    timeBar.show(true);
     lastModelSize = null;
     layout();
-    timeBar.show(true);
     return true;
   }
 
