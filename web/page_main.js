@@ -18,6 +18,7 @@
   const progressBar = document.getElementById("replay-bar");
   const progressTime = document.getElementById("replay-time");
   const controls = document.getElementById("controls");
+  const timeToggle = document.getElementById("time-toggle");
 
   let painter = null;
   let core = null;
@@ -587,8 +588,13 @@
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
       afterCommand: () => input(() => {}),
       say: (text) => setStatus(text),
-      shownChanged: () => { if (ready) layout(); },
+      shownChanged: (on) => {
+        timeToggle.setAttribute("aria-pressed", String(on));
+        if (ready) layout();
+      },
     }));
+    // By touch, where there is no T key, the toolbar's button shows and hides the bar.
+    timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;

@@ -179,7 +179,12 @@ export const keys = {
 
 /// A finger's tap (held for `ms`) at the middle of the element with that id.
 export async function tap(browser, id, ms = 60) {
-  const [x, y] = await browser.evaluate(`(() => { const r = document.getElementById('${id}').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+  await tapOn(browser, `#${id}`, ms);
+}
+
+/// A finger's tap at the middle of the first element `selector` finds.
+export async function tapOn(browser, selector, ms = 60) {
+  const [x, y] = await browser.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
   await browser.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
   await new Promise((r) => setTimeout(r, ms));
   await browser.page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });

@@ -11,7 +11,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Browser, chromiumPath, emulateTouch, keys, tap } from "./cdp.mjs";
+import { Browser, chromiumPath, emulateTouch, keys, tap, tapOn } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
 const [buildDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
@@ -438,11 +438,11 @@ test("Tab reaches every control and the scene; a closed chooser hands the focus 
   try {
     await b.page("Page.setInterceptFileChooserDialog", { enabled: true });
     const order = [];
-    for (let i = 0; i < 4; ++i) {
+    for (let i = 0; i < 5; ++i) {
       await b.key(keys.tab);
       order.push(await b.evaluate("document.activeElement.id"));
     }
-    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "scene"]);
+    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "time-toggle", "scene"]);
     assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene')).outlineStyle"), "solid", "a visible focus ring");
     assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: Feld und Übersichtskarte");
     await b.evaluate("document.getElementById('open-replay').focus()");
@@ -788,6 +788,27 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
         await linked.waitUntil("document.getElementById('status').textContent !== ''");
         assert.equal(await linked.evaluate("document.getElementById('status').textContent"), message);
         assert.equal(await linked.evaluate("zelvora.state()"), before, fragment.slice(0, 40));
+      }
+    });
+
+    await t.test("by touch on a phone the bar shows beside the scene, never over it, and steps back", async () => {
+      const phone = await openPage({ width: 390, height: 844, scale: 3, touch: true });
+      try {
+        await tapOn(phone, "#time-toggle");
+        await tapOn(phone, "#pad-start");
+        await phone.waitUntil("zelvora.time().interval >= 3");
+        await tapOn(phone, "#time-bar button[data-command=stepBack]");
+        const back = await phone.evaluate("zelvora.time()");
+        assert.equal(back.playing, false);
+        assert.equal(back.position, back.duration - 150);
+        const boxes = await phone.evaluate(`(() => { const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+          return { bar: box("time-bar"), stage: box("stage"), controls: box("controls"), scrolls: document.getElementById("stage").classList.contains("scrolls"),
+            targets: [...document.querySelectorAll("#time-bar button, #time-bar input")].map((e) => e.getBoundingClientRect().height) }; })()`);
+        assert.ok(boxes.bar.bottom <= boxes.stage.top && boxes.stage.bottom <= boxes.controls.top, JSON.stringify(boxes));
+        assert.equal(boxes.scrolls, false, "the whole scene fits the stage");
+        for (const h of boxes.targets) assert.ok(h >= 44, `a target ${h} px high`);
+      } finally {
+        await phone.close();
       }
     });
 
