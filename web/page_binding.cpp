@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -44,6 +45,10 @@ EM_JS(void, zvReplayState, (const char* line), { Module.zvPage.replayState(UTF8T
 // clang-format on
 
 namespace zelvora {
+
+/// See web/time_binding.cpp: the page's time controls reach the live session through these.
+void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks);
+LiveSession& pageLive();
 
 namespace {
 
@@ -95,6 +100,11 @@ struct Page {
         recording.str("");
         recording.clear();
         live = std::make_unique<LiveSession>(host);
+        // Going back or forth draws the marks up to that moment again: those kept so far go.
+        watchTimeJumps(*live, [this] {
+            std::ostringstream gone;
+            host.marks.drainTo(gone);
+        });
         const std::optional<ViewScale> old = view;
         view.emplace(designContent(live->form()));
         if (old) {
@@ -104,6 +114,13 @@ struct Page {
         }
         if (!record) return;
         recorder = std::make_unique<Recorder>(recording);
+        // A drive continued after going back stands anew: the recording is the drive as it is now.
+        recorder->onRewrite([this](const std::string& script) {
+            recording.str("");
+            recording.clear();
+            recording << script;
+            return bool(recording);
+        });
         recorder->comment(comment);
         live->record(recorder.get());
     }
@@ -183,6 +200,8 @@ void rectJson(JsonWriter& w, const RectF& r)
 }
 
 }  // namespace
+
+LiveSession& pageLive() { return *page().live; }
 
 }  // namespace zelvora
 

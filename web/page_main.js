@@ -18,9 +18,11 @@
   const progressBar = document.getElementById("replay-bar");
   const progressTime = document.getElementById("replay-time");
   const controls = document.getElementById("controls");
+  const timeToggle = document.getElementById("time-toggle");
 
   let painter = null;
   let core = null;
+  let timeBar = null;
   let scene = null;
   let fixedScene = null;
   let labelsChanged = true;
@@ -63,6 +65,13 @@
     replayState(line) {
       replayStates.push(line);
       console.log(line);
+    },
+    /// Going back or forth replaced the model's state: the map starts empty, and the marks up to
+    /// that moment are drawn again right after (followMap keeps the painter taking them).
+    mapReset() {
+      if (!painter || !scene) return;
+      painter.clearMap();
+      painter.followMap(scene);
     },
   };
   let pendingAreas = [];
@@ -123,6 +132,7 @@
     pendingAreas = [];
     painter.placeLayers(scene);
     describe();
+    if (timeBar) timeBar.update();
   }
 
   // ---- words for assistive technology, from the core, in the desktop's wording ---------------
@@ -199,6 +209,7 @@
   let wakeTimer = 0;
   function afterInput(running) {
     if (scene.closed) showEnded();
+    else ended.hidden = true;  // going back from the end opens the demo again
     followReplay();
     clearTimeout(wakeTimer);
     wakeTimer = 0;
@@ -215,6 +226,13 @@
   function setStatus(text) { if (status.textContent !== text) status.textContent = text; }
 
   function followReplay() {
+    // Going back from a replay's end plays within it again.
+    if (replayPhase === "played" && scene.replaying) {
+      replayPhase = "playing";
+      stopButton.hidden = false;
+      progress.hidden = false;
+      setStatus("");
+    }
     if (replayPhase !== "playing") return;
     if (!scene.replaying) {
       replayPhase = scene.closed ? "none" : "played";
@@ -309,6 +327,14 @@
   // every key is left alone.
   document.addEventListener("keydown", (e) => {
     if (!ready) return;
+    // While the keys' help is shown, F1 and Esc close it and no key reaches the demo.
+    if (timeBar.isHelpOpen()) {
+      if (e.key === "Escape" || e.key === "F1") {
+        e.preventDefault();
+        timeBar.closeHelp();
+      }
+      return;
+    }
     const zoom = zoomCommandOf(e);
     if (zoom) {
       // Taken before the browser's own zoom, and not a key of the demo.
@@ -320,6 +346,14 @@
     if (e.key === "Tab") return;
     const t = e.target;
     if (t && t.tagName === "BUTTON" && (e.key === " " || e.key === "Enter")) return;
+    // The time keys, like the zoom keys, before the demo's: never a key of the model. Going back
+    // works after the end too.
+    const time = timeCommandOf(e);
+    if (time) {
+      e.preventDefault();
+      timeBar.command(time, e.repeat);
+      return;
+    }
     if (scene.closed) return;
     const code = keyCodeOf(e);
     // The arrows and Space steer the car, never the page.
@@ -411,8 +445,9 @@
   const pieceBytes = 256 * 1024;
   const yieldToPage = () => new Promise((r) => setTimeout(r, 0));
 
-  /// Reads and plays a recording (a File or a Blob); answers whether it plays.
-  async function replayBlob(blob) {
+  /// Reads and plays a recording (a File or a Blob); answers whether it plays. `problemText` puts
+  /// a line the reader refused into words.
+  async function replayBlob(blob, problemText = recordingProblemText) {
     if (!ready || reading) return false;
     if (blob.size > largestRecordingBytes) {
       setStatus(tooLargeText(blob.size));
@@ -451,14 +486,20 @@
       setStatus("Das Lesen der Aufzeichnung ist abgebrochen.");
       return false;
     }
+    // A replay shows the time bar: it plays in the room the bar leaves it from its first moment.
+    const barWasShown = timeBar.shown();
+    timeBar.root.hidden = false;
+    core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
     const size = modelSize();
     const marks = painter.takeMarks();
     const answer = JSON.parse(core.UTF8ToString(core._zvReplayEnd(nowMs(), size.width, size.height)));
+    timeBar.root.hidden = !barWasShown;
     if (answer.error) {
-      // Nothing changed: the scene and its map stay as they were.
+      // Nothing changed: the scene, its map and the bar stay as they were.
+      core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
       painter.restoreMarks(marks);
       stopButton.hidden = replayPhase !== "playing";
-      setStatus(recordingProblemText(answer.error));
+      setStatus(problemText(answer.error));
       return false;
     }
     ended.hidden = true;
@@ -469,8 +510,26 @@
     stopButton.hidden = false;
     progress.hidden = false;
     setStatus("Die Aufzeichnung wird abgespielt.");
+    timeBar.show(true);
     lastModelSize = null;
     layout();
+    return true;
+  }
+
+  // ---- a link to a moment of a drive ---------------------------------------------------------
+  /// Opens the drive of a link (the address's "#…") at its moment, paused, with the time bar. A
+  /// broken link says what is wrong with it and changes nothing.
+  async function openDriveLink(fragment) {
+    if (!ready || reading) return false;
+    const link = await decodeDriveLink(fragment);
+    if (link.error) {
+      setStatus(link.error);
+      return false;
+    }
+    if (!(await replayBlob(new Blob([link.script]), linkProblemText))) return false;
+    input((now) => core._zvSeek(now, link.momentMs));
+    timeBar.show(true);
+    setStatus(`Der Link zeigt die Fahrt bei ${formatSimulatedTime(core._zvPosition())}, angehalten; Abspielen spielt weiter.`);
     return true;
   }
 
@@ -526,6 +585,16 @@
       map: document.getElementById("map-layer"), mapFront: document.getElementById("map-front") };
     core = await createZelvoraCore({ zvPage: hooks });
     painter = new ScenePainter(canvas, layers, { car, logo });
+    timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
+      afterCommand: () => input(() => {}),
+      say: (text) => setStatus(text),
+      shownChanged: (on) => {
+        timeToggle.setAttribute("aria-pressed", String(on));
+        if (ready) layout();
+      },
+    }));
+    // By touch, where there is no T key, the toolbar's button shows and hides the bar.
+    timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;
@@ -546,7 +615,13 @@
       surface: () => surface(),
       coreBytes: () => core.HEAPU8.length,
       mapPixels: () => painter.mapPixels(),
+      intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
+      time: () => ({ position: core._zvPosition(), duration: core._zvDuration(), interval: core._zvIntervalNumber(),
+        speed: core._zvSpeedPercent(), playing: core._zvPlaying() !== 0 }),
+      openDriveLink,
     };
+    if (location.hash.length > 1) await openDriveLink(location.hash);
+    window.addEventListener("hashchange", () => { if (location.hash.length > 1) openDriveLink(location.hash); });
     document.documentElement.dataset.ready = "1";
   }
 

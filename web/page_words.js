@@ -21,7 +21,16 @@ function shownWord(word) {
 }
 
 /// The status line for a recording the reader refused: {line, problem, word}.
-function recordingProblemText({ line, problem, word }) {
+function recordingProblemText(error) {
+  return "Die Aufzeichnung lässt sich nicht abspielen: " + problemReason(error);
+}
+
+/// The status line for a link whose drive the reader refused.
+function linkProblemText(error) {
+  return "Der Link ist beschädigt: Die Fahrt darin lässt sich nicht abspielen. " + problemReason(error);
+}
+
+function problemReason({ line, problem, word }) {
   const what = argumentWords[word] || `die Angabe „${shownWord(word)}“`;
   const reason = {
     empty: () => "Sie enthält keinen einzigen Befehl.",
@@ -35,7 +44,7 @@ function recordingProblemText({ line, problem, word }) {
     tooLong: () => `Ab Zeile ${line} hat sie mehr Befehle, als die Seite abspielen kann.`,
     unreadable: () => "Die Datei lässt sich nicht lesen.",
   }[problem] || (() => `In Zeile ${line} ist etwas nicht lesbar.`);
-  return "Die Aufzeichnung lässt sich nicht abspielen: " + reason();
+  return reason();
 }
 
 function tooLargeText(bytes) {

@@ -49,7 +49,7 @@ const timeBarHelpRows = [
   [["Strg + Plus"], "größer"],
   [["Strg + Minus"], "kleiner"],
   [["Strg + 0"], "zurück zur automatischen Größe"],
-  [["F1"], "diese Hilfe; F1 oder Esc schließt sie"],
+  [["F1", "?"], "diese Hilfe; F1 oder Esc schließt sie"],
   [["Esc"], "beendet die Demo"],
 ];
 

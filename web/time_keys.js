@@ -14,9 +14,10 @@ const timeKeyCommands = {
   t: "toggleBar",
   T: "toggleBar",
   F1: "help",
+  "?": "help",
 };
 
-/// "stepForward", "stepBack", "slower", "faster", "toStart", "toEnd", "toggleBar" or "help" for a
+/// "stepForward", "stepBack", "slower", "faster", "toStart", "toEnd", "toggleBar" or "help" (F1 or ?) for a
 /// keydown, else null. The printed keys go by what they print (`<` is its own key on a German
 /// keyboard and Shift+comma on an English one); none counts with Ctrl, Alt or Meta held, so that
 /// the browser's and the system's own shortcuts stay theirs.

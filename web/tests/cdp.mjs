@@ -166,11 +166,25 @@ export const keys = {
   escape: { key: "Escape", code: "Escape", keyCode: 27 },
   tab: { key: "Tab", code: "Tab", keyCode: 9 },
   enter: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" },
+  // The time keys as an English keyboard types them (< and > with Shift).
+  period: { key: ".", code: "Period", keyCode: 190, text: "." },
+  comma: { key: ",", code: "Comma", keyCode: 188, text: "," },
+  less: { key: "<", code: "Comma", keyCode: 188, text: "<", modifiers: 8 },
+  greater: { key: ">", code: "Period", keyCode: 190, text: ">", modifiers: 8 },
+  t: { key: "t", code: "KeyT", keyCode: 84, text: "t" },
+  home: { key: "Home", code: "Home", keyCode: 36 },
+  end: { key: "End", code: "End", keyCode: 35 },
+  f1: { key: "F1", code: "F1", keyCode: 112 },
 };
 
 /// A finger's tap (held for `ms`) at the middle of the element with that id.
 export async function tap(browser, id, ms = 60) {
-  const [x, y] = await browser.evaluate(`(() => { const r = document.getElementById('${id}').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+  await tapOn(browser, `#${id}`, ms);
+}
+
+/// A finger's tap at the middle of the first element `selector` finds.
+export async function tapOn(browser, selector, ms = 60) {
+  const [x, y] = await browser.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
   await browser.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
   await new Promise((r) => setTimeout(r, ms));
   await browser.page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });

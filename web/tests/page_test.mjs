@@ -11,7 +11,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Browser, chromiumPath, emulateTouch, keys, tap } from "./cdp.mjs";
+import { Browser, chromiumPath, emulateTouch, keys, tap, tapOn } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
 
 const [buildDir, nativeScript, desktopRender, desktopDemo] = process.argv.slice(2).map((p) => p && resolve(p));
@@ -73,6 +73,10 @@ test("the still picture matches the desktop window's offscreen render", { skip: 
         assert.equal(r.status, 0, r.stderr.toString());
         const b = await openPage({ width: 1152, height: 900, scale: ratio });
         try {
+          // A replay shows the time bar: the stage is measured below it. A click on the title after
+          // the key, so that the scene's focus (given it after the file chooser) is not drawn.
+          await b.key(keys.t);
+          await b.click(20, 12);
           const top = await stageTop(b);
           await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: 831 + top, deviceScaleFactor: ratio, mobile: false });
           await b.waitUntil("document.getElementById('stage').clientHeight === 831 && zelvora.scale() === 1");
@@ -434,11 +438,11 @@ test("Tab reaches every control and the scene; a closed chooser hands the focus 
   try {
     await b.page("Page.setInterceptFileChooserDialog", { enabled: true });
     const order = [];
-    for (let i = 0; i < 4; ++i) {
+    for (let i = 0; i < 5; ++i) {
       await b.key(keys.tab);
       order.push(await b.evaluate("document.activeElement.id"));
     }
-    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "scene"]);
+    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "time-toggle", "scene"]);
     assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene')).outlineStyle"), "solid", "a visible focus ring");
     assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: Feld und Übersichtskarte");
     await b.evaluate("document.getElementById('open-replay').focus()");
@@ -671,7 +675,7 @@ test("the site holds only what the page loads, the fonts' licences and a README;
   assert.deepEqual(site, ["README.txt", "fonts/EBGaramond12-Bold.otf", "fonts/LICENSE-EBGaramond.txt",
     "fonts/LICENSE-Liberation.txt", "fonts/LiberationSans-Bold.ttf", "fonts/LiberationSans-Regular.ttf", "index.html",
     "page.css", "page_keys.js", "page_main.js", "page_touch.js", "page_words.js", "pictures/car.svg", "pictures/icon.svg",
-    "pictures/logo.svg", "scene_painter.js", "zelvora_core.js"]);
+    "pictures/logo.svg", "scene_painter.js", "drive_link.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js"].sort());
   const html = readFileSync(index, "utf8");
   for (const [, src] of html.matchAll(/(?:src|href)="([^"#:]+)"/g)) assert.ok(site.includes(src), `index.html loads ${src}`);
   const zip = join(buildDir, "..", "build-web.zip");
@@ -679,5 +683,152 @@ test("the site holds only what the page loads, the fonts' licences and a README;
     const r = spawnSync("python3", ["-m", "zipfile", "-l", zip]);
     const names = r.stdout.toString().split("\n").slice(1).map((l) => l.split(/\s{2,}/)[0]).filter((n) => n && !n.endsWith("/")).sort();
     assert.deepEqual(names, site);
+  }
+});
+
+test("time in the teacher's hands: going back and on, the link, the figures as CSV, the help", async (t) => {
+  const downloads = mkdtempSync(join(tmpdir(), "zelvora-time-"));
+  const b = await openPage({ query: "?keep-marks" });
+  const time = () => b.evaluate("zelvora.time()");
+  const clickOn = async (selector) => b.click(...await b.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`));
+  const statusText = () => b.evaluate("document.getElementById('status').textContent");
+  let linked = null;
+  try {
+    await b.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: downloads, eventsEnabled: true });
+    // No state line is read before the end: each hands over the marks drawn since the one before.
+    await t.test("a drive with steps back, continued, replays headless to the page's state line, byte for byte", async () => {
+      await b.key(keys.greater);
+      assert.equal((await time()).speed, 200);
+      assert.equal(await b.evaluate("document.getElementById('time-bar').hidden"), false, "the first time key shows the bar");
+      await b.key(keys.less);
+      await b.key(keys.less);
+      await b.key(keys.greater);
+      assert.equal((await time()).speed, 100);
+      await b.key(keys.space);
+      await b.waitUntil("zelvora.time().interval >= 6");
+      await b.key(keys.left);
+      await b.waitUntil("zelvora.time().interval >= 9");
+      await b.key(keys.comma);
+      const back = await time();
+      assert.equal(back.playing, false, "a step back pauses");
+      await b.key(keys.comma);
+      await b.key(keys.comma);
+      assert.equal((await time()).interval, back.interval - 2);
+      await b.key(keys.period);
+      assert.equal((await time()).interval, back.interval - 1);
+      await b.key(keys.right);  // the drive goes on from here; what came after is dropped
+      await b.key(keys.space);
+      await b.waitUntil(`zelvora.time().interval >= ${back.interval + 3}`);
+      await b.key(keys.space);
+      await b.key(keys.t);
+      assert.equal(await b.evaluate("document.getElementById('time-bar').hidden"), true);
+      await b.key(keys.t);
+      await b.waitUntil("!zelvora.framePending()");
+      const pageLine = await b.evaluate("zelvora.state()");
+      const recording = await b.evaluate("zelvora.recording()");
+      // The time keys are never keys of the model: only what they did to simulated time is there.
+      for (const code of [188, 190, 226, 36, 35, 84, 112]) assert.doesNotMatch(recording, new RegExp(`^key ${code}\\b`, "m"));
+      assert.match(recording, /\nkey 32\nadvance 150\nkey 32\n/, "the step forward as what it did");
+      const r = spawnSync(nativeScript, [], { input: recording + "state\n", maxBuffer: 1 << 28 });
+      assert.equal(r.status, 0, r.stderr.toString());
+      assert.equal(r.stdout.toString(), pageLine);
+      assert.ok(JSON.parse(pageLine).marks.length > 20, "the map's marks are compared too");
+    });
+
+    await t.test("the CSV button saves what zelvora-script --csv makes of the page's recording", async () => {
+      const recording = await b.evaluate("zelvora.recording()");
+      const done = b.waitFor("Browser.downloadProgress", (p) => p.state === "completed");
+      await clickOn("#time-bar button[data-command=csv]");
+      const { guid } = await done;
+      const csv = spawnSync(nativeScript, ["--csv"], { input: recording, maxBuffer: 1 << 28 });
+      assert.equal(csv.status, 0, csv.stderr.toString());
+      const saved = readFileSync(join(downloads, guid), "utf8");
+      assert.ok(saved.split("\n").length > 10, saved);
+      assert.equal(saved, csv.stdout.toString());
+      assert.equal(await statusText(), "Die Messwerte jedes Intervalls sind als CSV gespeichert.");
+    });
+
+    await t.test("a link to a moment opens that moment, paused, with the bar", async () => {
+      await b.key(keys.home);
+      assert.equal((await time()).position, 0);
+      await b.key(keys.end);
+      const mapAtEnd = await b.evaluate("zelvora.mapPixels()");
+      await b.key(keys.comma);
+      await b.key(keys.comma);
+      const moment = await time();
+      // The map is drawn anew with the marks up to that moment, none of the two intervals after it.
+      const mapAtMoment = await b.evaluate("zelvora.mapPixels()");
+      assert.notDeepEqual(mapAtMoment, mapAtEnd);
+      const momentLine = await b.evaluate("zelvora.state()");
+      await clickOn("#time-bar button[data-command=link]");
+      await b.waitUntil("document.getElementById('status').textContent.startsWith('Der Link zu diesem Moment steht')");
+      const hash = await b.evaluate("location.hash");
+      assert.match(hash, /^#fahrt=v1\.[A-Za-z0-9_-]+&t=\d+$/);
+      linked = await openPage({ query: "?keep-marks" + hash });
+      assert.equal(await linked.evaluate("zelvora.state()"), momentLine);
+      assert.deepEqual(await linked.evaluate("zelvora.mapPixels()"), mapAtMoment);
+      const there = await linked.evaluate("zelvora.time()");
+      assert.equal(there.position, moment.position);
+      assert.equal(there.playing, false);
+      assert.equal(await linked.evaluate("document.getElementById('time-bar').hidden"), false);
+      assert.match(await linked.evaluate("document.getElementById('status').textContent"), /^Der Link zeigt die Fahrt bei \d:\d\d,\d/);
+    });
+
+    await t.test("a broken or oversized link says so in German and leaves the page as it was", async () => {
+      const says = await linked.evaluate("driveLinkMessages");
+      const badDrive = await linked.evaluate("encodeDriveLink('key 32\\nkey x\\n', 0)");
+      const cases = [
+        ["#fahrt=v1.AAAA&t=0", says.unpack],
+        [`#fahrt=v1.${"A".repeat(600 * 1024)}&t=0`, says.tooLong],
+        [badDrive, "Der Link ist beschädigt: Die Fahrt darin lässt sich nicht abspielen. In Zeile 2 ist der Tastencode keine Zahl."],
+      ];
+      const before = await linked.evaluate("zelvora.state()");
+      for (const [fragment, message] of cases) {
+        await linked.evaluate(`document.getElementById('status').textContent = ''; location.hash = ${JSON.stringify(fragment)}`);
+        await linked.waitUntil("document.getElementById('status').textContent !== ''");
+        assert.equal(await linked.evaluate("document.getElementById('status').textContent"), message);
+        assert.equal(await linked.evaluate("zelvora.state()"), before, fragment.slice(0, 40));
+      }
+    });
+
+    await t.test("by touch on a phone the bar shows beside the scene, never over it, and steps back", async () => {
+      const phone = await openPage({ width: 390, height: 844, scale: 3, touch: true });
+      try {
+        await tapOn(phone, "#time-toggle");
+        await tapOn(phone, "#pad-start");
+        await phone.waitUntil("zelvora.time().interval >= 3");
+        await tapOn(phone, "#time-bar button[data-command=stepBack]");
+        const back = await phone.evaluate("zelvora.time()");
+        assert.equal(back.playing, false);
+        assert.equal(back.position, back.duration - 150);
+        const boxes = await phone.evaluate(`(() => { const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+          return { bar: box("time-bar"), stage: box("stage"), controls: box("controls"), scrolls: document.getElementById("stage").classList.contains("scrolls"),
+            targets: [...document.querySelectorAll("#time-bar button, #time-bar input")].map((e) => e.getBoundingClientRect().height) }; })()`);
+        assert.ok(boxes.bar.bottom <= boxes.stage.top && boxes.stage.bottom <= boxes.controls.top, JSON.stringify(boxes));
+        assert.equal(boxes.scrolls, false, "the whole scene fits the stage");
+        for (const h of boxes.targets) assert.ok(h >= 44, `a target ${h} px high`);
+      } finally {
+        await phone.close();
+      }
+    });
+
+    await t.test("F1 and the ? button show the keys; Esc closes them and the demo goes on", async () => {
+      await b.evaluate("document.getElementById('scene').focus()");  // Space on a focused button presses it
+      await b.key(keys.space);
+      for (const open of [() => b.key(keys.f1), () => clickOn("#time-bar button[data-command=help]")]) {
+        await open();
+        assert.equal(await b.evaluate("document.getElementById('zv-help').open"), true);
+        await b.key(keys.escape);
+        assert.equal(await b.evaluate("document.getElementById('zv-help').open"), false);
+        assert.equal(await b.evaluate("document.getElementById('ended').hidden"), true);
+        assert.equal(JSON.parse(await b.evaluate("zelvora.state()")).closed, false);
+      }
+      assert.equal((await time()).playing, true, "the demo still runs");
+      assert.doesNotMatch(await b.evaluate("zelvora.recording()"), /^key 27$/m);
+    });
+  } finally {
+    await b.close();
+    if (linked) await linked.close();
+    rmSync(downloads, { recursive: true, force: true });
   }
 });
