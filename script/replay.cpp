@@ -103,12 +103,6 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
     return builder.take();
 }
 
-Replay::Replay(const std::vector<ScriptLine>& lines)
-{
-    for (const ScriptLine& line : lines)
-        if (line.kind != ScriptLine::Kind::empty && line.kind != ScriptLine::Kind::error) add(line);
-}
-
 void Replay::add(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;

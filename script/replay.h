@@ -60,8 +60,6 @@ public:
     static std::unique_ptr<Replay> read(std::istream& in, ScriptError& error);
     /// As above, the error as its English message "line N: ...".
     static std::unique_ptr<Replay> read(std::istream& in, std::string& error);
-    /// A replay of these lines (empty lines and errors are left out).
-    explicit Replay(const std::vector<ScriptLine>& lines);
 
     /// The replay begins at this simulated time.
     void start(std::int64_t now) { cursor_ = now; }

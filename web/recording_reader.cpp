@@ -8,14 +8,14 @@ void RecordingReader::feed(std::string_view bytes)
     while (!failed() && !bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
-            if (partial_.size() + bytes.size() > maxLineBytes) return fail(ScriptProblem::lineTooLong);
+            if (partial_.size() + bytes.size() > scriptLimits::lineBytes) return fail(ScriptProblem::lineTooLong);
             partial_.append(bytes);
             return;
         }
         if (partial_.empty()) {
             line(bytes.substr(0, end));
         } else {
-            if (partial_.size() + end > maxLineBytes) return fail(ScriptProblem::lineTooLong);
+            if (partial_.size() + end > scriptLimits::lineBytes) return fail(ScriptProblem::lineTooLong);
             partial_.append(bytes.substr(0, end));
             line(partial_);
             partial_.clear();
@@ -35,46 +35,17 @@ void RecordingReader::finish()
 void RecordingReader::line(std::string_view text)
 {
     ++lineNumber_;
-    if (text.size() > maxLineBytes) return fail(ScriptProblem::lineTooLong);
+    if (text.size() > scriptLimits::lineBytes) return fail(ScriptProblem::lineTooLong);
+    // A recording is a text file: a NUL byte says that this one is not.
     if (text.find('\0') != std::string_view::npos) return fail(ScriptProblem::notText);
-    const ScriptLine l = readScriptLine(text);
-    if (l.kind == ScriptLine::Kind::error) return fail(l.problem, l.word);
-    if (l.kind == ScriptLine::Kind::empty) return;
-    if (l.kind == ScriptLine::Kind::advance) {
-        totalMs_ += l.count;
-        // Pauses in a row are one pause: the replay only moves its time on over them.
-        if (!commands_.empty() && commands_.back().kind == ScriptLine::Kind::advance) {
-            commands_.back().count += l.count;
-            return;
-        }
-    }
-    if (commands_.size() == maxCommands) return fail(ScriptProblem::tooLong);
-    commands_.push_back({l.kind, l.code, l.x, l.y, l.count});
+    replay_.add(lineNumber_, text);
 }
 
-void RecordingReader::fail(ScriptProblem problem, std::string word)
+void RecordingReader::fail(ScriptProblem problem)
 {
     if (lineNumber_ == 0) lineNumber_ = 1;  // a first line too long to have ended
-    error_ = {lineNumber_, problem, std::move(word), {}};
-    commands_ = {};
+    replay_.fail({lineNumber_, problem, {}, {}});
     partial_ = {};
-}
-
-std::unique_ptr<Replay> RecordingReader::take()
-{
-    std::vector<ScriptLine> lines;
-    lines.reserve(commands_.size());
-    for (const Command& c : commands_) {
-        ScriptLine l;
-        l.kind = c.kind;
-        l.code = c.code;
-        l.x = c.x;
-        l.y = c.y;
-        l.count = c.count;
-        lines.push_back(std::move(l));
-    }
-    commands_ = {};
-    return std::make_unique<Replay>(std::move(lines));
 }
 
 const char* problemName(ScriptProblem problem)

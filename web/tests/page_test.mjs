@@ -291,6 +291,28 @@ test("a recording made in the desktop window plays in the page to zelvora-script
   }
 });
 
+test("a script without resize plays at the page's own width, and resizing the page during the replay reaches neither it nor the recording", async () => {
+  const b = await openPage({ width: 1500, height: 900 });
+  try {
+    const script = "key 32\nadvance 600\nkey 39\nadvance 450\nstate\nadvance 300\nstate\n";
+    await b.evaluate(`zelvora.replay(${JSON.stringify(script)})`);
+    await b.waitUntil("zelvora.scene().replaying");
+    // The page narrower and wider while the replay runs.
+    await b.page("Emulation.setDeviceMetricsOverride", { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
+    await b.waitUntil("zelvora.replayStates.length >= 1", 20000);
+    await b.page("Emulation.setDeviceMetricsOverride", { width: 1700, height: 900, deviceScaleFactor: 1, mobile: false });
+    await b.waitUntil("zelvora.replayStates.length >= 2 && !zelvora.scene().replaying", 20000);
+    const played = (await b.evaluate("zelvora.replayStates")).map((l) => JSON.parse(l));
+    const width = played[0].background.width;
+    assert.ok(width > 17280, `played at the page's width in twips, not the design's: ${width}`);
+    assert.deepEqual(played, runScript(`resize ${width}\n` + script));
+    assert.equal(played[0].lblTitle.left + played[0].lblTitle.width, width - 400, "the title at the shown right edge");
+    assert.doesNotMatch(await b.evaluate("zelvora.recording()"), /resize|key 32/, "a replay is not recorded");
+  } finally {
+    await b.close();
+  }
+});
+
 test("a recording with a bad line is not played, and the page names the line", async () => {
   const dir = mkdtempSync(join(tmpdir(), "zelvora-bad-"));
   const b = await openPage();
