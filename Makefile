@@ -64,6 +64,7 @@ web: deps-web
 # page's process tree beside an empty animation loop's in a real Chromium window under Xvfb.
 bench-web: web
 	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/page_bench.mjs $(WEB_BUILD)
+	node web/tests/time_bench.mjs $(WEB_BUILD)
 
 # The README's pictures of the page, in headless Chromium driven with real keys and by touch.
 screenshot-web: web

@@ -619,6 +619,9 @@
       time: () => ({ position: core._zvPosition(), duration: core._zvDuration(), interval: core._zvIntervalNumber(),
         speed: core._zvSpeedPercent(), playing: core._zvPlaying() !== 0 }),
       openDriveLink,
+      /// Goes to a moment (simulated ms) or one interval back, painted: what the time bar does.
+      seek: (ms) => input((now) => core._zvSeek(now, ms)),
+      stepBack: () => input((now) => core._zvStepBack(now)),
     };
     if (location.hash.length > 1) await openDriveLink(location.hash);
     window.addEventListener("hashchange", () => { if (location.hash.length > 1) openDriveLink(location.hash); });

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Going back in the page, in headless Chromium: a ten-minute drive (running throughout, a turn, a
+// change of direction or a reset every 1 to 6 s) opened as a recording, then the first jump (no
+// checkpoints yet: the whole drive runs), jumps to random moments and steps back, each timed in
+// the page from the call to the painted map.   node time_bench.mjs WEB_DIR
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { Browser } from "./cdp.mjs";
+
+const webDir = resolve(process.argv[2] || "build-web");
+const tenMinutes = 600000;
+
+// The same drive as the native benchmark's, as a script.
+function drive() {
+  let seed = 2024;
+  const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const turns = [37, 39, 37, 39, 38, 40, 37];
+  const lines = ["key 32"];
+  for (let t = 0, at = 3000; at < tenMinutes; at += 1000 + Math.floor(next() * 5000)) {
+    lines.push(`advance ${at - t}`);
+    t = at;
+    const pick = Math.floor(next() * 8);
+    lines.push(pick === 7 ? "press 2 16950 300" : `key ${turns[pick]}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const b = await Browser.launch({ width: 1280, height: 900, scale: 1 });
+try {
+  await b.navigate(pathToFileURL(join(webDir, "index.html")).href);
+  await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  await b.evaluate(`zelvora.replay(${JSON.stringify(drive())})`);
+  await b.waitUntil("zelvora.scene().replaying");
+  const timed = (call) => b.evaluate(`(() => { const t0 = performance.now(); ${call}; return performance.now() - t0; })()`);
+  const first = await timed(`zelvora.seek(${tenMinutes})`);
+  const jumps = [];
+  for (let i = 0; i < 30; ++i) jumps.push(await timed(`zelvora.seek(${Math.floor(((i * 7919) % 1000) / 1000 * tenMinutes)})`));
+  await timed(`zelvora.seek(${tenMinutes / 2})`);
+  const steps = [];
+  for (let i = 0; i < 30; ++i) steps.push(await timed("zelvora.stepBack()"));
+  console.log(`first jump in a replay (the whole ten minutes run): ${first.toFixed(1)} ms`);
+  console.log(`jump to any moment: median ${median(jumps).toFixed(1)} ms, max ${Math.max(...jumps).toFixed(1)} ms`);
+  console.log(`step back: median ${median(steps).toFixed(1)} ms, max ${Math.max(...steps).toFixed(1)} ms`);
+} finally {
+  await b.close();
+}
