@@ -287,6 +287,7 @@ class ScenePainter {
     this.map.width = w;
     this.map.height = h;
     this.mapCtx = this.map.getContext("2d", { alpha: false });
+    this.fillColour = null;  ///< the map context's fill colour, as a model colour
     const c = this.mapCtx;
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.fillStyle = "#fff";
@@ -327,7 +328,8 @@ class ScenePainter {
       grown.set(this.marks);
       this.marks = grown;
     }
-    this.marks.set([line ? 1 : 0, x1, y1, x2, y2, colour, width], this.markCount * 7);
+    const m = this.marks, i = this.markCount * 7;
+    m[i] = line ? 1 : 0; m[i + 1] = x1; m[i + 2] = y1; m[i + 3] = x2; m[i + 4] = y2; m[i + 5] = colour; m[i + 6] = width;
     ++this.markCount;
     this.drawMark(line, x1, y1, x2, y2, colour, width);
   }
@@ -346,29 +348,32 @@ class ScenePainter {
     if (!this.mapSize) return;
     const c = this.mapCtx;
     const u = this.mapSize.w / this.mapSize.inner.w;
-    c.setTransform(u, 0, 0, u, 0, 0);
-    const ax = x1 / 15, ay = y1 / 15, bx = x2 / 15, by = y2 / 15;
+    const ax = x1 / 15, ay = y1 / 15;
     if (!line) {
       // A point as wide as the pen: a square centred on it, on whole device pixels as the
       // window fills it without antialiasing.
-      const x0 = Math.round((ax - width / 2) * u), y0 = Math.round((ay - width / 2) * u);
-      const x1 = Math.round((ax + width / 2) * u), y1 = Math.round((ay + width / 2) * u);
+      const px = Math.round((ax - width / 2) * u), py = Math.round((ay - width / 2) * u);
+      const qx = Math.round((ax + width / 2) * u), qy = Math.round((ay + width / 2) * u);
       // The trail's next point usually covers the same device pixels: nothing to draw or show.
-      const key = `${x0},${y0},${x1},${y1},${colour}`;
-      if (key === this.lastPoint) return;
-      this.lastPoint = key;
-      c.fillStyle = cssColour(colour);
+      const last = this.lastPoint;
+      if (last && last[0] === px && last[1] === py && last[2] === qx && last[3] === qy && last[4] === colour) return;
+      this.lastPoint = [px, py, qx, qy, colour];
+      if (this.fillColour !== colour) {
+        c.fillStyle = cssColour(colour);
+        this.fillColour = colour;
+      }
       c.setTransform(1, 0, 0, 1, 0, 0);
-      c.fillRect(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0));
+      c.fillRect(px, py, Math.max(1, qx - px), Math.max(1, qy - py));
     } else {
       this.lastPoint = null;
+      c.setTransform(u, 0, 0, u, 0, 0);
       c.strokeStyle = cssColour(colour);
       c.lineWidth = width;
       c.lineCap = "round";
       c.lineJoin = "round";
       c.beginPath();
       c.moveTo(ax, ay);
-      c.lineTo(bx, by);
+      c.lineTo(x2 / 15, y2 / 15);
       c.stroke();
     }
   }
