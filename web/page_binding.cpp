@@ -250,9 +250,6 @@ EMSCRIPTEN_KEEPALIVE void zvResize(double realMs, float width, float height)
     else live.show(std::int64_t(realMs), {width, height});
 }
 
-/// Whether a replay is under way, and whether one was played to its end or stopped.
-EMSCRIPTEN_KEEPALIVE int zvReplaying() { return page().live->replaying(); }
-EMSCRIPTEN_KEEPALIVE int zvReplayed() { return page().live->replayed(); }
 
 /// Every drawable control as JSON.
 EMSCRIPTEN_KEEPALIVE const char* zvScene()
