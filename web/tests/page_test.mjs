@@ -656,13 +656,15 @@ test("before the page is ready, keys, clicks and resizes throw nothing, and the 
       if (m.method === "Runtime.consoleAPICalled" && m.params.type === "error") problems.push(m.params.args.map((a) => a.value).join(" "));
     });
     await b.page("Page.navigate", { url: pageUrl });
+    // The first input goes out as soon as the navigation has committed, before the page is asked
+    // whether it is ready: a page that loaded quickly must not leave the loop untried.
     let early = 0;
-    while (!(await b.evaluate("document.documentElement.dataset.ready === '1'"))) {
+    do {
       await b.key(keys.space);
       await b.click(300, 300);
       await b.page("Emulation.setDeviceMetricsOverride", { width: 1280 - (early % 2) * 20, height: 900, deviceScaleFactor: 1, mobile: false });
       ++early;
-    }
+    } while (!(await b.evaluate("document.documentElement.dataset.ready === '1'")));
     assert.ok(early >= 1);
     assert.deepEqual(problems, []);
     assert.equal(await b.evaluate("document.documentElement.translate"), false);
