@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// The page's words come from the core's catalogue: `tr(german)` is the text in the language shown,
+// the German itself until the core has handed over its table.
+"use strict";
+
+let shownWords = null;  // German -> the shown language's text, once the core has given them
+
+function tr(german) {
+  return (shownWords && shownWords.get(german)) ?? german;
+}
+
+/// `pattern` with %1, %2, ... replaced by the parts in order, as the core's `fill` does.
+function fill(pattern, ...parts) {
+  return pattern.replace(/%([1-9%])/g, (m, d) => (d === "%" ? "%" : (parts[Number(d) - 1] ?? m)));
+}
