@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sys/stat.h>
 
+#include "draw/chart_svg.h"
 #include "script/binary_stdio.h"
 #include "script/printable.h"
 #include "script/script_runner.h"
@@ -23,6 +24,8 @@ constexpr const char* usage =
     "\n"
     "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
     "                 instead of the state lines\n"
+    "  -g, --svg      print the chart of the drive (both approaches' figures over time) as SVG\n"
+    "                 instead of the state lines; --svg-log with logarithmic value axes\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -31,7 +34,9 @@ int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
     const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
-    if (argc > 1 && !csv) {
+    const bool svgLog = argc == 2 && !std::strcmp(argv[1], "--svg-log");
+    const bool svg = svgLog || (argc == 2 && (!std::strcmp(argv[1], "--svg") || !std::strcmp(argv[1], "-g")));
+    if (argc > 1 && !csv && !svg) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
             std::cout << usage;
@@ -59,6 +64,17 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ios::sync_with_stdio(false);
+    if (svg) {
+        std::string failure;
+        const int status = zelvora::writeChartSvg(std::cin, std::cout, std::cerr, svgLog, &failure);
+        if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << failure << '\n';
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "zelvora-script: cannot write to standard output\n";
+            return 1;
+        }
+        return status;
+    }
     zelvora::ScriptRunner runner(std::cout, std::cerr);
     if (csv) runner.writeIntervalCsv();
     const int status = runner.run(std::cin);

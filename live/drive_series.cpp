@@ -60,19 +60,24 @@ DriveSeries DriveSeries::fromCsv(std::string_view csv)
     DriveSeries series;
     std::size_t at = 0;
     nextRow(csv, at);  // the header
-    while (at < csv.size()) {
-        const std::vector<std::string> f = fields(nextRow(csv, at));
-        if (f.size() != 7 + 2 * figureCount) continue;
-        double interval = 0, ms = 0;
-        if (parseFixed(f[0], interval) != NumberParse::ok || parseFixed(f[1], ms) != NumberParse::ok) continue;
-        SeriesPoint p;
-        p.interval = std::int32_t(interval);
-        p.ms = std::int64_t(ms);
-        for (std::size_t i = 0; i < p.totals.size(); ++i) p.totals[i] = totalOf(f[7 + i]);
-        series.points_.push_back(p);
-    }
+    while (at < csv.size()) series.addCsvRow(nextRow(csv, at));
     series.revision_ = 1;
     return series;
+}
+
+bool DriveSeries::addCsvRow(std::string_view row)
+{
+    const std::vector<std::string> f = fields(row);
+    if (f.size() != 7 + 2 * figureCount) return false;
+    double interval = 0, ms = 0;
+    if (parseFixed(f[0], interval) != NumberParse::ok || parseFixed(f[1], ms) != NumberParse::ok) return false;
+    SeriesPoint p;
+    p.interval = std::int32_t(interval);
+    p.ms = std::int64_t(ms);
+    for (std::size_t i = 0; i < p.totals.size(); ++i) p.totals[i] = totalOf(f[7 + i]);
+    points_.push_back(p);
+    ++revision_;
+    return true;
 }
 
 bool DriveSeries::cellChange(std::size_t i) const

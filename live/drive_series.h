@@ -37,6 +37,9 @@ class DriveSeries {
 public:
     /// The rows of an interval CSV (its header line first). Rows it cannot read are left out.
     [[nodiscard]] static DriveSeries fromCsv(std::string_view csv);
+    /// One row of an interval CSV (no header, no line end) at the series' end. Answers whether it
+    /// was a row of figures.
+    bool addCsvRow(std::string_view row);
 
     [[nodiscard]] const std::vector<SeriesPoint>& points() const { return points_; }
     [[nodiscard]] bool empty() const { return points_.empty(); }
