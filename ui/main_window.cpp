@@ -76,7 +76,8 @@ MainWindow::MainWindow()
       view_(designContent(live_.form())),
       announcer_(*this, live_.form().tmrSystem.intervalMs),
       timeBar_(new TimeBar(this)),
-      help_(new HelpOverlay(this))
+      help_(new HelpOverlay(this)),
+      chart_(new ChartPanel(live_, this))
 {
     installAccessibleScene();
     monotonic_.start();
@@ -101,6 +102,8 @@ MainWindow::MainWindow()
     followScreen();
 
     timeBar_->hide();
+    chart_->hide();
+    connectChart();
     const auto control = [this](auto call) {
         return [this, call] {
             call(realNow());
@@ -160,7 +163,7 @@ void MainWindow::fitMap()
 
 bool MainWindow::followViewScale()
 {
-    view_.setWindowSize(width(), height());
+    view_.setWindowSize(sceneWidth(), height());
     view_.setReservedBottom(timeBarShown() ? TimeBar::barHeight() : 0);
     if (view_.scale() == painter_.viewScale()) return false;
     painter_.setViewScale(view_.scale());
@@ -206,6 +209,7 @@ void MainWindow::placeChildren()
 {
     const int bar = TimeBar::barHeight();
     timeBar_->setGeometry(0, height() - bar, width(), bar);
+    chart_->setGeometry(sceneWidth(), 0, width() - sceneWidth(), timeBarShown() ? height() - bar : height());
     if (!help_->isHidden()) help_->place(timeBarShown() ? height() - bar : height());
 }
 
@@ -419,6 +423,7 @@ void MainWindow::afterHandler()
     }
     repaintChanges();
     followTimeBar();
+    chart_->follow();
     announcer_.sceneChanged();
 }
 
@@ -496,7 +501,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
-    if (takeTimeKey(*e) || takeViewKey(*e)) return;
+    if (takeTimeKey(*e) || takeViewKey(*e) || takeChartKey(*e)) return;
     if (takeZoomKey(*e)) return;
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
     live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));

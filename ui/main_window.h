@@ -13,6 +13,7 @@
 
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
+#include "ui/chart_panel.h"
 #include "ui/help_overlay.h"
 #include "ui/time_bar.h"
 #include "ui/qt_host.h"
@@ -56,9 +57,17 @@ public:
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
+    /// Shows or hides the chart beside the scene (G, or Verlauf in the time bar); the scene's
+    /// scale makes room for it.
+    void showChart(bool shown);
+    [[nodiscard]] bool chartShown() const { return !chart_->isHidden(); }
+    [[nodiscard]] ChartPanel& chart() { return *chart_; }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
     [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
+
+signals:
+    void chartToggled(bool shown);
 
 protected:
     bool event(QEvent* e) override;
@@ -89,6 +98,10 @@ private:
     bool takeTimeKey(const QKeyEvent& e);
     /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
     bool takeViewKey(const QKeyEvent& e);
+    /// G shows or hides the chart; taken like the time keys, never the model's.
+    bool takeChartKey(const QKeyEvent& e);
+    /// The chart's clicks go where the slider's go; Verlauf in the time bar shows it.
+    void connectChart();
     /// A time control was used: the bar shows itself the first time.
     void timeControlUsed();
     /// What the bar shows, from the session.
@@ -103,8 +116,10 @@ private:
     [[nodiscard]] QRect onScreen(const QRect& unscrolled) const;
     /// The view's offset over the scene, in device-independent pixels.
     [[nodiscard]] QPointF scrollOffset() const;
-    /// Lays out the bar and the help in the window.
+    /// Lays out the bar, the chart and the help in the window.
     void placeChildren();
+    /// The window's width left of the chart, where the scene is.
+    [[nodiscard]] int sceneWidth() const;
     /// Follows the window's size and the zoom; answers whether the scale changed.
     bool followViewScale();
     /// The map's image at the scale and the screen's ratio.
@@ -127,6 +142,7 @@ private:
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
     HelpOverlay* help_;
+    ChartPanel* chart_;
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+#include "ui/chart_panel.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "draw/chart_svg.h"
+#include "live/live_session.h"
+#include "ui/chart_painter.h"
+#include "words/words.h"
+
+namespace zelvora {
+
+namespace {
+constexpr int headerHeight = 34;
+
+QString qtr(std::string_view german)
+{
+    const std::string_view t = tr(german);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+}  // namespace
+
+ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
+    : QWidget(parent), live_(live), series_(live), scale_(new QToolButton(this)), save_(new QToolButton(this)),
+      close_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("chartPanel"));
+    setAccessibleName(qtr("Verlauf"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QToolButton* b : {scale_, save_, close_}) b->setFocusPolicy(Qt::NoFocus);
+    scale_->setText(qtr("Logarithmisch"));
+    scale_->setCheckable(true);
+    scale_->setToolTip(qtr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
+    save_->setText(qtr("Verlauf speichern …"));
+    save_->setToolTip(qtr("Den Verlauf als SVG- oder PNG-Bild speichern"));
+    close_->setText(QStringLiteral("×"));
+    close_->setAccessibleName(qtr("Verlauf ausblenden"));
+    close_->setToolTip(qtr("Verlauf ausblenden (G)"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(8, 4, 8, 0);
+    row->setSpacing(6);
+    row->addWidget(scale_);
+    row->addWidget(save_);
+    row->addStretch(1);
+    row->addWidget(close_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    column->addStretch(1);
+    connect(scale_, &QToolButton::toggled, this, [this] { follow(); });
+    connect(save_, &QToolButton::clicked, this, &ChartPanel::save);
+    connect(close_, &QToolButton::clicked, this, &ChartPanel::closeRequested);
+}
+
+int ChartPanel::widthFor(int windowWidth) { return std::clamp(int(std::lround(windowWidth * 0.28)), 280, 520); }
+
+bool ChartPanel::logarithmic() const { return scale_->isChecked(); }
+
+void ChartPanel::setLogarithmic(bool log) { scale_->setChecked(log); }
+
+QRect ChartPanel::chartArea() const { return QRect(0, headerHeight, width(), std::max(0, height() - headerHeight)); }
+
+void ChartPanel::follow()
+{
+    series_.settle();
+    if (isHidden()) return;
+    const QRect area = chartArea();
+    const qreal ratio = devicePixelRatioF();
+    ChartRequest q;
+    q.width = float(area.width());
+    q.height = float(area.height());
+    q.ratio = float(ratio);
+    q.duration = live_.duration();
+    q.position = live_.position();
+    q.logarithmic = logarithmic();
+    // The cursor moves on the screen only when it crosses into another device pixel.
+    const double span = double(std::max<std::int64_t>(q.duration, 10000));
+    const int column = int(std::floor(double(q.position) / span * double(area.width()) * ratio));
+    const Shown now{series_.series().revision(), q.duration, column, area.size(), ratio, q.logarithmic};
+    if (now == shown_) return;
+    shown_ = now;
+    chart_ = drawChart(series_.series(), q);
+    ++redraws_;
+    update(area);
+}
+
+void ChartPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(QRect(0, 0, width(), headerHeight), palette().window());
+    p.translate(chartArea().topLeft());
+    paintChartView(p, chart_.view);
+    p.resetTransform();
+    // A line between the scene and the chart.
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(0, 0, 0, height());
+}
+
+void ChartPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    follow();
+}
+
+void ChartPanel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !chartArea().contains(e->position().toPoint())) return;
+    dragging_ = true;
+    emit seekRequested(momentAt(e->position()));
+}
+
+void ChartPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    if (dragging_) emit seekRequested(momentAt(e->position()));
+}
+
+void ChartPanel::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) dragging_ = false;
+}
+
+QImage ChartPanel::savedPicture(qreal ratio) const
+{
+    const DriveSeries& s = series_.series();
+    ChartRequest q;
+    q.width = svgChartWidth;
+    q.height = svgChartHeight;
+    q.ratio = float(ratio);
+    q.duration = s.empty() ? 0 : s.points().back().ms;
+    q.position = -1;
+    q.logarithmic = logarithmic();
+    const Chart chart = drawChart(s, q);
+    QImage image(int(chart.view.width), int(chart.view.height), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    paintChartView(p, chart.view);
+    return image;
+}
+
+void ChartPanel::save()
+{
+    // The chart as it stands when the button was pressed; meanwhile the drive goes on.
+    const std::string svg = chartSvg(series_.series(), logarithmic());
+    const QImage png = savedPicture();
+    const QString title = qtr("Verlauf speichern");
+    const QString svgFilter = qtr("SVG-Bilder (*.svg)"), pngFilter = qtr("PNG-Bilder (*.png)");
+    QFileDialog dialog(this, title, QDir::current().filePath(QStringLiteral("zelvora-verlauf.svg")),
+                       svgFilter + QStringLiteral(";;") + pngFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == pngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(this, title, qtr("„%1“ gibt es schon. Ersetzen?").arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // Written whole to a new file that then takes the name: a failed write leaves what was there.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        written = png.save(&file, "PNG");
+    } else if (written) {
+        written = file.write(svg.data(), qint64(svg.size())) == qint64(svg.size());
+    }
+    if (written && file.commit()) return;
+    QMessageBox::warning(this, title, qtr("Der Verlauf konnte nicht in „%1“ gespeichert werden.\n%2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+}  // namespace zelvora

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// The window's part of the chart: its room right of the scene, its key and its button, and its
+// clicks, which go to a moment exactly as the time bar's slider does.
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include "ui/main_window.h"
+#include "words/words.h"
+
+namespace zelvora {
+
+namespace {
+QString words(std::string_view german)
+{
+    const std::string_view t = zelvora::tr(german);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+}  // namespace
+
+int MainWindow::sceneWidth() const { return chartShown() ? std::max(0, width() - ChartPanel::widthFor(width())) : width(); }
+
+void MainWindow::connectChart()
+{
+    connect(chart_, &ChartPanel::seekRequested, this, [this](qint64 ms) {
+        live_.seek(realNow(), ms);
+        timeControlUsed();
+        update();
+        afterHandler();
+    });
+    connect(chart_, &ChartPanel::closeRequested, this, [this] { showChart(false); });
+    auto* button = new QToolButton(timeBar_);
+    button->setText(words("Verlauf"));
+    button->setObjectName(QStringLiteral("chartButton"));
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(words("Verlauf zeigen oder ausblenden (G)"));
+    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this] { showChart(!chartShown()); });
+    connect(this, &MainWindow::chartToggled, button, &QToolButton::setChecked);
+}
+
+bool MainWindow::takeChartKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (e.key() != Qt::Key_G || mods != Qt::NoModifier) return false;
+    showChart(!chartShown());
+    return true;
+}
+
+void MainWindow::showChart(bool shown)
+{
+    if (shown == chartShown()) return;
+    chart_->setVisible(shown);
+    emit chartToggled(shown);
+    placeChildren();
+    // The scene makes room for the chart, or takes the room back.
+    if (live_.shown()) {
+        applySize();
+    } else {
+        followViewScale();
+    }
+    chart_->follow();
+    update();
+}
+
+}  // namespace zelvora
