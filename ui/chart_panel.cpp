@@ -87,7 +87,9 @@ void ChartPanel::follow()
     // The cursor moves on the screen only when it crosses into another device pixel.
     const double span = double(std::max<std::int64_t>(q.duration, 10000));
     const int column = int(std::floor(double(q.position) / span * double(area.width()) * ratio));
-    const Shown now{series_.series().revision(), q.duration, column, area.size(), ratio, q.logarithmic};
+    // A paused live drive grows by the time it waits: the axis moves only by whole device pixels.
+    const auto lengthColumn = std::int64_t(std::floor(double(q.duration) / span * double(area.width()) * ratio));
+    const Shown now{series_.series().revision(), lengthColumn, column, area.size(), ratio, q.logarithmic};
     if (now == shown_) return;
     shown_ = now;
     chart_ = drawChart(series_.series(), q);
@@ -115,7 +117,7 @@ void ChartPanel::resizeEvent(QResizeEvent* e)
 
 void ChartPanel::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !chartArea().contains(e->position().toPoint())) return;
+    if (e->button() != Qt::LeftButton || !QRectF(chartArea()).contains(e->position())) return;
     dragging_ = true;
     emit seekRequested(momentAt(e->position()));
 }

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// The chart in the window: beside the scene and above the time bar, covering neither; a click on
+// it reaches the very state the slider reaches for that moment; G shows and hides it without the
+// model seeing a key; while paused it is never drawn anew.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <sstream>
+#include <gtest/gtest.h>
+
+#include "core/key_codes.h"
+#include "live/view_scale.h"
+#include "script/mark_log.h"
+#include "script/state_line.h"
+#include "ui/main_window.h"
+
+namespace zelvora {
+
+namespace {
+
+std::string stateOf(const MainWindow& w)
+{
+    std::ostringstream out;
+    MarkLog none;
+    writeStateLine(out, w.form(), none);
+    return out.str();
+}
+
+struct ChartWindow : ::testing::Test {
+    ChartWindow()
+    {
+        window.resize(1280, 720);
+        window.show();
+        QApplication::processEvents();
+        // Twelve seconds of driving at four times real time with a few turns, then paused: the
+        // window's own frames drive it, on its own clock.
+        LiveSession& live = window.live();
+        live.faster(window.realNow());
+        live.faster(window.realNow());
+        live.key(window.realNow(), keys::space);
+        window.frame();
+        QElapsedTimer waited;
+        waited.start();
+        std::int64_t nextTurn = 2000;
+        while (live.position() < 12000 && waited.elapsed() < 60000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+            if (live.position() >= nextTurn) {
+                live.key(window.realNow(), nextTurn % 4000 ? keys::right : keys::up);
+                nextTurn += 2000;
+            }
+        }
+        live.playPause(window.realNow());
+        live.slower(window.realNow());
+        live.slower(window.realNow());
+        window.frame();
+        window.showTimeBar(true);
+        window.showChart(true);
+        QApplication::processEvents();
+    }
+    void click(QWidget* w, QPointF at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QApplication::processEvents();
+    }
+    MainWindow window;
+};
+
+}  // namespace
+
+TEST_F(ChartWindow, AClickGoesWhereTheSliderGoes)
+{
+    ChartPanel& chart = window.chart();
+    TimeBar* bar = window.findChild<TimeBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(window.live().duration(), 12000);
+    ASSERT_FALSE(window.live().playing());
+    for (const double f : {0.13, 0.5, 0.77, 0.999}) {
+        const QRect area = chart.chartArea();
+        const QPointF at(area.left() + (area.width() - 1) * f, area.top() + area.height() / 2.0);
+        const std::int64_t moment = chart.momentAt(at);
+        click(&chart, at);
+        EXPECT_EQ(window.live().position(), moment) << f;
+        const std::string byChart = stateOf(window);
+        window.live().toEnd(window.realNow());
+        emit bar->seekRequested(moment);
+        QApplication::processEvents();
+        EXPECT_EQ(window.live().position(), moment) << f;
+        EXPECT_EQ(stateOf(window), byChart) << f;
+    }
+}
+
+TEST_F(ChartWindow, TakesItsOwnRoomBesideTheScene)
+{
+    const ChartPanel& chart = window.chart();
+    const TimeBar* bar = window.findChild<TimeBar*>();
+    const SizeF content = designContent(window.form());
+    const double scale = window.viewScale();
+    // The scene's content, the chart and the bar side by side and one above the other on 1280x720.
+    EXPECT_LE(content.width * scale / twipsPerPixel, chart.x() + 0.5);
+    EXPECT_LE(content.height * scale / twipsPerPixel, bar->y() + 0.5);
+    EXPECT_LE(chart.geometry().bottom(), bar->y());
+    EXPECT_EQ(chart.geometry().right(), window.width() - 1);
+    EXPECT_GE(chart.width(), 280);
+    EXPECT_GT(scale, 0.85) << "the scene stays large enough to read";
+    window.showChart(false);
+    EXPECT_GT(window.viewScale(), scale - 1e-9) << "the scene takes the room back";
+}
+
+TEST_F(ChartWindow, GShowsAndHidesItAndIsNoKeyOfTheModel)
+{
+    for (bool shown : {false, true}) {
+        QKeyEvent g(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+        QApplication::sendEvent(&window, &g);
+        EXPECT_EQ(window.chartShown(), shown);
+    }
+    for (const DriveCommand& c : window.live().timeline().commands())
+        EXPECT_FALSE(c.kind == DriveCommand::Kind::key && c.code == 'G') << "G reached the model";
+}
+
+TEST_F(ChartWindow, CostsNothingWhilePaused)
+{
+    ChartPanel& chart = window.chart();
+    QApplication::processEvents();
+    const std::uint64_t before = chart.redraws();
+    EXPECT_EQ(window.live().wake().kind, LiveSession::Wake::Kind::none) << "paused, nothing wakes the window";
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(chart.redraws(), before);
+    window.live().stepBack(window.realNow());
+    window.frame();
+    EXPECT_EQ(chart.redraws(), before + 1) << "a step moves the cursor: drawn once";
+}
+
+}  // namespace zelvora
