@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "words/words.h"
 
@@ -357,13 +359,28 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
             b.line(mx, plotBottom - 1, mx, plotBottom - 1 - markHeight, cellChangeColour, 2);
         }
 
-        // The ratio where the curves end, right-aligned to the end, above the higher curve.
+        // The ratio where the curves end, between them (the higher curve rises to its end from
+        // the left, so the corner below it and above the lower one is free); in two lines where
+        // one would reach over half the plot.
         if (last) {
-            if (auto words = ratioText(f, last->total(f, Approach::central), last->total(f, Approach::distributed))) {
-                const float endX = std::clamp(xAt(last->ms), std::min(right, left + 0.9f * guessWidth(*words, textSize)), right);
-                const float endY = s.at(std::max(last->total(f, Approach::central), last->total(f, Approach::distributed)));
-                const float ty = std::clamp(endY - 6, plotTop + textSize, plotBottom - 4);
-                b.text(endX, ty, *words, textSize, textColour, ChartItem::Anchor::end, true);
+            const double c = last->total(f, Approach::central), d = last->total(f, Approach::distributed);
+            if (auto words = ratioText(f, c, d)) {
+                std::vector<std::string> lines{*words};
+                const std::size_t cut = words->find(" so viele ");
+                if (guessWidth(*words, textSize) > 0.55f * (right - left) && cut != std::string::npos) {
+                    const std::size_t at = cut + std::string_view(" so viele").size();
+                    lines = {words->substr(0, at), words->substr(at + 1)};
+                }
+                float widest = 0;
+                for (const std::string& l : lines) widest = std::max(widest, guessWidth(l, textSize));
+                const float endX = std::clamp(xAt(last->ms) - 4, std::min(right, left + widest), right);
+                const float block = float(lines.size()) * (textSize + 3);
+                const float middle = (s.at(c) + s.at(d)) / 2;
+                float ty = std::clamp(middle - block / 2 + textSize, plotTop + textSize, plotBottom - block + textSize - 2);
+                for (const std::string& l : lines) {
+                    b.text(endX, ty, l, textSize, textColour, ChartItem::Anchor::end, true);
+                    ty += textSize + 3;
+                }
             }
         }
     }

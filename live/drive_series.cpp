@@ -160,6 +160,8 @@ LiveSeries::LiveSeries(LiveSession& live) : live_(live)
         if (!due || *due != clock.now() + form.tmrSystem.intervalMs) return;
         if (!series_.counted(form, live_.position())) stale_ = true;
     };
+    // Come in during a drive, the series is what the drive counted so far.
+    stale_ = live_.intervalNumber() > 0;
 }
 
 LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_); }

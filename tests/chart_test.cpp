@@ -44,10 +44,15 @@ std::vector<const ChartItem*> texts(const ChartView& v)
     return out;
 }
 
+/// Whether the chart writes these words, in one line or in two one under the other.
 bool hasText(const ChartView& v, const std::string& words)
 {
-    for (const ChartItem* t : texts(v))
-        if (t->text == words) return true;
+    const auto runs = texts(v);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i]->text == words) return true;
+        if (i + 1 < runs.size() && runs[i]->text + ' ' + runs[i + 1]->text == words && runs[i + 1]->y > runs[i]->y)
+            return true;
+    }
     return false;
 }
 

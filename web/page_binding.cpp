@@ -49,6 +49,8 @@ namespace zelvora {
 /// See web/time_binding.cpp: the page's time controls reach the live session through these.
 void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks);
 LiveSession& pageLive();
+/// See web/chart_binding.cpp: the chart's series goes before the session it follows.
+void forgetPageSeries();
 
 namespace {
 
@@ -94,6 +96,7 @@ struct Page {
     /// the operator does is recorded from then on.
     void start(bool record, const char* comment)
     {
+        forgetPageSeries();
         live.reset();
         recorder.reset();
         host.marks.drainTo(discard);

@@ -23,6 +23,7 @@
   let painter = null;
   let core = null;
   let timeBar = null;
+  let chart = null;
   let scene = null;
   let fixedScene = null;
   let labelsChanged = true;
@@ -208,6 +209,7 @@
   const modelStepMs = () => core._zvAnnounceIntervalMs() || 150;
   let wakeTimer = 0;
   function afterInput(running) {
+    if (chart) chart.update();
     if (scene.closed) showEnded();
     else ended.hidden = true;  // going back from the end opens the demo again
     followReplay();
@@ -593,6 +595,10 @@
         if (ready) layout();
       },
     }));
+    chart = setUpChart(core, document.getElementById("chart-panel"), document.getElementById("chart-toggle"), {
+      seek: (ms) => input((now) => core._zvSeek(now, ms)),
+      layout: () => { if (ready) layout(); },
+    });
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
@@ -622,6 +628,8 @@
       /// Goes to a moment (simulated ms) or one interval back, painted: what the time bar does.
       seek: (ms) => input((now) => core._zvSeek(now, ms)),
       stepBack: () => input((now) => core._zvStepBack(now)),
+      chartSvg: () => chart.svg(),
+      showChart: (on) => chart.show(on),
     };
     if (location.hash.length > 1) await openDriveLink(location.hash);
     window.addEventListener("hashchange", () => { if (location.hash.length > 1) openDriveLink(location.hash); });

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+// The page's chart in the core: the series of the page's live session, the chart drawn at the
+// panel's size as plain drawing data for the page's small painter (JSON, read once a change), the
+// moment under a click, and the SVG that Verlauf speichern writes (the same bytes as
+// zelvora-script --svg and the window's).
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "draw/chart.h"
+#include "draw/chart_svg.h"
+#include "live/drive_series.h"
+#include "live/live_session.h"
+#include "script/json_writer.h"
+
+namespace zelvora {
+/// The page binding's live session (a new one at every start and replay).
+LiveSession& pageLive();
+
+namespace {
+
+struct PageChart {
+    std::unique_ptr<LiveSeries> series;
+    const LiveSession* owner = nullptr;
+    Chart chart;
+    std::string text;
+    /// What the chart shows, to tell whether it must be drawn anew.
+    std::uint64_t revision = 0;
+    long long lengthColumn = -1, cursorColumn = -1;
+    double width = -1, height = -1, ratio = -1;
+    bool log = false;
+};
+
+PageChart& pageChart()
+{
+    static PageChart c;
+    return c;
+}
+
+LiveSeries& pageSeries()
+{
+    PageChart& c = pageChart();
+    if (!c.series || c.owner != &pageLive()) {
+        c.series = std::make_unique<LiveSeries>(pageLive());
+        c.owner = &pageLive();
+        c.revision = 0;
+        c.lengthColumn = -1;
+    }
+    return *c.series;
+}
+
+const char* jsonOf(const ChartView& v)
+{
+    std::string& out = pageChart().text;
+    out.clear();
+    JsonWriter w(out);
+    w.beginObject();
+    w.key("w").value(v.width).key("h").value(v.height).key("r").value(v.ratio);
+    w.key("items").beginArray();
+    for (const ChartItem& i : v.items) {
+        w.beginArray()
+            .value(int(i.kind)).value(std::int64_t(i.colour)).value(int(i.dash)).value(int(i.anchor)).value(i.bold)
+            .value(i.x).value(i.y).value(i.x2).value(i.y2).value(i.width)
+            .value(std::int64_t(i.first)).value(std::int64_t(i.count)).value(i.text)
+            .endArray();
+    }
+    w.endArray();
+    w.key("points").beginArray();
+    for (float p : v.points) w.value(p);
+    w.endArray();
+    w.endObject();
+    return out.c_str();
+}
+
+}  // namespace
+
+/// The live session is about to go: its series goes first (it hooked into the session's clock).
+void forgetPageSeries()
+{
+    PageChart& c = pageChart();
+    c.series.reset();
+    c.owner = nullptr;
+}
+
+}  // namespace zelvora
+
+using zelvora::pageChart;
+using zelvora::pageSeries;
+
+extern "C" {
+
+/// After every call into the live session while the chart shows: the series takes what the
+/// session counted; answers 1 where the chart at this size (CSS pixels), ratio and scale changed
+/// on the screen and must be read and painted anew (zvChartJson), else 0.
+EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio, int logarithmic)
+{
+    using namespace zelvora;
+    LiveSeries& series = pageSeries();
+    series.settle();
+    PageChart& c = pageChart();
+    LiveSession& live = pageLive();
+    const std::int64_t duration = live.duration(), position = live.position();
+    // The cursor and a paused drive's growing length move on the screen by whole device pixels.
+    const double span = double(std::max<std::int64_t>(duration, 10000));
+    const double columns = std::max(0.0, width) * std::max(ratio, 0.1);
+    const auto cursor = (long long)std::floor(double(position) / span * columns);
+    const auto length = (long long)std::floor(double(duration) / span * columns);
+    const bool log = logarithmic != 0;
+    if (series.series().revision() == c.revision && cursor == c.cursorColumn && length == c.lengthColumn &&
+        width == c.width && height == c.height && ratio == c.ratio && log == c.log)
+        return 0;
+    c.revision = series.series().revision();
+    c.cursorColumn = cursor, c.lengthColumn = length;
+    c.width = width, c.height = height, c.ratio = ratio, c.log = log;
+    c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
+    return 1;
+}
+
+/// The chart last drawn: {"w","h","r","items":[[kind, colour, dash, anchor, bold, x, y, x2, y2,
+/// width, first, count, text], ...], "points":[x, y, ...]}, device pixels.
+EMSCRIPTEN_KEEPALIVE const char* zvChartJson() { return zelvora::jsonOf(pageChart().chart.view); }
+
+/// The whole drive's chart as Verlauf speichern saves it, at the saved size and this ratio, as
+/// zvChartJson writes a chart: what the page paints into the PNG.
+EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
+{
+    using namespace zelvora;
+    const DriveSeries& s = pageSeries().series();
+    const ChartRequest q{svgChartWidth, svgChartHeight, float(ratio), s.empty() ? 0 : s.points().back().ms, -1,
+                         logarithmic != 0};
+    return jsonOf(drawChart(s, q).view);
+}
+
+/// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
+EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x) { return double(pageChart().chart.axis.momentAt(float(x))); }
+
+/// The whole drive's chart as Verlauf speichern writes it.
+EMSCRIPTEN_KEEPALIVE const char* zvChartSvg(int logarithmic)
+{
+    pageChart().text = zelvora::chartSvg(pageSeries().series(), logarithmic != 0);
+    return pageChart().text.c_str();
+}
+
+}  // extern "C"

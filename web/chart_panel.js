@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+// The chart of the drive beside or below the scene ("Verlauf"): its panel, its button and its key
+// (G), and a small painter that executes the core's drawing data on a canvas. It decides nothing of
+// the picture: the core draws the chart at the panel's size (zvChartFollow, zvChartJson). A click, a
+// drag or a tap on it goes to that moment as the time bar's slider does; Verlauf speichern writes
+// the core's SVG, or the same chart as PNG.
+"use strict";
+
+const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3 };
+
+/// Paints the core's chart `view` (device pixels) on `ctx`.
+function paintChartView(ctx, view) {
+  const hex = (c) => `#${c.toString(16).padStart(6, "0")}`;
+  ctx.save();
+  ctx.fillStyle = "#ffffff";
+  ctx.fillRect(0, 0, view.w, view.h);
+  ctx.lineCap = "butt";
+  ctx.lineJoin = "round";
+  if ("fontKerning" in ctx) ctx.fontKerning = "none";
+  const pts = view.points;
+  for (const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, count, text] of view.items) {
+    if (kind === chartKinds.rect) {
+      ctx.fillStyle = hex(colour);
+      ctx.fillRect(x, y, x2, y2);
+    } else if (kind === chartKinds.text) {
+      ctx.fillStyle = hex(colour);
+      ctx.font = `${bold ? "bold " : ""}${width}px "Zelvora Sans", sans-serif`;
+      ctx.textAlign = ["left", "center", "right"][anchor];
+      ctx.textBaseline = "alphabetic";
+      ctx.fillText(text, x, y);
+    } else {
+      ctx.strokeStyle = hex(colour);
+      ctx.lineWidth = width;
+      // Dashes of 3 and 2 line widths, as the window's and the SVG's.
+      ctx.setLineDash(dash ? [3 * width, 2 * width] : []);
+      ctx.beginPath();
+      if (kind === chartKinds.line) {
+        ctx.moveTo(x, y);
+        ctx.lineTo(x2, y2);
+      } else {
+        for (let k = 0; k < count; ++k) {
+          const px = pts[2 * (first + k)], py = pts[2 * (first + k) + 1];
+          if (k === 0) ctx.moveTo(px, py);
+          else ctx.lineTo(px, py);
+        }
+      }
+      ctx.stroke();
+    }
+  }
+  ctx.restore();
+}
+
+/// Sets up the chart's panel in `panel` with its toggle button; `actions.seek(ms)` goes to a
+/// moment as the slider does, `actions.layout()` gives the scene its new room. Answers the panel's
+/// controller: update() after every input and frame, show(on), shown().
+function setUpChart(core, panel, toggle, actions) {
+  const header = document.createElement("div");
+  header.className = "zv-chart-header";
+  const button = (text, title) => {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = text;
+    if (title) b.title = title;
+    header.appendChild(b);
+    return b;
+  };
+  const scaleButton = button(tr("Logarithmisch"), tr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
+  scaleButton.setAttribute("aria-pressed", "false");
+  const saveSvg = button(tr("Verlauf speichern"), tr("Den Verlauf als SVG-Bild speichern"));
+  const savePng = button(tr("PNG"), tr("Den Verlauf als PNG-Bild speichern"));
+  const close = button("×", tr("Verlauf ausblenden (G)"));
+  close.setAttribute("aria-label", tr("Verlauf ausblenden"));
+  close.classList.add("zv-chart-close");
+  const canvas = document.createElement("canvas");
+  canvas.className = "zv-chart-canvas";
+  canvas.setAttribute("role", "img");
+  canvas.setAttribute("aria-label", tr("Verlauf: beide Ansätze über die Fahrzeit"));
+  panel.append(header, canvas);
+
+  let log = false;
+  let seekPending = null, seekFrame = 0, held = null;
+
+  function shown() { return !panel.hidden; }
+
+  function update() {
+    if (!shown()) return;
+    const w = canvas.clientWidth, h = canvas.clientHeight, ratio = window.devicePixelRatio || 1;
+    if (w <= 0 || h <= 0) return;
+    if (!core._zvChartFollow(w, h, ratio, log ? 1 : 0)) return;
+    const view = JSON.parse(core.UTF8ToString(core._zvChartJson()));
+    if (canvas.width !== view.w || canvas.height !== view.h) {
+      canvas.width = view.w;
+      canvas.height = view.h;
+    }
+    paintChartView(canvas.getContext("2d"), view);
+  }
+
+  function show(on) {
+    if (on === shown()) return;
+    panel.hidden = !on;
+    toggle.setAttribute("aria-pressed", String(on));
+    actions.layout();
+    update();
+  }
+
+  // A click, a drag or a tap: one seek an animation frame, as the slider's drag.
+  const momentAt = (e) => core._zvChartMoment(e.clientX - canvas.getBoundingClientRect().left);
+  const flush = () => {
+    seekFrame = 0;
+    if (seekPending === null) return;
+    const ms = seekPending;
+    seekPending = null;
+    actions.seek(ms);
+  };
+  canvas.addEventListener("pointerdown", (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    held = e.pointerId;
+    canvas.setPointerCapture?.(e.pointerId);
+    seekPending = momentAt(e);
+    flush();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (e.pointerId !== held) return;
+    seekPending = momentAt(e);
+    if (!seekFrame) seekFrame = requestAnimationFrame(flush);
+  });
+  for (const ending of ["pointerup", "pointercancel", "lostpointercapture"]) {
+    canvas.addEventListener(ending, (e) => {
+      if (e.pointerId !== held) return;
+      held = null;
+      if (seekFrame) cancelAnimationFrame(seekFrame);
+      flush();
+    });
+  }
+
+  scaleButton.addEventListener("click", () => {
+    log = !log;
+    scaleButton.setAttribute("aria-pressed", String(log));
+    update();
+  });
+  const download = (blob, name) => {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  };
+  saveSvg.addEventListener("click", () => {
+    const svg = core.UTF8ToString(core._zvChartSvg(log ? 1 : 0));
+    download(new Blob([svg], { type: "image/svg+xml" }), "zelvora-verlauf.svg");
+  });
+  savePng.addEventListener("click", () => {
+    const view = JSON.parse(core.UTF8ToString(core._zvChartSavedJson(log ? 1 : 0, 1)));
+    const picture = document.createElement("canvas");
+    picture.width = view.w;
+    picture.height = view.h;
+    paintChartView(picture.getContext("2d"), view);
+    picture.toBlob((blob) => { if (blob) download(blob, "zelvora-verlauf.png"); }, "image/png");
+  });
+  close.addEventListener("click", () => show(false));
+  toggle.addEventListener("click", () => show(!shown()));
+  // G anywhere, as T shows the time bar: never a key of the demo.
+  window.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || (e.key !== "g" && e.key !== "G")) return;
+    const t = e.target;
+    if (t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA")) return;
+    e.preventDefault();
+    e.stopPropagation();
+    show(!shown());
+  }, true);
+  new ResizeObserver(() => update()).observe(canvas);
+
+  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)) };
+}
+
+if (typeof module === "object" && module.exports) module.exports = { paintChartView };
