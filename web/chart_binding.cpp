@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "draw/chart.h"
 #include "draw/chart_svg.h"
@@ -27,6 +28,9 @@ struct PageChart {
     const LiveSession* owner = nullptr;
     Chart chart;
     std::string text;
+    /// The chart's items as the page reads them, 12 floats each (see zvChartItems), and the texts.
+    std::vector<float> items;
+    std::string texts;
     /// What the chart shows, to tell whether it must be drawn anew.
     std::uint64_t revision = 0;
     long long lengthColumn = -1, cursorColumn = -1;
@@ -116,15 +120,38 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     c.cursorColumn = cursor, c.lengthColumn = length;
     c.width = width, c.height = height, c.ratio = ratio, c.log = log;
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
+    // Typed arrays straight from memory: no number is written as text on the way.
+    const ChartView& v = c.chart.view;
+    c.items.clear();
+    c.items.reserve(v.items.size() * 12);
+    c.texts.clear();
+    JsonWriter texts(c.texts);
+    texts.beginArray();
+    for (const ChartItem& i : v.items) {
+        c.items.insert(c.items.end(), {float(int(i.kind)), float(i.colour), float(int(i.dash)), float(int(i.anchor)),
+                                       i.bold ? 1.0f : 0.0f, i.x, i.y, i.x2, i.y2, i.width, float(i.first), float(i.count)});
+        if (i.kind == ChartItem::Kind::text) texts.value(i.text);
+    }
+    texts.endArray();
     return 1;
 }
 
-/// The chart last drawn: {"w","h","r","items":[[kind, colour, dash, anchor, bold, x, y, x2, y2,
-/// width, first, count, text], ...], "points":[x, y, ...]}, device pixels.
-EMSCRIPTEN_KEEPALIVE const char* zvChartJson() { return zelvora::jsonOf(pageChart().chart.view); }
+/// The chart last drawn, as the page paints it: 12 floats an item (kind, colour 0xRRGGBB, dash,
+/// anchor, bold, x, y, x2, y2, width, first point, points), device pixels; zvChartItemCount of
+/// them. Colours and point indices are below 2^24, exact in a float.
+EMSCRIPTEN_KEEPALIVE const float* zvChartItems() { return pageChart().items.data(); }
+EMSCRIPTEN_KEEPALIVE int zvChartItemCount() { return int(pageChart().chart.view.items.size()); }
+/// The polylines' points, x and y, zvChartPointCount floats.
+EMSCRIPTEN_KEEPALIVE const float* zvChartPoints() { return pageChart().chart.view.points.data(); }
+EMSCRIPTEN_KEEPALIVE int zvChartPointCount() { return int(pageChart().chart.view.points.size()); }
+/// The text items' words in their order, as a JSON array of strings; the view's size.
+EMSCRIPTEN_KEEPALIVE const char* zvChartTexts() { return pageChart().texts.c_str(); }
+EMSCRIPTEN_KEEPALIVE double zvChartWidth() { return pageChart().chart.view.width; }
+EMSCRIPTEN_KEEPALIVE double zvChartHeight() { return pageChart().chart.view.height; }
 
-/// The whole drive's chart as Verlauf speichern saves it, at the saved size and this ratio, as
-/// zvChartJson writes a chart: what the page paints into the PNG.
+/// The whole drive's chart as Verlauf speichern saves it, at the saved size and this ratio: what
+/// the page paints into the PNG, as JSON {"w","h","r","items":[[kind, colour, dash, anchor, bold,
+/// x, y, x2, y2, width, first, count, text], ...], "points":[x, y, ...]} (once a save, so text).
 EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
 {
     using namespace zelvora;

@@ -50,6 +50,23 @@ function paintChartView(ctx, view) {
   ctx.restore();
 }
 
+/// The chart the core drew last, read from its memory as typed arrays: items as paintChartView
+/// takes them.
+function chartViewOf(core) {
+  const n = core._zvChartItemCount();
+  const f = new Float32Array(core.HEAPU8.buffer, core._zvChartItems(), n * 12);
+  const texts = JSON.parse(core.UTF8ToString(core._zvChartTexts()));
+  const items = new Array(n);
+  let t = 0;
+  for (let i = 0; i < n; ++i) {
+    const o = i * 12;
+    items[i] = [f[o], f[o + 1], f[o + 2], f[o + 3], f[o + 4] !== 0, f[o + 5], f[o + 6], f[o + 7], f[o + 8], f[o + 9],
+      f[o + 10], f[o + 11], f[o] === chartKinds.text ? texts[t++] : ""];
+  }
+  const points = new Float32Array(core.HEAPU8.buffer, core._zvChartPoints(), core._zvChartPointCount());
+  return { w: core._zvChartWidth(), h: core._zvChartHeight(), items, points };
+}
+
 /// Sets up the chart's panel in `panel` with its toggle button; `actions.seek(ms)` goes to a
 /// moment as the slider does, `actions.layout()` gives the scene its new room. Answers the panel's
 /// controller: update() after every input and frame, show(on), shown().
@@ -78,6 +95,7 @@ function setUpChart(core, panel, toggle, actions) {
   panel.append(header, canvas);
 
   let log = false;
+  let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
   let seekPending = null, seekFrame = 0, held = null;
 
   function shown() { return !panel.hidden; }
@@ -86,13 +104,15 @@ function setUpChart(core, panel, toggle, actions) {
     if (!shown()) return;
     const w = canvas.clientWidth, h = canvas.clientHeight, ratio = window.devicePixelRatio || 1;
     if (w <= 0 || h <= 0) return;
+    const started = performance.now();
     if (!core._zvChartFollow(w, h, ratio, log ? 1 : 0)) return;
-    const view = JSON.parse(core.UTF8ToString(core._zvChartJson()));
+    const view = chartViewOf(core);
     if (canvas.width !== view.w || canvas.height !== view.h) {
       canvas.width = view.w;
       canvas.height = view.h;
     }
     paintChartView(canvas.getContext("2d"), view);
+    lastCost = performance.now() - started;
   }
 
   function show(on) {
@@ -173,7 +193,7 @@ function setUpChart(core, panel, toggle, actions) {
   }, true);
   new ResizeObserver(() => update()).observe(canvas);
 
-  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)) };
+  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost };
 }
 
 if (typeof module === "object" && module.exports) module.exports = { paintChartView };

@@ -629,6 +629,7 @@
       seek: (ms) => input((now) => core._zvSeek(now, ms)),
       stepBack: () => input((now) => core._zvStepBack(now)),
       chartSvg: () => chart.svg(),
+      chartCost: () => chart.lastCost(),
       showChart: (on) => chart.show(on),
     };
     if (location.hash.length > 1) await openDriveLink(location.hash);

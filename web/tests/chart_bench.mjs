@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The chart in the page after a jump in a ten-minute drive (the same drive as the native
+// benchmark's, opened as a recording): from the core's drawing to the painted canvas, timed in the
+// page; a paused page's frames; and the site's size with the chart.   node chart_bench.mjs WEB_DIR
+import { readdirSync, statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { Browser } from "./cdp.mjs";
+
+const webDir = resolve(process.argv[2] || "build-web");
+const tenMinutes = 600000;
+
+function drive() {
+  let seed = 2024;
+  const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const turns = [37, 39, 37, 39, 38, 40, 37];
+  const lines = ["key 32"];
+  for (let t = 0, at = 3000; at < tenMinutes; at += 1000 + Math.floor(next() * 5000)) {
+    lines.push(`advance ${at - t}`);
+    t = at;
+    const pick = Math.floor(next() * 8);
+    lines.push(pick === 7 ? "press 2 16950 300" : `key ${turns[pick]}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
+function bytes(dir) {
+  let sum = 0;
+  for (const name of readdirSync(dir)) {
+    const p = join(dir, name), s = statSync(p);
+    sum += s.isDirectory() ? bytes(p) : s.size;
+  }
+  return sum;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const b = await Browser.launch({ width: 1280, height: 720, scale: 1 });
+try {
+  await b.navigate(pathToFileURL(join(webDir, "index.html")).href);
+  await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  await b.evaluate(`zelvora.replay(${JSON.stringify(drive())})`);
+  await b.waitUntil("zelvora.scene().replaying");
+  await b.evaluate(`zelvora.seek(${tenMinutes})`);
+  await b.evaluate("zelvora.showChart(true)");
+  const costs = [];
+  for (let i = 0; i < 30; ++i) {
+    await b.evaluate(`zelvora.seek(${Math.floor(((i * 7919) % 1000) / 1000 * tenMinutes)})`);
+    costs.push(await b.evaluate("zelvora.chartCost()"));
+  }
+  console.log(`chart redrawn after a jump in a ten-minute drive: median ${median(costs).toFixed(1)} ms, max ${Math.max(...costs).toFixed(1)} ms`);
+} finally {
+  await b.close();
+}
+console.log(`the site with the chart: ${(bytes(webDir) / 1048576).toFixed(2)} MiB`);
