@@ -11,6 +11,7 @@
 
 #include "draw/chart.h"
 #include "draw/chart_svg.h"
+#include "draw/chart_table.h"
 #include "fixture.h"
 #include "live/live_session.h"
 #include "script/interval_csv.h"
@@ -189,6 +190,27 @@ TEST(Chart, TheSvgIsTheSameBytesWhereverTheSeriesCameFrom)
     writeChartSvg(again, logScript, err, true);
     EXPECT_EQ(chartSvg(series.series(), true), logScript.str());
     EXPECT_NE(logScript.str(), fromScript.str());
+}
+
+// The table a screen reader reads: a row every 10 s of drive time, each the totals of the last
+// interval counted by then, as the CSV has them.
+TEST(Chart, TheTableHasARowEveryTenSeconds)
+{
+    const DriveSeries series = seriesOf("key 32\nadvance 25000\nkey 32\nadvance 10000\n");
+    const ChartTable t = chartTable(series, 35000);
+    ASSERT_EQ(t.header.size(), 9u);
+    EXPECT_EQ(t.header[0], "Fahrzeit");
+    EXPECT_EQ(t.header[1], "Zentral: Nachrichten an die Basis");
+    EXPECT_EQ(t.header[8], "Verteilt: Knoten in Standby");
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0][0], "0:10");
+    EXPECT_EQ(t.rows[2][0], "0:30");
+    // 10 s: 66 intervals (at 150, 300, ..., 9900 ms); 30 s: paused since 25 s, 166 intervals.
+    EXPECT_EQ(t.rows[0][1], "5346");
+    EXPECT_EQ(t.rows[0][2], "66");
+    EXPECT_EQ(t.rows[2][1], germanWhole(81.0 * 166));
+    EXPECT_EQ(t.rows[2][6], "1494") << "9 active nodes an interval";
+    EXPECT_TRUE(chartTable(series, 9999).rows.empty());
 }
 
 }  // namespace zelvora

@@ -2,7 +2,9 @@
 // The chart in the window: beside the scene and above the time bar, covering neither; a click on
 // it reaches the very state the slider reaches for that moment; G shows and hides it without the
 // model seeing a key; while paused it is never drawn anew.
+#include <QAccessible>
 #include <QApplication>
+#include <QTableWidget>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QKeyEvent>
@@ -136,6 +138,32 @@ TEST_F(ChartWindow, CostsNothingWhilePaused)
     window.live().stepBack(window.realNow());
     window.frame();
     EXPECT_EQ(chart.redraws(), before + 1) << "a step moves the cursor: drawn once";
+}
+
+// The series as a table for a screen reader: a native table, a row every 10 s of drive time with
+// the totals the chart draws, as the accessible tree offers it.
+TEST_F(ChartWindow, ShowsTheSeriesAsATable)
+{
+    ChartPanel& chart = window.chart();
+    chart.showTable(true);
+    const QTableWidget& table = chart.table();
+    ASSERT_FALSE(table.isHidden());
+    EXPECT_EQ(table.rowCount(), int(window.live().duration() / 10000));
+    EXPECT_EQ(table.columnCount(), 9);
+    EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("Zentral: Nachrichten an die Basis"));
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("0:10"));
+    const DriveSeries& s = chart.series();
+    const SeriesPoint* at10 = nullptr;
+    for (const SeriesPoint& p : s.points())
+        if (p.ms <= 10000) at10 = &p;
+    ASSERT_NE(at10, nullptr);
+    EXPECT_EQ(table.item(0, 1)->text().toStdString(), germanWhole(at10->total(Figure::base, Approach::central)));
+    EXPECT_EQ(table.item(0, 2)->text().toStdString(), germanWhole(at10->total(Figure::base, Approach::distributed)));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(&table));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->tableInterface(), nullptr);
+    EXPECT_EQ(a->tableInterface()->rowCount(), table.rowCount());
+    EXPECT_EQ(a->tableInterface()->columnCount(), 9);
 }
 
 }  // namespace zelvora

@@ -8,12 +8,15 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHeaderView>
 #include <QSaveFile>
+#include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
 #include "draw/chart_svg.h"
+#include "draw/chart_table.h"
 #include "live/live_session.h"
 #include "ui/chart_painter.h"
 #include "words/words.h"
@@ -32,13 +35,20 @@ QString qtr(std::string_view german)
 
 ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     : QWidget(parent), live_(live), series_(live), scale_(new QToolButton(this)), save_(new QToolButton(this)),
-      close_(new QToolButton(this))
+      tableButton_(new QToolButton(this)), close_(new QToolButton(this)), table_(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("chartPanel"));
     setAccessibleName(qtr("Verlauf"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (QToolButton* b : {scale_, save_, close_}) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : {scale_, save_, tableButton_, close_}) b->setFocusPolicy(Qt::NoFocus);
+    tableButton_->setText(qtr("Tabelle"));
+    tableButton_->setCheckable(true);
+    tableButton_->setToolTip(qtr("Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit"));
+    table_->hide();
+    table_->setAccessibleName(qtr("Verlauf als Tabelle: die Summen beider Ansätze alle 10 Sekunden Fahrzeit"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
     scale_->setText(qtr("Logarithmisch"));
     scale_->setCheckable(true);
     scale_->setToolTip(qtr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
@@ -52,6 +62,7 @@ ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     row->setSpacing(6);
     row->addWidget(scale_);
     row->addWidget(save_);
+    row->addWidget(tableButton_);
     row->addStretch(1);
     row->addWidget(close_);
     auto* column = new QVBoxLayout(this);
@@ -60,6 +71,7 @@ ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     column->addStretch(1);
     connect(scale_, &QToolButton::toggled, this, [this] { follow(); });
     connect(save_, &QToolButton::clicked, this, &ChartPanel::save);
+    connect(tableButton_, &QToolButton::toggled, this, &ChartPanel::showTable);
     connect(close_, &QToolButton::clicked, this, &ChartPanel::closeRequested);
 }
 
@@ -71,10 +83,43 @@ void ChartPanel::setLogarithmic(bool log) { scale_->setChecked(log); }
 
 QRect ChartPanel::chartArea() const { return QRect(0, headerHeight, width(), std::max(0, height() - headerHeight)); }
 
+void ChartPanel::showTable(bool shown)
+{
+    tableButton_->setChecked(shown);
+    tableKey_ = {};
+    table_->setGeometry(chartArea());
+    table_->setVisible(shown);
+    followTable();
+}
+
+void ChartPanel::followTable()
+{
+    if (table_->isHidden()) return;
+    // New rows come every 10 s of drive time, other totals only where the series changed.
+    const std::pair<std::uint64_t, std::int64_t> key{series_.series().revision(), live_.duration() / chartTableEveryMs};
+    if (key == tableKey_) return;
+    tableKey_ = key;
+    const ChartTable t = chartTable(series_.series(), live_.duration());
+    if (t.rows == tableRows_ && table_->columnCount() == int(t.header.size())) return;
+    table_->setColumnCount(int(t.header.size()));
+    QStringList header;
+    for (const std::string& h : t.header) header << QString::fromStdString(h);
+    table_->setHorizontalHeaderLabels(header);
+    table_->setRowCount(int(t.rows.size()));
+    for (int r = 0; r < int(t.rows.size()); ++r)
+        for (int c = 0; c < int(t.rows[r].size()); ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(t.rows[r][c]));
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+    tableRows_ = t.rows;
+}
+
 void ChartPanel::follow()
 {
     series_.settle();
     if (isHidden()) return;
+    followTable();
     const QRect area = chartArea();
     const qreal ratio = devicePixelRatioF();
     ChartRequest q;
@@ -112,6 +157,7 @@ void ChartPanel::paintEvent(QPaintEvent*)
 void ChartPanel::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    table_->setGeometry(chartArea());
     follow();
 }
 

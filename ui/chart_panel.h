@@ -8,10 +8,14 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "draw/chart.h"
 #include "live/drive_series.h"
 
+class QTableWidget;
 class QToolButton;
 
 namespace zelvora {
@@ -37,6 +41,9 @@ public:
     /// The chart's part of the panel, and the moment under a point of the panel.
     [[nodiscard]] QRect chartArea() const;
     [[nodiscard]] std::int64_t momentAt(QPointF panelPoint) const { return chart_.axis.momentAt(float(panelPoint.x())); }
+    /// The series as a table (every 10 s of drive time) in place of the chart, for a screen reader.
+    void showTable(bool shown);
+    [[nodiscard]] const QTableWidget& table() const { return *table_; }
     /// How often the chart was drawn anew (for the benchmark).
     [[nodiscard]] std::uint64_t redraws() const { return redraws_; }
 
@@ -54,6 +61,7 @@ protected:
 
 private:
     void save();
+    void followTable();
     /// What the chart shows, to tell whether it must be drawn anew.
     struct Shown {
         std::uint64_t revision = 0;
@@ -69,7 +77,11 @@ private:
     LiveSeries series_;
     QToolButton* scale_;
     QToolButton* save_;
+    QToolButton* tableButton_;
     QToolButton* close_;
+    QTableWidget* table_;
+    std::vector<std::vector<std::string>> tableRows_;
+    std::pair<std::uint64_t, std::int64_t> tableKey_{};  ///< the series' revision, the rows' count
     Chart chart_;
     Shown shown_;
     bool dragging_ = false;

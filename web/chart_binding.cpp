@@ -13,6 +13,7 @@
 
 #include "draw/chart.h"
 #include "draw/chart_svg.h"
+#include "draw/chart_table.h"
 #include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/json_writer.h"
@@ -163,6 +164,27 @@ EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
 
 /// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
 EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x) { return double(pageChart().chart.axis.momentAt(float(x))); }
+
+/// The series as a table for a screen reader, a row every 10 s of the drive so far: JSON
+/// {"caption", "header": [...], "rows": [[...], ...]}.
+EMSCRIPTEN_KEEPALIVE const char* zvChartTable()
+{
+    using namespace zelvora;
+    const ChartTable t = chartTable(pageSeries().series(), pageLive().duration());
+    std::string& out = pageChart().text;
+    out.clear();
+    JsonWriter w(out);
+    w.beginObject().key("caption").value(t.caption).key("header").beginArray();
+    for (const std::string& h : t.header) w.value(h);
+    w.endArray().key("rows").beginArray();
+    for (const auto& row : t.rows) {
+        w.beginArray();
+        for (const std::string& cell : row) w.value(cell);
+        w.endArray();
+    }
+    w.endArray().endObject();
+    return out.c_str();
+}
 
 /// The whole drive's chart as Verlauf speichern writes it.
 EMSCRIPTEN_KEEPALIVE const char* zvChartSvg(int logarithmic)

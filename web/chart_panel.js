@@ -92,7 +92,41 @@ function setUpChart(core, panel, toggle, actions) {
   canvas.className = "zv-chart-canvas";
   canvas.setAttribute("role", "img");
   canvas.setAttribute("aria-label", tr("Verlauf: beide Ansätze über die Fahrzeit"));
-  panel.append(header, canvas);
+  // The series as a table, for a screen reader: a row every 10 s of drive time.
+  const table = document.createElement("table");
+  table.className = "visually-hidden";
+  table.id = "chart-table";
+  panel.append(header, canvas, table);
+  let tableText = "";
+  function followTable() {
+    const text = core.UTF8ToString(core._zvChartTable());
+    if (text === tableText) return;
+    tableText = text;
+    const t = JSON.parse(text);
+    const caption = document.createElement("caption");
+    caption.textContent = t.caption;
+    const head = document.createElement("tr");
+    for (const h of t.header) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = h;
+      head.appendChild(th);
+    }
+    const rows = t.rows.map((r) => {
+      const tr = document.createElement("tr");
+      r.forEach((cell, i) => {
+        const td = document.createElement(i === 0 ? "th" : "td");
+        if (i === 0) td.scope = "row";
+        td.textContent = cell;
+        tr.appendChild(td);
+      });
+      return tr;
+    });
+    const thead = document.createElement("thead"), tbody = document.createElement("tbody");
+    thead.appendChild(head);
+    tbody.append(...rows);
+    table.replaceChildren(caption, thead, tbody);
+  }
 
   let log = false;
   let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
@@ -113,6 +147,7 @@ function setUpChart(core, panel, toggle, actions) {
     }
     paintChartView(canvas.getContext("2d"), view);
     lastCost = performance.now() - started;
+    followTable();
   }
 
   function show(on) {

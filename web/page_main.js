@@ -24,6 +24,7 @@
   let core = null;
   let timeBar = null;
   let chart = null;
+  let startHint = null;
   let scene = null;
   let fixedScene = null;
   let labelsChanged = true;
@@ -210,6 +211,7 @@
   let wakeTimer = 0;
   function afterInput(running) {
     if (chart) chart.update();
+    if (startHint) startHint.update();
     if (scene.closed) showEnded();
     else ended.hidden = true;  // going back from the end opens the demo again
     followReplay();
@@ -604,6 +606,9 @@
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;
+    // Only now, with the window model there to ask.
+    startHint = setUpStartHint(core, document.getElementById("start-hint"), document.getElementById("start-button"),
+      controls, { key: (code) => { if (ready && !scene.closed) input((now) => core._zvKey(now, code, 0)); } });
     document.getElementById("loading").remove();
     watchRatio();
     if (isTouchDevice()) showControls(true);

@@ -58,10 +58,20 @@ const b = await Browser.launch({ width: 1280, height: 720 });
 try {
   await b.navigate(url);
   await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  // Without touch controls the toolbar says how to start, and its ▶ starts as Space does.
+  check("the start hint shows before the start",
+    await b.evaluate("!document.getElementById('start-hint').hidden && document.getElementById('start-hint').textContent.trim()") ===
+      "Leertaste oder ▶ startet");
+  const play = await b.evaluate("(() => { const r = document.getElementById('start-button').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+  await b.click(play[0], play[1]);
+  await b.waitUntil("zelvora.time().interval > 0");
+  await b.waitUntil("document.getElementById('start-hint').hidden");
+  check("▶ starts the demo as Space does, and the hint goes", /^key 32$/m.test(await b.evaluate("zelvora.recording()")));
+  await b.key(keys.space);
   await b.key(keys.space);
   await b.waitUntil("zelvora.time().position >= 2500", 30000);
   await b.key(keys.right);
-  await b.waitUntil("zelvora.time().position >= 6000", 30000);
+  await b.waitUntil("zelvora.time().position >= 12000", 40000);
   await b.key(keys.space);
   await b.key(keys.t);
   await b.key(g);
@@ -111,6 +121,15 @@ try {
   const headless = run(native, ["--svg"], recording);
   check("the page's SVG is zelvora-script --svg of its own recording, byte for byte",
     svg === headless.out && svg.includes("81-mal so viele"), `${svg.length} / ${headless.out.length} bytes`);
+
+  // The series as a table for a screen reader: a row every 10 s, in the accessibility tree too.
+  await b.evaluate(`zelvora.seek(${0})`);
+  const rows = await b.evaluate("document.querySelectorAll('#chart-table tbody tr').length");
+  const duration = await b.evaluate("zelvora.time().duration");
+  check("the table has a row every 10 s of the drive", rows === Math.floor(duration / 10000), `${rows} rows, ${duration} ms`);
+  const { nodes } = await b.page("Accessibility.getFullAXTree");
+  const axTable = nodes.find((n) => n.role?.value === "table" && /Verlauf als Tabelle/.test(n.name?.value ?? ""));
+  check("the accessibility tree has the table with its caption", !!axTable);
 
   await b.key(g);
   await b.waitUntil("document.getElementById('chart-panel').hidden");
