@@ -103,6 +103,12 @@ std::string svgOf(const ChartView& v)
             out += "<rect x=\"" + number(i.x) + "\" y=\"" + number(i.y) + "\" width=\"" + number(i.x2) + "\" height=\"" +
                    number(i.y2) + "\" fill=\"" + hex(i.colour) + "\"/>\n";
             break;
+        case ChartItem::Kind::ellipse:
+            out += "<ellipse cx=\"" + number(i.x + i.x2 / 2) + "\" cy=\"" + number(i.y + i.y2 / 2) + "\" rx=\"" +
+                   number(i.x2 / 2) + "\" ry=\"" + number(i.y2 / 2) + "\" fill=\"" + hex(i.colour) + '"';
+            if (i.width > 0) out += " stroke=\"" + hex(i.outline) + "\" stroke-width=\"" + number(i.width) + '"';
+            out += "/>\n";
+            break;
         case ChartItem::Kind::line:
             out += "<line x1=\"" + number(i.x) + "\" y1=\"" + number(i.y) + "\" x2=\"" + number(i.x2) + "\" y2=\"" +
                    number(i.y2) + "\" stroke=\"" + hex(i.colour) + "\" stroke-width=\"" + number(i.width) + '"' +

@@ -15,7 +15,7 @@ namespace zelvora {
 using Rgb = std::uint32_t;
 
 struct ChartItem {
-    enum class Kind : std::uint8_t { rect, line, polyline, text };
+    enum class Kind : std::uint8_t { rect, line, polyline, text, ellipse };
     enum class Dash : std::uint8_t { solid, dashed };
     enum class Anchor : std::uint8_t { start, middle, end };
     Kind kind = Kind::rect;
@@ -23,10 +23,11 @@ struct ChartItem {
     Dash dash = Dash::solid;
     Anchor anchor = Anchor::start;
     bool bold = false;
-    /// A rectangle's left, top, width and height; a line's two ends (x, y) and (x2, y2); a text's
-    /// pen at its baseline (x, y).
+    /// A rectangle's or an ellipse's box (left, top, width, height in x, y, x2, y2); a line's two
+    /// ends (x, y) and (x2, y2); a text's pen at its baseline (x, y).
     float x = 0, y = 0, x2 = 0, y2 = 0;
-    float width = 1;   ///< a line's width; a text's size (the font's em)
+    float width = 1;   ///< a line's width; a text's size (the font's em); an ellipse's outline width
+    Rgb outline = 0;   ///< an ellipse's outline (its centre line round the box), where `width` > 0
     std::uint32_t first = 0, count = 0;  ///< a polyline's points in ChartView::points
     std::string text;
 };

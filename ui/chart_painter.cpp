@@ -33,6 +33,13 @@ void paintChartView(QPainter& p, const ChartView& v)
     for (const ChartItem& i : v.items) {
         switch (i.kind) {
         case ChartItem::Kind::rect: p.fillRect(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r), colourOf(i.colour)); break;
+        case ChartItem::Kind::ellipse:
+            p.setBrush(colourOf(i.colour));
+            if (i.width > 0) p.setPen(QPen(colourOf(i.outline), i.width / r));
+            else p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r));
+            p.setBrush(Qt::NoBrush);
+            break;
         case ChartItem::Kind::line:
             p.setPen(penOf(i, r));
             p.drawLine(QPointF(i.x / r, i.y / r), QPointF(i.x2 / r, i.y2 / r));

@@ -77,7 +77,8 @@ MainWindow::MainWindow()
       announcer_(*this, live_.form().tmrSystem.intervalMs),
       timeBar_(new TimeBar(this)),
       help_(new HelpOverlay(this)),
-      chart_(new ChartPanel(live_, this))
+      chart_(new ChartPanel(live_, this)),
+      legend_(new LegendPanel(live_.form(), this))
 {
     installAccessibleScene();
     monotonic_.start();
@@ -103,6 +104,7 @@ MainWindow::MainWindow()
 
     timeBar_->hide();
     chart_->hide();
+    legend_->hide();
     connectChart();
     const auto control = [this](auto call) {
         return [this, call] {
@@ -210,6 +212,7 @@ void MainWindow::placeChildren()
     const int bar = TimeBar::barHeight();
     timeBar_->setGeometry(0, height() - bar, width(), bar);
     chart_->setGeometry(sceneWidth(), 0, width() - sceneWidth(), timeBarShown() ? height() - bar : height());
+    legend_->setGeometry(chart_->geometry());
     if (!help_->isHidden()) help_->place(timeBarShown() ? height() - bar : height());
 }
 

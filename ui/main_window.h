@@ -14,6 +14,7 @@
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
 #include "ui/chart_panel.h"
+#include "ui/legend_panel.h"
 #include "ui/help_overlay.h"
 #include "ui/time_bar.h"
 #include "ui/qt_host.h"
@@ -62,12 +63,17 @@ public:
     void showChart(bool shown);
     [[nodiscard]] bool chartShown() const { return !chart_->isHidden(); }
     [[nodiscard]] ChartPanel& chart() { return *chart_; }
+    /// Shows or hides the legend and the explanation (E, or Erklärung in the time bar) in the
+    /// chart's room; the one shows in place of the other.
+    void showExplanation(bool shown);
+    [[nodiscard]] bool explanationShown() const { return !legend_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
     [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
 
 signals:
     void chartToggled(bool shown);
+    void explanationToggled(bool shown);
 
 protected:
     bool event(QEvent* e) override;
@@ -98,7 +104,7 @@ private:
     bool takeTimeKey(const QKeyEvent& e);
     /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
     bool takeViewKey(const QKeyEvent& e);
-    /// G shows or hides the chart; taken like the time keys, never the model's.
+    /// G shows or hides the chart, E the explanation; taken like the time keys, never the model's.
     bool takeChartKey(const QKeyEvent& e);
     /// The chart's clicks go where the slider's go; Verlauf in the time bar shows it.
     void connectChart();
@@ -143,6 +149,7 @@ private:
     TimeBar* timeBar_;
     HelpOverlay* help_;
     ChartPanel* chart_;
+    LegendPanel* legend_;
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view

@@ -18,7 +18,10 @@ QString words(std::string_view german)
 }
 }  // namespace
 
-int MainWindow::sceneWidth() const { return chartShown() ? std::max(0, width() - ChartPanel::widthFor(width())) : width(); }
+int MainWindow::sceneWidth() const
+{
+    return chartShown() || explanationShown() ? std::max(0, width() - ChartPanel::widthFor(width())) : width();
+}
 
 void MainWindow::connectChart()
 {
@@ -38,19 +41,36 @@ void MainWindow::connectChart()
     if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this] { showChart(!chartShown()); });
     connect(this, &MainWindow::chartToggled, button, &QToolButton::setChecked);
+
+    connect(legend_, &LegendPanel::closeRequested, this, [this] { showExplanation(false); });
+    auto* explain = new QToolButton(timeBar_);
+    explain->setText(words("Erklärung"));
+    explain->setObjectName(QStringLiteral("explanationButton"));
+    explain->setCheckable(true);
+    explain->setFocusPolicy(Qt::NoFocus);
+    explain->setToolTip(words("Legende und Erklärung zeigen oder schließen (E)"));
+    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(explain);
+    connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
+    connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
 }
 
 bool MainWindow::takeChartKey(const QKeyEvent& e)
 {
     const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (e.key() != Qt::Key_G || mods != Qt::NoModifier) return false;
-    showChart(!chartShown());
+    if (mods != Qt::NoModifier) return false;
+    if (e.key() == Qt::Key_G) showChart(!chartShown());
+    else if (e.key() == Qt::Key_E) showExplanation(!explanationShown());
+    else return false;
     return true;
 }
 
 void MainWindow::showChart(bool shown)
 {
     if (shown == chartShown()) return;
+    if (shown && explanationShown()) {
+        legend_->hide();
+        emit explanationToggled(false);
+    }
     chart_->setVisible(shown);
     emit chartToggled(shown);
     placeChildren();
@@ -61,6 +81,29 @@ void MainWindow::showChart(bool shown)
         followViewScale();
     }
     chart_->follow();
+    update();
+}
+
+}  // namespace zelvora
+
+namespace zelvora {
+
+void MainWindow::showExplanation(bool shown)
+{
+    if (shown == explanationShown()) return;
+    if (shown && chartShown()) {
+        chart_->hide();
+        emit chartToggled(false);
+    }
+    legend_->setVisible(shown);
+    emit explanationToggled(shown);
+    placeChildren();
+    if (live_.shown()) {
+        applySize();
+    } else {
+        followViewScale();
+    }
+    legend_->setSceneScale(viewScale());
     update();
 }
 
