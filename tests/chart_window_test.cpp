@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <set>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,38 @@ TEST_F(ChartWindow, CostsNothingWhilePaused)
     window.live().stepBack(window.realNow());
     window.frame();
     EXPECT_EQ(chart.redraws(), before + 1) << "a step moves the cursor: drawn once";
+}
+
+// E shows the legend and the explanation in the chart's room, in place of the chart: beside the
+// scene, never over it; its symbols are the field's (a node's circle with its grey outline, the
+// leader navy, the nearest node yellow, the car's cell light grey) and it speaks German.
+TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
+{
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    QApplication::sendEvent(&window, &e);
+    ASSERT_TRUE(window.explanationShown());
+    EXPECT_FALSE(window.chartShown()) << "one in place of the other";
+    const SizeF content = designContent(window.form());
+    const QWidget* legend = window.findChild<LegendPanel*>();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_LE(content.width * window.viewScale() / twipsPerPixel, legend->x() + 0.5);
+    const ChartView& v = window.findChild<LegendPanel*>()->view();
+    std::set<Rgb> fills;
+    std::string words;
+    for (const ChartItem& i : v.items) {
+        if (i.kind == ChartItem::Kind::ellipse) {
+            fills.insert(i.colour);
+            EXPECT_EQ(i.outline, 0x808080u);
+            EXPECT_EQ(i.x2, i.y2) << "a node is round";
+        }
+        if (i.kind == ChartItem::Kind::rect) fills.insert(i.colour);
+        if (i.kind == ChartItem::Kind::text) words += i.text + ' ';
+    }
+    for (Rgb c : {0xFFFFFFu, 0x000080u, 0xFFFF00u, 0xEAEAEAu}) EXPECT_TRUE(fills.count(c)) << std::hex << c;
+    for (const char* phrase : {"Leiterknoten", "Zentraler Ansatz (extrem):", "Verteilter Ansatz (VE-VIR):", "81-mal"})
+        EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
+    QApplication::sendEvent(&window, &e);
+    EXPECT_FALSE(window.explanationShown());
 }
 
 // The series as a table for a screen reader: a native table, a row every 10 s of drive time with

@@ -14,6 +14,7 @@
 #include "draw/chart.h"
 #include "draw/chart_svg.h"
 #include "draw/chart_table.h"
+#include "draw/legend.h"
 #include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/json_writer.h"
@@ -24,14 +25,36 @@ LiveSession& pageLive();
 
 namespace {
 
+/// A view as the page reads it: typed arrays straight from memory, no number written as text.
+struct Exported {
+    ChartView view;
+    std::vector<float> items;  ///< 13 floats an item, see zvViewItems
+    std::string texts;
+};
+
+void exportView(ChartView view, Exported& e)
+{
+    e.view = std::move(view);
+    e.items.clear();
+    e.items.reserve(e.view.items.size() * 13);
+    e.texts.clear();
+    JsonWriter texts(e.texts);
+    texts.beginArray();
+    for (const ChartItem& i : e.view.items) {
+        e.items.insert(e.items.end(), {float(int(i.kind)), float(i.colour), float(int(i.dash)), float(int(i.anchor)),
+                                       i.bold ? 1.0f : 0.0f, i.x, i.y, i.x2, i.y2, i.width, float(i.first), float(i.count),
+                                       float(i.outline)});
+        if (i.kind == ChartItem::Kind::text) texts.value(i.text);
+    }
+    texts.endArray();
+}
+
 struct PageChart {
     std::unique_ptr<LiveSeries> series;
     const LiveSession* owner = nullptr;
     Chart chart;
     std::string text;
-    /// The chart's items as the page reads them, 12 floats each (see zvChartItems), and the texts.
-    std::vector<float> items;
-    std::string texts;
+    Exported shown[2];  ///< the chart and the legend as the page reads them
     /// What the chart shows, to tell whether it must be drawn anew.
     std::uint64_t revision = 0;
     long long lengthColumn = -1, cursorColumn = -1;
@@ -121,34 +144,31 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     c.cursorColumn = cursor, c.lengthColumn = length;
     c.width = width, c.height = height, c.ratio = ratio, c.log = log;
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
-    // Typed arrays straight from memory: no number is written as text on the way.
-    const ChartView& v = c.chart.view;
-    c.items.clear();
-    c.items.reserve(v.items.size() * 12);
-    c.texts.clear();
-    JsonWriter texts(c.texts);
-    texts.beginArray();
-    for (const ChartItem& i : v.items) {
-        c.items.insert(c.items.end(), {float(int(i.kind)), float(i.colour), float(int(i.dash)), float(int(i.anchor)),
-                                       i.bold ? 1.0f : 0.0f, i.x, i.y, i.x2, i.y2, i.width, float(i.first), float(i.count)});
-        if (i.kind == ChartItem::Kind::text) texts.value(i.text);
-    }
-    texts.endArray();
+    exportView(c.chart.view, c.shown[0]);
     return 1;
 }
 
-/// The chart last drawn, as the page paints it: 12 floats an item (kind, colour 0xRRGGBB, dash,
-/// anchor, bold, x, y, x2, y2, width, first point, points), device pixels; zvChartItemCount of
-/// them. Colours and point indices are below 2^24, exact in a float.
-EMSCRIPTEN_KEEPALIVE const float* zvChartItems() { return pageChart().items.data(); }
-EMSCRIPTEN_KEEPALIVE int zvChartItemCount() { return int(pageChart().chart.view.items.size()); }
-/// The polylines' points, x and y, zvChartPointCount floats.
-EMSCRIPTEN_KEEPALIVE const float* zvChartPoints() { return pageChart().chart.view.points.data(); }
-EMSCRIPTEN_KEEPALIVE int zvChartPointCount() { return int(pageChart().chart.view.points.size()); }
+/// The legend and the explanation at this width (CSS pixels), ratio and scene scale, read as the
+/// chart is (slot 1).
+EMSCRIPTEN_KEEPALIVE void zvLegendDraw(double width, double ratio, double sceneScale)
+{
+    using namespace zelvora;
+    exportView(drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale}), pageChart().shown[1]);
+}
+
+/// A view drawn last, as the page paints it (slot 0 the chart, 1 the legend): 12 floats an item
+/// (kind, colour 0xRRGGBB, dash, anchor, bold, x, y, x2, y2, width, first point, points, outline),
+/// device pixels; zvViewItemCount of them. Colours and point indices are below 2^24, exact in a
+/// float.
+EMSCRIPTEN_KEEPALIVE const float* zvViewItems(int slot) { return pageChart().shown[slot & 1].items.data(); }
+EMSCRIPTEN_KEEPALIVE int zvViewItemCount(int slot) { return int(pageChart().shown[slot & 1].view.items.size()); }
+/// The polylines' points, x and y, zvViewPointCount floats.
+EMSCRIPTEN_KEEPALIVE const float* zvViewPoints(int slot) { return pageChart().shown[slot & 1].view.points.data(); }
+EMSCRIPTEN_KEEPALIVE int zvViewPointCount(int slot) { return int(pageChart().shown[slot & 1].view.points.size()); }
 /// The text items' words in their order, as a JSON array of strings; the view's size.
-EMSCRIPTEN_KEEPALIVE const char* zvChartTexts() { return pageChart().texts.c_str(); }
-EMSCRIPTEN_KEEPALIVE double zvChartWidth() { return pageChart().chart.view.width; }
-EMSCRIPTEN_KEEPALIVE double zvChartHeight() { return pageChart().chart.view.height; }
+EMSCRIPTEN_KEEPALIVE const char* zvViewTexts(int slot) { return pageChart().shown[slot & 1].texts.c_str(); }
+EMSCRIPTEN_KEEPALIVE double zvViewWidth(int slot) { return pageChart().shown[slot & 1].view.width; }
+EMSCRIPTEN_KEEPALIVE double zvViewHeight(int slot) { return pageChart().shown[slot & 1].view.height; }
 
 /// The whole drive's chart as Verlauf speichern saves it, at the saved size and this ratio: what
 /// the page paints into the PNG, as JSON {"w","h","r","items":[[kind, colour, dash, anchor, bold,

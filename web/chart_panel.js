@@ -6,7 +6,7 @@
 // the core's SVG, or the same chart as PNG.
 "use strict";
 
-const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3 };
+const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3, ellipse: 4 };
 
 /// Paints the core's chart `view` (device pixels) on `ctx`.
 function paintChartView(ctx, view) {
@@ -18,10 +18,21 @@ function paintChartView(ctx, view) {
   ctx.lineJoin = "round";
   if ("fontKerning" in ctx) ctx.fontKerning = "none";
   const pts = view.points;
-  for (const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, count, text] of view.items) {
+  for (const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, count, text, outline] of view.items) {
     if (kind === chartKinds.rect) {
       ctx.fillStyle = hex(colour);
       ctx.fillRect(x, y, x2, y2);
+    } else if (kind === chartKinds.ellipse) {
+      ctx.beginPath();
+      ctx.ellipse(x + x2 / 2, y + y2 / 2, x2 / 2, y2 / 2, 0, 0, 2 * Math.PI);
+      ctx.fillStyle = hex(colour);
+      ctx.fill();
+      if (width > 0) {
+        ctx.setLineDash([]);
+        ctx.strokeStyle = hex(outline);
+        ctx.lineWidth = width;
+        ctx.stroke();
+      }
     } else if (kind === chartKinds.text) {
       ctx.fillStyle = hex(colour);
       ctx.font = `${bold ? "bold " : ""}${width}px "Zelvora Sans", sans-serif`;
@@ -50,21 +61,21 @@ function paintChartView(ctx, view) {
   ctx.restore();
 }
 
-/// The chart the core drew last, read from its memory as typed arrays: items as paintChartView
-/// takes them.
-function chartViewOf(core) {
-  const n = core._zvChartItemCount();
-  const f = new Float32Array(core.HEAPU8.buffer, core._zvChartItems(), n * 12);
-  const texts = JSON.parse(core.UTF8ToString(core._zvChartTexts()));
+/// A view the core drew last (slot 0 the chart, 1 the legend), read from its memory as typed
+/// arrays: items as paintChartView takes them.
+function chartViewOf(core, slot = 0) {
+  const n = core._zvViewItemCount(slot);
+  const f = new Float32Array(core.HEAPU8.buffer, core._zvViewItems(slot), n * 13);
+  const texts = JSON.parse(core.UTF8ToString(core._zvViewTexts(slot)));
   const items = new Array(n);
   let t = 0;
   for (let i = 0; i < n; ++i) {
-    const o = i * 12;
+    const o = i * 13;
     items[i] = [f[o], f[o + 1], f[o + 2], f[o + 3], f[o + 4] !== 0, f[o + 5], f[o + 6], f[o + 7], f[o + 8], f[o + 9],
-      f[o + 10], f[o + 11], f[o] === chartKinds.text ? texts[t++] : ""];
+      f[o + 10], f[o + 11], f[o] === chartKinds.text ? texts[t++] : "", f[o + 12]];
   }
-  const points = new Float32Array(core.HEAPU8.buffer, core._zvChartPoints(), core._zvChartPointCount());
-  return { w: core._zvChartWidth(), h: core._zvChartHeight(), items, points };
+  const points = new Float32Array(core.HEAPU8.buffer, core._zvViewPoints(slot), core._zvViewPointCount(slot));
+  return { w: core._zvViewWidth(slot), h: core._zvViewHeight(slot), items, points };
 }
 
 /// Sets up the chart's panel in `panel` with its toggle button; `actions.seek(ms)` goes to a
@@ -152,6 +163,7 @@ function setUpChart(core, panel, toggle, actions) {
 
   function show(on) {
     if (on === shown()) return;
+    if (on && actions.beforeShow) actions.beforeShow();
     panel.hidden = !on;
     toggle.setAttribute("aria-pressed", String(on));
     actions.layout();

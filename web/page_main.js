@@ -24,6 +24,7 @@
   let core = null;
   let timeBar = null;
   let chart = null;
+  let legend = null;
   let startHint = null;
   let scene = null;
   let fixedScene = null;
@@ -600,6 +601,11 @@
     chart = setUpChart(core, document.getElementById("chart-panel"), document.getElementById("chart-toggle"), {
       seek: (ms) => input((now) => core._zvSeek(now, ms)),
       layout: () => { if (ready) layout(); },
+      beforeShow: () => legend.show(false),
+    });
+    legend = setUpLegend(core, document.getElementById("legend-panel"), document.getElementById("legend-toggle"), {
+      layout: () => { if (ready) layout(); },
+      beforeShow: () => chart.show(false),
     });
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
@@ -636,6 +642,7 @@
       chartSvg: () => chart.svg(),
       chartCost: () => chart.lastCost(),
       showChart: (on) => chart.show(on),
+      showLegend: (on) => legend.show(on),
     };
     if (location.hash.length > 1) await openDriveLink(location.hash);
     window.addEventListener("hashchange", () => { if (location.hash.length > 1) openDriveLink(location.hash); });

@@ -134,7 +134,22 @@ try {
   await b.key(g);
   await b.waitUntil("document.getElementById('chart-panel').hidden");
   check("G hides it again", true);
-  check("G is no key of the model", !/^key 71$/m.test(await b.evaluate("zelvora.recording()")));
+
+  // E: the legend and the explanation in the chart's room, beside the scene.
+  await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
+  await b.waitUntil("!document.getElementById('legend-panel').hidden");
+  const legend = await b.evaluate(`(() => {
+    const r = (id) => { const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+    return { stage: r("stage"), legend: r("legend-panel"), words: document.querySelector("#legend-panel .visually-hidden").textContent };
+  })()`);
+  check("E shows the explanation beside the scene, over none of it", !overlap(legend.stage, legend.legend) &&
+    legend.legend[2] <= 1280.5, JSON.stringify(legend).slice(0, 200));
+  check("the explanation speaks German, for a screen reader too",
+    ["Leiterknoten", "Zentraler Ansatz (extrem):", "81-mal so viele"].every((w) => legend.words.includes(w)));
+  await b.key(g);
+  check("the chart shows in its place", await b.evaluate("document.getElementById('legend-panel').hidden && !document.getElementById('chart-panel').hidden"));
+  await b.key(g);
+  check("G and E are no keys of the model", !/^key (71|69)$/m.test(await b.evaluate("zelvora.recording()")));
 } finally {
   await b.close();
 }
