@@ -30,11 +30,13 @@ constexpr float textSize = 12;
 constexpr float headingSize = 13;
 constexpr float lineGap = 17;   ///< from one legend line's baseline to the next
 constexpr float axisLeft = 50;  ///< room for the value ticks left of a plot
-constexpr float axisBelow = 18; ///< room for the time ticks below a plot
+constexpr float axisBelow = 18;  ///< room for the time ticks below a plot
 constexpr float headingRoom = 24;
 constexpr float panelGap = 6;
 constexpr float markHeight = 7;  ///< a change of cell, up from the time axis
 constexpr float shortestTimeAxis = 10000;  ///< ms: a short drive does not fill the axis at once
+/// A plot with its heading and its time ticks, as low as it may be and still be read.
+constexpr float smallestPanel = headingRoom + 90 + axisBelow + panelGap;
 
 constexpr std::array<Figure, figureCount> figures{Figure::base, Figure::internal, Figure::active, Figure::standby};
 
@@ -272,6 +274,7 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
         x += need + 14;
     }
     const float top = y + 8;
+    chart.plotsTop = top;
 
     // The time axis, shared by the four plots.
     const float left = axisLeft, right = std::max(left + 1, w - pad - 4);
@@ -390,6 +393,18 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
     const float cx = xAt(q.position);
     b.line(cx, top + headingRoom - 4, cx, top + float(figureCount) * panelHeight - axisBelow - panelGap, cursorColour, 1);
     return chart;
+}
+
+}  // namespace zelvora
+
+namespace zelvora {
+
+float chartNeededHeight(float width)
+{
+    ChartRequest q;
+    q.width = width;
+    q.position = -1;
+    return std::ceil(drawChart(DriveSeries{}, q).plotsTop + float(figureCount) * smallestPanel + pad);
 }
 
 }  // namespace zelvora

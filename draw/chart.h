@@ -40,9 +40,13 @@ struct ChartTimeAxis {
 struct Chart {
     ChartView view;
     ChartTimeAxis axis;
+    float plotsTop = 0;  ///< CSS pixels: below the heading and the legend
 };
 
 [[nodiscard]] Chart drawChart(const DriveSeries& series, const ChartRequest& request);
+/// The height (CSS pixels) a chart this wide needs for its four plots to be read, each at least
+/// about 90 pixels high: where the room is lower (a phone), the host lets the chart scroll.
+[[nodiscard]] float chartNeededHeight(float width);
 
 /// "81-mal so viele Nachrichten an die Basis": the central approach's total over the distributed
 /// one's, once both are above zero; nothing before.

@@ -182,6 +182,9 @@ EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
     return jsonOf(drawChart(s, q).view);
 }
 
+/// The height (CSS pixels) a chart this wide needs; a lower room lets it scroll.
+EMSCRIPTEN_KEEPALIVE double zvChartNeededHeight(double width) { return zelvora::chartNeededHeight(float(width)); }
+
 /// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
 EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x) { return double(pageChart().chart.axis.momentAt(float(x))); }
 

@@ -99,15 +99,19 @@ function setUpChart(core, panel, toggle, actions) {
   const close = button("×", tr("Verlauf ausblenden (G)"));
   close.setAttribute("aria-label", tr("Verlauf ausblenden"));
   close.classList.add("zv-chart-close");
+  // Where the room is lower than the four plots need (a phone), the chart scrolls in it.
+  const scroller = document.createElement("div");
+  scroller.className = "zv-chart-scroll";
   const canvas = document.createElement("canvas");
   canvas.className = "zv-chart-canvas";
+  scroller.appendChild(canvas);
   canvas.setAttribute("role", "img");
   canvas.setAttribute("aria-label", tr("Verlauf: beide Ansätze über die Fahrzeit"));
   // The series as a table, for a screen reader: a row every 10 s of drive time.
   const table = document.createElement("table");
   table.className = "visually-hidden";
   table.id = "chart-table";
-  panel.append(header, canvas, table);
+  panel.append(header, scroller, table);
   let tableText = "";
   function followTable() {
     const text = core.UTF8ToString(core._zvChartTable());
@@ -147,8 +151,10 @@ function setUpChart(core, panel, toggle, actions) {
 
   function update() {
     if (!shown()) return;
-    const w = canvas.clientWidth, h = canvas.clientHeight, ratio = window.devicePixelRatio || 1;
-    if (w <= 0 || h <= 0) return;
+    const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1;
+    if (w <= 0 || scroller.clientHeight <= 0) return;
+    const h = Math.max(scroller.clientHeight, Math.ceil(core._zvChartNeededHeight(w)));
+    if (canvas.style.height !== `${h}px`) canvas.style.height = `${h}px`;
     const started = performance.now();
     if (!core._zvChartFollow(w, h, ratio, log ? 1 : 0)) return;
     const view = chartViewOf(core);
@@ -238,7 +244,7 @@ function setUpChart(core, panel, toggle, actions) {
     e.stopPropagation();
     show(!shown());
   }, true);
-  new ResizeObserver(() => update()).observe(canvas);
+  new ResizeObserver(() => update()).observe(scroller);
 
   return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost };
 }
