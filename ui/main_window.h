@@ -108,6 +108,8 @@ private:
     bool takeChartKey(const QKeyEvent& e);
     /// The chart's clicks go where the slider's go; Verlauf in the time bar shows it.
     void connectChart();
+    /// Shows or hides the chart or the explanation right of the scene.
+    void showBeside(QWidget* panel, bool shown);
     /// A time control was used: the bar shows itself the first time.
     void timeControlUsed();
     /// What the bar shows, from the session.

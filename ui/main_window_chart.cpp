@@ -67,43 +67,34 @@ bool MainWindow::takeChartKey(const QKeyEvent& e)
 void MainWindow::showChart(bool shown)
 {
     if (shown == chartShown()) return;
-    if (shown && explanationShown()) {
-        legend_->hide();
-        emit explanationToggled(false);
-    }
-    chart_->setVisible(shown);
-    emit chartToggled(shown);
-    placeChildren();
-    // The scene makes room for the chart, or takes the room back.
-    if (live_.shown()) {
-        applySize();
-    } else {
-        followViewScale();
-    }
+    showBeside(chart_, shown);
     chart_->follow();
-    update();
 }
-
-}  // namespace zelvora
-
-namespace zelvora {
 
 void MainWindow::showExplanation(bool shown)
 {
     if (shown == explanationShown()) return;
-    if (shown && chartShown()) {
-        chart_->hide();
-        emit chartToggled(false);
+    showBeside(legend_, shown);
+    legend_->setSceneScale(viewScale());
+}
+
+void MainWindow::showBeside(QWidget* panel, bool shown)
+{
+    // The chart and the explanation share the room right of the scene: one in place of the other.
+    QWidget* other = panel == chart_ ? static_cast<QWidget*>(legend_) : chart_;
+    if (shown && !other->isHidden()) {
+        other->hide();
+        emit(other == chart_ ? chartToggled(false) : explanationToggled(false));
     }
-    legend_->setVisible(shown);
-    emit explanationToggled(shown);
+    panel->setVisible(shown);
+    emit(panel == chart_ ? chartToggled(shown) : explanationToggled(shown));
     placeChildren();
+    // The scene makes room for the panel, or takes the room back.
     if (live_.shown()) {
         applySize();
     } else {
         followViewScale();
     }
-    legend_->setSceneScale(viewScale());
     update();
 }
 

@@ -56,14 +56,7 @@ function setUpLegend(core, panel, toggle, actions) {
   }
   close.addEventListener("click", () => show(false));
   toggle.addEventListener("click", () => show(!shown()));
-  window.addEventListener("keydown", (e) => {
-    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || (e.key !== "e" && e.key !== "E")) return;
-    const t = e.target;
-    if (t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA")) return;
-    e.preventDefault();
-    e.stopPropagation();
-    show(!shown());
-  }, true);
+  takeLetterKey("e", () => show(!shown()));
   new ResizeObserver(() => update()).observe(scroller);
   return { update, show, shown };
 }
