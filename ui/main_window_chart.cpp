@@ -32,24 +32,22 @@ void MainWindow::connectChart()
         afterHandler();
     });
     connect(chart_, &ChartPanel::closeRequested, this, [this] { showChart(false); });
-    auto* button = new QToolButton(timeBar_);
-    button->setText(words("Verlauf"));
-    button->setObjectName(QStringLiteral("chartButton"));
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(words("Verlauf zeigen oder ausblenden (G)"));
-    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(button);
-    connect(button, &QToolButton::clicked, this, [this] { showChart(!chartShown()); });
-    connect(this, &MainWindow::chartToggled, button, &QToolButton::setChecked);
-
     connect(legend_, &LegendPanel::closeRequested, this, [this] { showExplanation(false); });
-    auto* explain = new QToolButton(timeBar_);
-    explain->setText(words("Erklärung"));
-    explain->setObjectName(QStringLiteral("explanationButton"));
-    explain->setCheckable(true);
-    explain->setFocusPolicy(Qt::NoFocus);
-    explain->setToolTip(words("Legende und Erklärung zeigen oder schließen (E)"));
-    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(explain);
+    // Their buttons at the time bar's end, pressed while they show.
+    const auto button = [this](const char* name, std::string_view text, std::string_view tip) {
+        auto* b = new QToolButton(timeBar_);
+        b->setText(words(text));
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(words(tip));
+        if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(b);
+        return b;
+    };
+    QToolButton* chart = button("chartButton", "Verlauf", "Verlauf zeigen oder ausblenden (G)");
+    connect(chart, &QToolButton::clicked, this, [this] { showChart(!chartShown()); });
+    connect(this, &MainWindow::chartToggled, chart, &QToolButton::setChecked);
+    QToolButton* explain = button("explanationButton", "Erklärung", "Legende und Erklärung zeigen oder schließen (E)");
     connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
     connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
 }
