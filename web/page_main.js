@@ -612,6 +612,7 @@
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;
+    setUpPinchZoom(stage, { zoom: (step) => { core._zvZoom(step); layout(); } });
     // Only now, with the window model there to ask.
     startHint = setUpStartHint(core, document.getElementById("start-hint"), document.getElementById("start-button"),
       controls, { key: (code) => { if (ready && !scene.closed) input((now) => core._zvKey(now, code, 0)); } });

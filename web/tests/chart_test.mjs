@@ -9,7 +9,7 @@ import { spawnSync } from "node:child_process";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { Browser, chromiumPath, keys } from "./cdp.mjs";
+import { Browser, chromiumPath, emulateTouch, keys, tap } from "./cdp.mjs";
 
 const [webDir, native] = process.argv.slice(2);
 const site = join(webDir, "site");
@@ -153,6 +153,37 @@ try {
 } finally {
   await b.close();
 }
+// By touch on a phone on its side: two fingers zoom the scene and press nothing; Beenden ends the
+// demo and Neu starten starts it anew; the chart's room scrolls where it is low.
+const p = await Browser.launch({ width: 844, height: 390, scale: 3 });
+try {
+  await emulateTouch(p, 844, 390, 3);
+  await p.navigate(url);
+  await p.waitUntil("document.documentElement.dataset.ready === '1'");
+  check("no start hint where the touch controls show", await p.evaluate("document.getElementById('start-hint').hidden"));
+  const mid = await p.evaluate("(() => { const r = document.getElementById('scene').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+  const before = await p.evaluate("zelvora.scale()");
+  const touch = (type, pts) => p.page("Input.dispatchTouchEvent", { type, touchPoints: pts.map(([x, y], id) => ({ x, y, id })) });
+  await touch("touchStart", [[mid[0] - 20, mid[1]], [mid[0] + 20, mid[1]]]);
+  for (let d = 24; d <= 60; d += 6) await touch("touchMove", [[mid[0] - d, mid[1]], [mid[0] + d, mid[1]]]);
+  await touch("touchEnd", []);
+  await p.waitUntil(`zelvora.scale() > ${before}`);
+  check("two fingers spread zoom the scene in", true);
+  check("a pinch presses nothing", !/^press /m.test(await p.evaluate("zelvora.recording()")));
+  await tap(p, "pad-end");
+  await p.waitUntil("zelvora.scene().closed && !document.getElementById('ended').hidden");
+  check("Beenden ends the demo by touch", true);
+  await tap(p, "restart");
+  await p.waitUntil("!zelvora.scene().closed");
+  check("Neu starten starts it anew by touch", true);
+  await tap(p, "chart-toggle");
+  await p.waitUntil("!document.getElementById('chart-panel').hidden");
+  const room = await p.evaluate("(() => { const s = document.querySelector('.zv-chart-scroll'); return [s.clientHeight, s.scrollHeight]; })()");
+  check("a low room scrolls the chart, its plots kept readable", room[1] > room[0], JSON.stringify(room));
+} finally {
+  await p.close();
+}
+
 if (failures) {
   console.log(`${failures} failed`);
   process.exit(1);
