@@ -239,6 +239,18 @@ QString germanReason(int error)
     }
 }
 
+/// A message in the window, told at once but not from inside the handler that caused it: the
+/// box opens from the loop, and leaves the window to the operator.
+void tell(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QTimer::singleShot(0, &window, [&window, icon, title, text] {
+        auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -325,18 +337,10 @@ int main(int argc, char** argv)
         recording->onFailure = [&window, name, path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
-            // Told at once, but not from inside the handler that wrote: the box opens from the loop.
-            QTimer::singleShot(0, &window, [&window, name, error] {
-                auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
-                                            QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
-                                                           "Sie wird nicht gespeichert; eine vorhandene Datei "
-                                                           "bleibt unverändert.")
-                                                .arg(name, germanReason(error)),
-                                            QMessageBox::Ok, &window);
-                box->setAttribute(Qt::WA_DeleteOnClose);
-                box->setWindowModality(Qt::NonModal);
-                box->show();
-            });
+            tell(window, QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
+                 QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.")
+                     .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
             say("zelvora-demo: cannot write the recording '" + shown(recording->path()) + "': " +
@@ -348,6 +352,12 @@ int main(int argc, char** argv)
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
         // A drive continued after going back is written anew, in place of what was recorded.
         recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
+        // A drive of days nears what a replay keeps: said before anything is lost.
+        recorder->bound([&window](const zelvora::RecordingNotice& notice) {
+            say(notice.full ? "zelvora-demo: the recording is full and ends here; the drive goes on, unrecorded\n"
+                            : "zelvora-demo: the recording is nine tenths full\n");
+            tell(window, QMessageBox::Warning, QStringLiteral("Aufzeichnung"), QString::fromStdString(notice.text));
+        });
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script));
