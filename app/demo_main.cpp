@@ -274,6 +274,10 @@ int main(int argc, char** argv)
     // A file that may not grow is a write error with a message, not the end of the process.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // From here on a signal ends the program as Esc does, once the window's loop runs: a run ended
+    // while it starts leaves nothing half made.
+    catchSignals();
+
     // Nothing is created yet: only whether it could be.
     std::unique_ptr<zelvora::RecordingFile> recording;
     if (options->record) {
@@ -347,6 +351,13 @@ int main(int argc, char** argv)
                 std::strerror(recording->error()) + "\n");
             return 2;
         }
+        for (const std::string& kept : recording->rescued()) {
+            say("zelvora-demo: the recording of an earlier run that was killed is kept as '" + shown(kept) + "'\n");
+            tell(window, QMessageBox::Information, QStringLiteral("Aufzeichnung gerettet"),
+                 QStringLiteral("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung fertig war. "
+                                "Sie ist als „%1“ aufbewahrt.")
+                     .arg(QString::fromUtf8(shown(kept).c_str())));
+        }
         recorder = std::make_unique<zelvora::Recorder>(recording->stream());
         recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
@@ -363,7 +374,7 @@ int main(int argc, char** argv)
     if (script) window.replay(std::move(script));
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
-    if (catchSignals()) {
+    if (signalPipe[0] >= 0) {
         signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, &app, [&] {
             char byte;
@@ -382,8 +393,15 @@ int main(int argc, char** argv)
     // The recording complete: a resize still held back, then on the disk and in place.
     window.record(nullptr);
     if (recorder) recorder->flush();
+    const bool input = recorder && recorder->heldInput();
     recorder.reset();
-    if (recording) {
+    if (recording && !input && recording->replacesAFile()) {
+        // A window closed before the operator did anything (a signal at the start) leaves the
+        // recording there as it was.
+        recording->discard();
+        say("zelvora-demo: nothing was done in this drive; the recording '" + shown(recording->path()) +
+            "' is kept as it was\n");
+    } else if (recording) {
         // A failure now (syncing, renaming) can only be told on standard error.
         recording->onFailure = [path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +

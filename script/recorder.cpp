@@ -30,12 +30,14 @@ void Recorder::key(std::int64_t time, std::int16_t code)
         }
         return;
     }
+    input_ = true;
     command(time, "key " + std::to_string(code));
 }
 
 void Recorder::press(std::int64_t time, std::int16_t button, float x, float y)
 {
     flush();
+    input_ = true;
     command(time, "press " + std::to_string(button) + ' ' + formatShortest(x) + ' ' + formatShortest(y));
 }
 
@@ -59,6 +61,7 @@ void Recorder::flush()
 void Recorder::tick(std::int64_t time, bool car, std::int64_t count)
 {
     flush();
+    input_ = true;
     command(time, std::string(car ? "tick car " : "tick system ") + std::to_string(count));
 }
 
@@ -125,12 +128,16 @@ void Recorder::rewrite(const std::string& script, std::optional<std::int64_t> en
     std::int64_t sum = 0;
     bytes_ = std::int64_t(header_.size() + script.size());
     commands_ = 0;
+    input_ = false;
     std::istringstream lines(script);
     bool pause = false;
     for (std::string text; std::getline(lines, text);) {
         const ScriptLine line = readScriptLine(text);
         if (line.kind == ScriptLine::Kind::advance) sum += line.count;
         if (line.kind == ScriptLine::Kind::empty || line.kind == ScriptLine::Kind::error) continue;
+        if ((line.kind == ScriptLine::Kind::key && line.code != 27) || line.kind == ScriptLine::Kind::press ||
+            line.kind == ScriptLine::Kind::tickCar || line.kind == ScriptLine::Kind::tickSystem)
+            input_ = true;
         if (line.kind != ScriptLine::Kind::advance || !pause) ++commands_;
         pause = line.kind == ScriptLine::Kind::advance;
     }

@@ -52,6 +52,9 @@ public:
                std::size_t maxCommands = scriptLimits::replayCommands);
     /// The recording has ended at its limits.
     [[nodiscard]] bool full() const { return full_; }
+    /// The drive as recorded holds something the operator did: a key but the closing Esc, a
+    /// press or a tick (comments, resizes and pauses are not theirs).
+    [[nodiscard]] bool heldInput() const { return input_; }
     /// A write failed (a full disk, a vanished file).
     [[nodiscard]] bool failed() const { return !out_ || rewriteFailed_; }
 
@@ -93,6 +96,7 @@ private:
     std::size_t commands_ = 0;   ///< written so far, as a replay keeps them
     bool warned_ = false;
     bool full_ = false;
+    bool input_ = false;
 };
 
 }  // namespace zelvora
