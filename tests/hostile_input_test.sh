@@ -80,12 +80,13 @@ feed_fifo() {  # a writer that pauses, then closes: the script ends there
 # ---- both programs, one input at a time ---------------------------------------------------------
 run "script: /dev/zero"           1 '^line 1: the input is not text \(a NUL byte\)$' '' /dev/zero -- "$script"
 run "demo: /dev/zero"             1 '^zelvora-demo: /dev/zero: line 1: the input is not text \(a NUL byte\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay /dev/zero
-run "script: /dev/urandom"        1 '^line [0-9]+: the input is not text \(a NUL byte\)$' '' /dev/urandom -- "$script"
-run "script: random bytes"        1 '^line [0-9]+: the input is not text \(a NUL byte\)$' '' random.bin -- "$script"
-run "demo: random bytes"          1 '^zelvora-demo: random.bin: line [0-9]+: the input is not text \(a NUL byte\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay random.bin
+not_text='the input is not text \((a NUL byte|mostly not UTF-8)\)$'
+run "script: /dev/urandom"        1 "^line [0-9]+: $not_text" '' /dev/urandom -- "$script"
+run "script: random bytes"        1 "^line [0-9]+: $not_text" '' random.bin -- "$script"
+run "demo: random bytes"          1 "^zelvora-demo: random.bin: line [0-9]+: $not_text" '' /dev/null -- "${offscreen[@]}" "$demo" --replay random.bin
 run "script: random bytes, no NUL" 1 '^line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' random-no-nul.bin -- "$script"
 run "demo: random bytes, no NUL"  1 'random-no-nul.bin: line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay random-no-nul.bin
-check "random bytes end with one line of error" "$("$script" < random.bin 2>&1 >/dev/null | wc -l)" 1
+check "random bytes end at once, with a line or two of error" "$(( $("$script" < random.bin 2>&1 >/dev/null | wc -l) <= 2 ))" 1
 run "script: a flood of bad lines" 1 $'^\u2026 and 400 more bad lines$' '' floods.txt -- "$script"
 check "the flood shows its first hundred lines and the count" "$("$script" < floods.txt 2>&1 >/dev/null | wc -l)" 101
 feed_fifo

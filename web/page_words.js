@@ -54,7 +54,7 @@ function problemReason({ line, problem, word }) {
     tooLong: () => word === "bytes"
       ? fill(tr("Ab Zeile %1 ist sie länger als %2 MiB, mehr liest die Seite nicht."), line, mibText(replayLimits.bytes))
       : fill(tr("Ab Zeile %1 hat sie mehr als %2 Befehle, mehr kann die Seite nicht abspielen."), line,
-        replayLimits.commands.toLocaleString("de-DE")),
+        String(replayLimits.commands)),
     unreadable: () => "Die Datei lässt sich nicht lesen.",
   }[problem] || (() => `In Zeile ${line} ist etwas nicht lesbar.`);
   return reason();
