@@ -115,6 +115,18 @@ run "demo: CRLF past the limit"   1 'long-crlf.txt: line 1: the line is longer t
 run "script: 23 days, the car on" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' days23.txt -- "$script"
 run "script: 23 days, paused"     0 '' "$state" days23-paused.txt -- "$script"
 run "demo: 100 MB of advances"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay advances.txt
+# The largest recording a drive makes (a held key until the recorder is full) plays in the window
+# as in the script; one command more is refused, naming the line.
+{ printf 'resize 17280\nstate\n'; yes $'advance 33\nkey 39' | head -n $(( (4194304 - 3) * 2 )); printf 'advance 500\nkey 27\n'; } > largest.txt
+yes state | head -n 4194305 > too-many.txt
+run "script: the largest recording" 0 '' "$state" largest.txt -- "$script"
+run "demo: one command too many"  1 'too-many.txt: line 4194305: the script has more than 4194304 commands, the most a replay keeps$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay too-many.txt
+timeout -k 5 120 "${limit[@]}" "${offscreen[@]}" "$demo" --replay largest.txt > "$work/largest.out" 2> "$work/largest.err" & pid=$!
+for _ in $(seq 600); do grep -q "$state" "$work/largest.out" 2>/dev/null && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "the window plays the largest recording" "$(grep -c "$state" "$work/largest.out")" 1
+kill -TERM "$pid" 2>/dev/null; wait "$pid"
+check "and ends on SIGTERM with 0" "$?" 0
+rm -f largest.txt too-many.txt
 run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- "$script" $'a\e[31mb'
 run "demo: a name with ESC"       2 "cannot read the script 'a\\\\x1b\\]0;x\\\\x07\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'a\e]0;x\a.txt'
 run "demo: a name turned around"  2 "cannot write the recording 'no/\\\\u202eexe\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --record $'no/\u202eexe.txt'
