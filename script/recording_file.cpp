@@ -75,7 +75,8 @@ std::string rescuedName(const std::string& path, std::time_t when)
     ::localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
-    const std::string base = folderOf(path) + "/" + stem + ".gerettet-" + stamp;
+    const std::string folder = path.find('/') == std::string::npos ? "" : folderOf(path) == "/" ? "/" : folderOf(path) + "/";
+    const std::string base = folder + stem + ".gerettet-" + stamp;
     std::string candidate = base + extension;
     struct stat st {};
     for (int n = 2; ::lstat(candidate.c_str(), &st) == 0 && n < 1000; ++n) candidate = base + "-" + std::to_string(n) + extension;

@@ -43,7 +43,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 check "the next start names it on standard error" \
-  "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as '\./fahrt\.gerettet-2026-12-19-0130\.txt'$" "$work/second.err")" 1
+  "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as 'fahrt\.gerettet-2026-12-19-0130\.txt'$" "$work/second.err")" 1
 check "and in the window, in German" "$([[ -n "$box" ]] && echo told)" told
 check "it is kept under a name a person understands" "$(ls fahrt.gerettet-2026-12-19-0130.txt 2>/dev/null)" fahrt.gerettet-2026-12-19-0130.txt
 check "it holds the drive" "$(grep -q '^key 39$' fahrt.gerettet-2026-12-19-0130.txt && echo held)" held
