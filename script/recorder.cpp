@@ -9,6 +9,11 @@
 
 namespace zelvora {
 
+namespace {
+/// Room kept for the closing "advance N" and "key 27", which may always come.
+constexpr std::int64_t closingBytes = 32;
+}  // namespace
+
 void Recorder::comment(std::string_view text)
 {
     if (rewriteFailed_ || full_) return;
@@ -77,6 +82,12 @@ void Recorder::pass(std::int64_t time)
     out_ << std::flush;
 }
 
+std::string Recorder::fullText()
+{
+    return std::string(tr("Die Aufzeichnung ist voll und endet hier; bis hierher lässt sie sich abspielen. "
+                          "Die Fahrt geht weiter, wird aber nicht mehr aufgezeichnet."));
+}
+
 void Recorder::bound(std::function<void(const RecordingNotice&)> notice, std::int64_t maxBytes, std::size_t maxCommands)
 {
     notice_ = std::move(notice);
@@ -87,8 +98,6 @@ void Recorder::bound(std::function<void(const RecordingNotice&)> notice, std::in
 bool Recorder::write(const std::string& lines, std::size_t commands, bool closing)
 {
     if (maxBytes_ > 0) {
-        // Room is kept for the closing "advance N" and "key 27", which may always come.
-        constexpr std::int64_t closingBytes = 32;
         const std::int64_t bytes = bytes_ + std::int64_t(lines.size());
         const std::size_t count = commands_ + commands;
         const bool fits = closing ? bytes <= maxBytes_ && count <= maxCommands_
@@ -96,10 +105,7 @@ bool Recorder::write(const std::string& lines, std::size_t commands, bool closin
         if (!fits) {
             if (!closing && !full_) {
                 full_ = true;
-                if (notice_)
-                    notice_({true, std::string(tr("Die Aufzeichnung ist voll und endet hier; bis hierher lässt sie "
-                                                  "sich abspielen. Die Fahrt geht weiter, wird aber nicht mehr "
-                                                  "aufgezeichnet."))});
+                if (notice_) notice_({true, fullText()});
             }
             return false;
         }
@@ -120,30 +126,52 @@ void Recorder::rewrite(const std::string& script, std::optional<std::int64_t> en
 {
     pending_.reset();
     if (rewriteFailed_) return;
-    if (!rewrite_ || !rewrite_(header_ + script)) {
+    // The drive as it now stands is what counts against the limits; a drive that went on past a
+    // full recording is written as far as the limits let it, as the recording ended then.
+    std::int64_t sum = 0;
+    std::int64_t bytes = std::int64_t(header_.size());
+    std::size_t commands = 0;
+    bool input = false, pause = false, cut = false;
+    std::size_t kept = 0;  ///< the bytes of `script` written
+    struct {
+        std::size_t kept;
+        std::int64_t bytes, sum;
+    } atCommand{0, bytes, 0};  ///< where the last command ended
+    while (kept < script.size()) {
+        const std::size_t eol = script.find('\n', kept);
+        const std::size_t next = eol == std::string::npos ? script.size() : eol + 1;
+        const ScriptLine line = readScriptLine(std::string_view(script).substr(kept, (eol == std::string::npos ? next : eol) - kept));
+        using Kind = ScriptLine::Kind;
+        const bool isCommand = line.kind != Kind::empty && line.kind != Kind::error && line.kind != Kind::advance;
+        if (maxBytes_ > 0 && (bytes + std::int64_t(next - kept) > maxBytes_ - closingBytes ||
+                              commands + (isCommand ? 1 : 0) + 1 > maxCommands_)) {
+            // It ends with its last command: a pause after it would take the closing Esc's room.
+            cut = true;
+            kept = atCommand.kept, bytes = atCommand.bytes, sum = atCommand.sum, pause = false;
+            break;
+        }
+        bytes += std::int64_t(next - kept);
+        if (line.kind == Kind::advance) sum += line.count;
+        if (isCommand) ++commands;
+        if ((line.kind == Kind::key && line.code != 27) || line.kind == Kind::press || line.kind == Kind::tickCar ||
+            line.kind == Kind::tickSystem)
+            input = true;
+        if (line.kind != Kind::empty && line.kind != Kind::error) pause = line.kind == Kind::advance;
+        kept = next;
+        if (isCommand) atCommand = {kept, bytes, sum};
+    }
+    if (!rewrite_ || !rewrite_(header_ + script.substr(0, kept))) {
         rewriteFailed_ = true;
         return;
     }
-    // The drive as it now stands is what counts against the limits.
-    std::int64_t sum = 0;
-    bytes_ = std::int64_t(header_.size() + script.size());
-    commands_ = 0;
-    input_ = false;
-    std::istringstream lines(script);
-    bool pause = false;
-    for (std::string text; std::getline(lines, text);) {
-        const ScriptLine line = readScriptLine(text);
-        if (line.kind == ScriptLine::Kind::advance) sum += line.count;
-        if (line.kind == ScriptLine::Kind::empty || line.kind == ScriptLine::Kind::error) continue;
-        if ((line.kind == ScriptLine::Kind::key && line.code != 27) || line.kind == ScriptLine::Kind::press ||
-            line.kind == ScriptLine::Kind::tickCar || line.kind == ScriptLine::Kind::tickSystem)
-            input_ = true;
-        if (line.kind != ScriptLine::Kind::advance || !pause) ++commands_;
-        pause = line.kind == ScriptLine::Kind::advance;
-    }
-    full_ = false;
+    bytes_ = bytes;
+    commands_ = commands + (pause ? 1 : 0);  // a pause no command follows is one more
+    input_ = input;
     warned_ = maxBytes_ > 0 && (bytes_ * 10 >= maxBytes_ * 9 || commands_ * 10 >= maxCommands_ * 9);
-    last_ = end ? *end : sum;
+    const bool wasFull = full_;
+    full_ = cut;
+    if (cut && !wasFull && notice_) notice_({true, fullText()});
+    last_ = cut ? sum : end ? *end : sum;
 }
 
 std::string Recorder::gap(std::int64_t time) const

@@ -77,6 +77,7 @@ private:
     /// Writes `lines` (`commands` of them commands as a replay counts them) where the limits
     /// leave room; answers whether it did.
     bool write(const std::string& lines, std::size_t commands, bool closing = false);
+    static std::string fullText();
 
     std::ostream& out_;
     struct Resize {

@@ -71,6 +71,22 @@ TEST(RecordingLimits, EndsCleanlyAtTheLimits)
     EXPECT_FALSE(recorder.full()) << "gone back to the start, the recording has room again";
     recorder.key(66, 39);
     EXPECT_EQ(out.str(), "resize 17280\nadvance 33\nkey 39\nadvance 33\nkey 39\n");
+
+    // A drive that went on past a full recording, written anew from a moment after its end: it
+    // is written as far as the limits let it, and the recording is full again.
+    std::string longer = "resize 17280\n";
+    for (int i = 0; i < 100; ++i) longer += "advance 33\nkey 39\n";
+    told = 0;
+    recorder.rewrite(longer, 3300);
+    EXPECT_TRUE(recorder.full());
+    EXPECT_EQ(told, 1);
+    ReplayBuilder builder(50);
+    std::istringstream lines(out.str());
+    std::int64_t number = 0;
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(builder.add(++number, line)) << number;
+    EXPECT_EQ(builder.take()->size(), 49u) << "room is kept for the closing Esc";
+    recorder.key(4000, 27);
+    EXPECT_EQ(out.str().substr(out.str().size() - 7), "key 27\n");
 }
 
 // The largest recording a drive makes within the real limits (a held key until the recorder is

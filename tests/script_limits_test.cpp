@@ -127,7 +127,7 @@ TEST(ScriptLineReader, RefusesWhatIsNoScript)
         {"state\n" + longest + "\r\r\n", 1, "line 2: the line is longer than 4096 bytes"},
         {std::string(10000, '\0'), 0, "line 1: the input is not text (a NUL byte)"},
         {std::string("key 32\nkey\0 32\nstate\n", 20), 1, "line 2: the input is not text (a NUL byte)"},
-        {"\xff\xfe" + std::string("k\0e\0y\0 \0003\0002\0\n\0", 16), 0, "line 1: the input is not text (a NUL byte)"},
+        {"\xff\xfe" + std::string("k\0e\0y\0 \0003\0002\0\n\0", 14), 0, "line 1: the input is not text (a NUL byte)"},
         {random, -1, "the input is not text (mostly not UTF-8)"},
     };
     for (const auto& c : cases) {
