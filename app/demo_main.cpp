@@ -25,6 +25,7 @@
 #include "script/recording_file.h"
 #include "script/replay.h"
 #include "ui/main_window.h"
+#include "words/words.h"
 
 namespace {
 
@@ -255,6 +256,8 @@ QString germanReason(int error)
     }
 }
 
+QString words(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
 /// A message in the window, told at once but not from inside the handler that caused it: the
 /// box opens from the loop, and leaves the window to the operator.
 void tell(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text)
@@ -369,10 +372,10 @@ int main(int argc, char** argv)
         }
         for (const std::string& kept : recording->rescued()) {
             say("zelvora-demo: the recording of an earlier run that was killed is kept as '" + shown(kept) + "'\n");
-            tell(window, QMessageBox::Information, QStringLiteral("Aufzeichnung gerettet"),
-                 QStringLiteral("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung fertig war. "
-                                "Sie ist als „%1“ aufbewahrt.")
-                     .arg(QString::fromUtf8(shown(kept).c_str())));
+            tell(window, QMessageBox::Information, words(zelvora::tr("Aufzeichnung gerettet")),
+                 words(zelvora::fill(zelvora::tr("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung "
+                                                 "fertig war. Sie ist als „%1“ aufbewahrt."),
+                                     {shown(kept)})));
         }
         recorder = std::make_unique<zelvora::Recorder>(recording->stream());
         recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
@@ -383,7 +386,7 @@ int main(int argc, char** argv)
         recorder->bound([&window](const zelvora::RecordingNotice& notice) {
             say(notice.full ? "zelvora-demo: the recording is full and ends here; the drive goes on, unrecorded\n"
                             : "zelvora-demo: the recording is nine tenths full\n");
-            tell(window, QMessageBox::Warning, QStringLiteral("Aufzeichnung"), QString::fromStdString(notice.text));
+            tell(window, QMessageBox::Warning, words(zelvora::tr("Aufzeichnung")), words(notice.text));
         });
         window.record(recorder.get());
     }
