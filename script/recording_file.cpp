@@ -187,10 +187,12 @@ void RecordingFile::rescue()
         const std::string path = folder + "/" + name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
+        // Not a recording of ours; or one another run is writing (it holds the lock), or has just
+        // made and not yet locked (written in the last seconds).
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);  // not a recording of ours, or one another run is writing
+            st.st_mtime > std::time(nullptr) - 2 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
             continue;
         }
         if (!holdsInput(fd)) {

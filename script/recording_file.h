@@ -13,7 +13,7 @@
 // next recording to that target finds it and keeps it beside the target under a name a person
 // understands, `fahrt.gerettet-2026-12-19-0130.txt` (the time it was last written), where it held
 // anything the operator did; one that held nothing of theirs is removed. A file beside the target
-// that another run is still writing (it holds a lock on it) is left alone.
+// that another run is still writing (it holds a lock on it, or has just made it) is left alone.
 
 #include <functional>
 #include <memory>

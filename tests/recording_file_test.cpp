@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,16 +119,21 @@ TEST(RecordingFile, KeepsWhatKilledRunsLeft)
     RecordingFile running(target);
     ASSERT_TRUE(running.open());
     running.stream() << "key 32\n" << std::flush;
+    // Its file as old as a killed run's: only its lock tells it apart.
+    for (const auto& e : std::filesystem::directory_iterator(folder.path))
+        if (e.path().filename().string().rfind(".fahrt.txt.", 0) == 0)
+            std::filesystem::last_write_time(e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const auto left = [&](const char* name, const char* text) {
         const auto path = folder.path / name;
         std::ofstream(path) << text;
-        const auto when = std::filesystem::file_time_type::clock::now();
+        const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
         std::filesystem::last_write_time(path, when);
     };
     left(".fahrt.txt.aaaaaa", "# recorded\nresize 17280\nadvance 40\nkey 32\nadvance 900\n");
     left(".fahrt.txt.bbbbbb", "# recorded\nresize 17280\nadvance 40\nkey 37\n");
     left(".fahrt.txt.cccccc", "# recorded\nresize 17280\nadvance 4000\nkey 27\n");
     left(".fahrt.txt.toolong", "key 32\n");  // not a name a run makes
+    std::ofstream(folder.path / ".fahrt.txt.dddddd") << "# recorded\n";  // a run that has just begun
 
     RecordingFile next(target);
     ASSERT_TRUE(next.open());
@@ -145,6 +151,7 @@ TEST(RecordingFile, KeepsWhatKilledRunsLeft)
     EXPECT_NE(next.rescued()[0], next.rescued()[1]);
     EXPECT_FALSE(std::filesystem::exists(folder.path / ".fahrt.txt.cccccc")) << "nothing done in it: removed";
     EXPECT_TRUE(std::filesystem::exists(folder.path / ".fahrt.txt.toolong"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path / ".fahrt.txt.dddddd"));
     // The run still writing keeps its file, and finishes as it would have.
     running.stream() << "key 27\n" << std::flush;
     EXPECT_TRUE(running.finish());

@@ -32,8 +32,10 @@ left=$(ls -A | grep -c '^\.fahrt\.txt\.')
 check "a killed run leaves its recording beside the target" "$left" 1
 check "and the target as it was" "$(cat fahrt.txt)" precious
 
-# The temporary's time stamp is what names the rescued recording.
-touch -d '2026-12-19 01:30' .fahrt.txt.??????
+# The temporary's time stamp (an hour ago) is what names the rescued recording.
+when=$(( $(date +%s) - 3600 ))
+touch -d "@$when" .fahrt.txt.??????
+rescued="fahrt.gerettet-$(date -d "@$when" +%Y-%m-%d-%H%M).txt"
 "$demo" --record fahrt.txt > /dev/null 2> "$work/second.err" & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 box=
@@ -43,11 +45,11 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 check "the next start names it on standard error" \
-  "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as 'fahrt\.gerettet-2026-12-19-0130\.txt'$" "$work/second.err")" 1
+  "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as '${rescued//./\\.}'$" "$work/second.err")" 1
 check "and in the window, in German" "$([[ -n "$box" ]] && echo told)" told
-check "it is kept under a name a person understands" "$(ls fahrt.gerettet-2026-12-19-0130.txt 2>/dev/null)" fahrt.gerettet-2026-12-19-0130.txt
-check "it holds the drive" "$(grep -q '^key 39$' fahrt.gerettet-2026-12-19-0130.txt && echo held)" held
-"$script" < fahrt.gerettet-2026-12-19-0130.txt > /dev/null
+check "it is kept under a name a person understands" "$(ls "$rescued" 2>/dev/null)" "$rescued"
+check "it holds the drive" "$(grep -q '^key 39$' "$rescued" && echo held)" held
+"$script" < "$rescued" > /dev/null
 check "it plays headless" "$?" 0
 [[ -n "$box" ]] && xdotool windowclose "$box" 2>/dev/null
 kill -TERM "$pid"; wait "$pid"
