@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/design_metrics.h"
+#include "core/layout.h"
 #include "words/words.h"
 
 namespace zelvora {
@@ -40,21 +42,21 @@ constexpr float smallestPanel = headingRoom + 90 + axisBelow + panelGap;
 
 constexpr std::array<Figure, figureCount> figures{Figure::base, Figure::internal, Figure::active, Figure::standby};
 
-/// A generous guess at a text's width, only to break the legend into lines (never to place a text
-/// against another).
-float guessWidth(std::string_view text, float size)
+/// A text's width in CSS pixels by the panel face's own advance widths (Liberation Sans has
+/// Arial's), as the labels are laid out: to break the legend into lines and keep a ratio inside
+/// its plot, never measured by a host.
+float widthOf(std::string_view text, float size, bool bold = false)
 {
-    std::size_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    return float(chars) * size * 0.6f;
+    return designTextSize({layout::panelFace, size * 0.75f, bold}, text).width / twipsPerPixel;
 }
 
-/// The smallest of 1, 2, 5 times a power of ten that is at least `raw` (and at least 1).
+/// The smallest of 1, 2, 2.5 (from 25 on, so that it stays whole) and 5 times a power of ten that
+/// is at least `raw` (and at least 1).
 double niceStep(double raw)
 {
     for (double power = 1; power < 1e300; power *= 10)
-        for (double m : {1.0, 2.0, 5.0})
-            if (m * power >= raw) return m * power;
+        for (double m : {1.0, 2.0, 2.5, 5.0})
+            if ((m != 2.5 || power >= 10) && m * power >= raw) return m * power;
     return 1e300;
 }
 
@@ -150,9 +152,15 @@ ValueScale valueScale(double largest, bool log, float y0, float y1)
         while (s.top < largest && s.top < 1e300) s.top *= 10;
         return s;
     }
+    // Of the whole steps that need no more ticks than fit (one each 24 pixels), the one whose top
+    // lies lowest over the largest value: the curves fill the plot.
     const int most = std::max(2, int((y0 - y1) / 24));
-    s.step = niceStep(std::max(largest, 1.0) / most);
-    s.top = std::max(1.0, std::ceil(largest / s.step - 1e-9)) * s.step;
+    const double wanted = std::max(largest, 1.0);
+    s.top = 1e300;
+    for (double step = niceStep(wanted / most); step <= wanted * 10; step = niceStep(step * 1.0001)) {
+        const double top = std::max(1.0, std::ceil(wanted / step - 1e-9)) * step;
+        if (top < s.top) s.top = top, s.step = step;
+    }
     return s;
 }
 
@@ -259,7 +267,7 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
     float x = pad;
     y += lineGap + 2;
     for (const Entry& e : entries) {
-        const float need = 30 + guessWidth(e.words, textSize);
+        const float need = 30 + widthOf(e.words, textSize);
         if (x > pad && x + need > w - pad) {
             x = pad;
             y += lineGap;
@@ -370,13 +378,13 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
             if (auto words = ratioText(f, c, d)) {
                 std::vector<std::string> lines{*words};
                 const std::size_t cut = words->find(" so viele ");
-                if (guessWidth(*words, textSize) > 0.55f * (right - left) && cut != std::string::npos) {
+                if (widthOf(*words, textSize, true) > 0.6f * (right - left) && cut != std::string::npos) {
                     const std::size_t at = cut + std::string_view(" so viele").size();
                     lines = {words->substr(0, at), words->substr(at + 1)};
                 }
                 float widest = 0;
-                for (const std::string& l : lines) widest = std::max(widest, guessWidth(l, textSize));
-                const float endX = std::clamp(xAt(last->ms) - 4, std::min(right, left + widest), right);
+                for (const std::string& l : lines) widest = std::max(widest, widthOf(l, textSize, true));
+                const float endX = std::clamp(xAt(last->ms) - 4, std::min(right, left + widest + 4), right);
                 const float block = float(lines.size()) * (textSize + 3);
                 const float middle = (s.at(c) + s.at(d)) / 2;
                 float ty = std::clamp(middle - block / 2 + textSize, plotTop + textSize, plotBottom - block + textSize - 2);
