@@ -71,10 +71,11 @@ protected:
         }
         if (header_) {
             header_ = false;
+            columns_ = csvColumns(row_);
         } else if (series_.points().size() >= svgMostIntervals) {
             overflowed_ = true;
         } else {
-            series_.addCsvRow(row_);
+            series_.addCsvRow(row_, columns_);
         }
         row_.clear();
         return c;
@@ -83,6 +84,7 @@ protected:
 private:
     DriveSeries& series_;
     std::string row_;
+    CsvColumns columns_;
     bool header_ = true;
     bool overflowed_ = false;
 };

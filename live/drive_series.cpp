@@ -55,26 +55,58 @@ std::string_view nextRow(std::string_view csv, std::size_t& at)
 
 }  // namespace
 
+bool CsvColumns::complete() const
+{
+    if (interval < 0 || time < 0) return false;
+    for (int t : totals)
+        if (t < 0) return false;
+    return true;
+}
+
+CsvColumns csvColumns(std::string_view header)
+{
+    CsvColumns c;
+    c.totals.fill(-1);
+    static constexpr const char* totals[] = {"base_central",     "base_distributed",   "internal_central",
+                                             "internal_distributed", "active_central", "active_distributed",
+                                             "standby_central",  "standby_distributed"};
+    const std::vector<std::string> names = fields(header);
+    int simulated = -1;
+    for (int i = 0; i < int(names.size()); ++i) {
+        const std::string& n = names[std::size_t(i)];
+        if (n == "interval") c.interval = i;
+        else if (n == "drive_ms") c.time = i;
+        else if (n == "simulated_ms") simulated = i;
+        for (std::size_t k = 0; k < c.totals.size(); ++k)
+            if (n == totals[k]) c.totals[k] = i;
+    }
+    if (c.time < 0) c.time = simulated;
+    return c;
+}
+
 DriveSeries DriveSeries::fromCsv(std::string_view csv)
 {
     DriveSeries series;
     std::size_t at = 0;
-    nextRow(csv, at);  // the header
-    while (at < csv.size()) series.addCsvRow(nextRow(csv, at));
+    const CsvColumns columns = csvColumns(nextRow(csv, at));
+    while (at < csv.size()) series.addCsvRow(nextRow(csv, at), columns);
     series.revision_ = 1;
     return series;
 }
 
-bool DriveSeries::addCsvRow(std::string_view row)
+bool DriveSeries::addCsvRow(std::string_view row, const CsvColumns& c)
 {
+    if (!c.complete()) return false;
     const std::vector<std::string> f = fields(row);
-    if (f.size() != 7 + 2 * figureCount) return false;
+    const auto at = [&](int i) -> const std::string* { return i < int(f.size()) ? &f[std::size_t(i)] : nullptr; };
     double interval = 0, ms = 0;
-    if (parseFixed(f[0], interval) != NumberParse::ok || parseFixed(f[1], ms) != NumberParse::ok) return false;
+    if (!at(c.interval) || !at(c.time) || parseFixed(*at(c.interval), interval) != NumberParse::ok ||
+        parseFixed(*at(c.time), ms) != NumberParse::ok)
+        return false;
     SeriesPoint p;
     p.interval = std::int32_t(interval);
     p.ms = std::int64_t(ms);
-    for (std::size_t i = 0; i < p.totals.size(); ++i) p.totals[i] = totalOf(f[7 + i]);
+    for (std::size_t i = 0; i < p.totals.size(); ++i) p.totals[i] = at(c.totals[i]) ? totalOf(*at(c.totals[i])) : unreadable;
     points_.push_back(p);
     ++revision_;
     return true;

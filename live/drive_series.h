@@ -33,13 +33,23 @@ struct SeriesPoint {
     bool operator==(const SeriesPoint&) const = default;
 };
 
+/// Where an interval CSV (zelvora-script's machine form) holds what a series takes, found by the
+/// names in its header line: the interval, the time (the drive time where the CSV has it, else the
+/// simulated time) and the eight totals.
+struct CsvColumns {
+    int interval = -1, time = -1;
+    std::array<int, 2 * figureCount> totals{};
+    [[nodiscard]] bool complete() const;
+};
+[[nodiscard]] CsvColumns csvColumns(std::string_view header);
+
 class DriveSeries {
 public:
     /// The rows of an interval CSV (its header line first). Rows it cannot read are left out.
     [[nodiscard]] static DriveSeries fromCsv(std::string_view csv);
-    /// One row of an interval CSV (no header, no line end) at the series' end. Answers whether it
-    /// was a row of figures.
-    bool addCsvRow(std::string_view row);
+    /// One row of an interval CSV (no line end) at the series' end. Answers whether it was a row of
+    /// figures.
+    bool addCsvRow(std::string_view row, const CsvColumns& columns);
 
     [[nodiscard]] const std::vector<SeriesPoint>& points() const { return points_; }
     [[nodiscard]] bool empty() const { return points_.empty(); }

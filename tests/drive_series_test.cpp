@@ -144,6 +144,27 @@ TEST(DriveSeries, FollowsRandomDrivesThroughJumpsAndTakeOvers)
     }
 }
 
+// The series takes its columns by their names: the drive time where the CSV has it (pauses left
+// out), else the simulated time; a CSV without the totals gives no points.
+TEST(DriveSeries, ReadsTheCsvByItsColumnNames)
+{
+    const std::string totals = "base_central,base_distributed,internal_central,internal_distributed,"
+                               "active_central,active_distributed,standby_central,standby_distributed";
+    const DriveSeries withDriveTime = DriveSeries::fromCsv(
+        "interval,simulated_ms,drive_ms,car_left,car_top,cell,leader,nearest_node," + totals +
+        "\n1,900,150,825,720,0,1,1,81,1,0,9,81,9,0,18\n2,1050,300,930,720,0,1,1,162,2,0,17,162,18,0,36\n");
+    ASSERT_EQ(withDriveTime.points().size(), 2u);
+    EXPECT_EQ(withDriveTime.points()[1].ms, 300);
+    EXPECT_EQ(withDriveTime.points()[1].total(Figure::internal, Approach::distributed), 17);
+    EXPECT_TRUE(withDriveTime.cellChange(0));
+    EXPECT_FALSE(withDriveTime.cellChange(1));
+    const DriveSeries simulated = DriveSeries::fromCsv("simulated_ms,interval," + totals + "\n450,3,1,2,3,4,5,6,7,8\n");
+    ASSERT_EQ(simulated.points().size(), 1u);
+    EXPECT_EQ(simulated.points()[0].ms, 450);
+    EXPECT_EQ(simulated.points()[0].total(Figure::standby, Approach::distributed), 8);
+    EXPECT_TRUE(DriveSeries::fromCsv("interval,simulated_ms\n1,150\n").empty());
+}
+
 // A replay's series is the whole recording from its start, before it has played, and playing it
 // (or going back in it) leaves it as it was.
 TEST(DriveSeries, AReplayShowsTheWholeRecording)
