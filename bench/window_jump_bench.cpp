@@ -88,6 +88,22 @@ void BM_ChartRedrawAfterJump(benchmark::State& state)
 }
 BENCHMARK(BM_ChartRedrawAfterJump)->Unit(benchmark::kMillisecond);
 
+// The chart drawn whole at a moment of the drive (the other scale each time): what a take-over, a
+// new scale or a new size costs, beyond the cursor's move after a jump.
+void BM_ChartDrawnWhole(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    zelvora::ChartPanel& chart = d.window.chart();
+    QImage target(chart.size() * d.window.devicePixelRatio(), QImage::Format_RGB32);
+    d.window.live().seek(d.t, tenMinutes / 2);
+    bool log = false;
+    for (auto _ : state) {
+        chart.setLogarithmic(log = !log);
+        chart.render(&target);
+    }
+}
+BENCHMARK(BM_ChartDrawnWhole)->Unit(benchmark::kMillisecond);
+
 void BM_ChartFollowWhilePaused(benchmark::State& state)
 {
     TenMinutes& d = chartDrive();

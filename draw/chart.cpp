@@ -36,7 +36,6 @@ constexpr float axisBelow = 18;  ///< room for the time ticks below a plot
 constexpr float headingRoom = 24;
 constexpr float panelGap = 6;
 constexpr float markHeight = 7;  ///< a change of cell, up from the time axis
-constexpr float shortestTimeAxis = 10000;  ///< ms: a short drive does not fill the axis at once
 /// A plot with its heading and its time ticks, as low as it may be and still be read.
 constexpr float smallestPanel = headingRoom + 90 + axisBelow + panelGap;
 
@@ -286,7 +285,7 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
 
     // The time axis, shared by the four plots.
     const float left = axisLeft, right = std::max(left + 1, w - pad - 4);
-    const std::int64_t span = std::max<std::int64_t>(q.duration, std::int64_t(shortestTimeAxis));
+    const std::int64_t span = chartTimeSpan(q.duration);
     chart.axis = {left, right, span, std::max<std::int64_t>(q.duration, 0)};
     const auto xAt = [&](std::int64_t ms) {
         return float(left + (right - left) * std::clamp(double(ms) / double(span), 0.0, 1.0));
@@ -400,12 +399,25 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
     if (q.position < 0) return chart;
     const float cx = xAt(q.position);
     b.line(cx, top + headingRoom - 4, cx, top + float(figureCount) * panelHeight - axisBelow - panelGap, cursorColour, 1);
+    v.hasCursor = true;
     return chart;
 }
 
 }  // namespace zelvora
 
 namespace zelvora {
+
+std::int64_t chartTimeSpan(std::int64_t duration)
+{
+    static constexpr std::int64_t minutes[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 30, 45, 60, 90, 120};
+    const std::int64_t d = std::max<std::int64_t>(duration, 0);
+    for (std::int64_t s : {10, 15, 20, 30, 40, 45})
+        if (d <= s * 1000) return s * 1000;
+    for (std::int64_t m : minutes)
+        if (d <= m * 60000) return m * 60000;
+    // Beyond two hours, whole hours.
+    return (d + 3599999) / 3600000 * 3600000;
+}
 
 float chartNeededHeight(float width)
 {

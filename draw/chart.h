@@ -44,6 +44,10 @@ struct Chart {
 };
 
 [[nodiscard]] Chart drawChart(const DriveSeries& series, const ChartRequest& request);
+/// How far the time axis reaches for a drive this long: at least 10 s, and the next of a few round
+/// lengths (15 s, 20 s, 30 s, 1 min, ...), so that while the drive grows the axis stays put and only
+/// the curves' ends move on the screen, and it ends at a tick.
+[[nodiscard]] std::int64_t chartTimeSpan(std::int64_t duration);
 /// The height (CSS pixels) a chart this wide needs for its four plots to be read, each at least
 /// about 90 pixels high: where the room is lower (a phone), the host lets the chart scroll.
 [[nodiscard]] float chartNeededHeight(float width);

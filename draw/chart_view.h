@@ -38,6 +38,9 @@ struct ChartView {
     Rgb background = 0xFFFFFF;
     std::vector<ChartItem> items;
     std::vector<float> points;  ///< x, y pairs of the polylines
+    /// The cursor at the moment shown, where there is one: the last item. It moves on its own (a
+    /// host may keep the picture under it and draw only the cursor anew).
+    bool hasCursor = false;
 };
 
 }  // namespace zelvora

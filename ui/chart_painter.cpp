@@ -22,15 +22,16 @@ QPen penOf(const ChartItem& i, qreal ratio)
 }
 }  // namespace
 
-void paintChartView(QPainter& p, const ChartView& v)
+void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::size_t end)
 {
     const qreal r = v.ratio > 0 ? v.ratio : 1;
     p.save();
-    p.fillRect(QRectF(0, 0, v.width / r, v.height / r), colourOf(v.background));
+    if (first == 0) p.fillRect(QRectF(0, 0, v.width / r, v.height / r), colourOf(v.background));
     p.setRenderHint(QPainter::Antialiasing);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setKerning(false);
-    for (const ChartItem& i : v.items) {
+    for (std::size_t n = first; n < std::min(end, v.items.size()); ++n) {
+        const ChartItem& i = v.items[n];
         switch (i.kind) {
         case ChartItem::Kind::rect: p.fillRect(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r), colourOf(i.colour)); break;
         case ChartItem::Kind::ellipse:

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/chart_damage.h"
 #include "draw/chart_svg.h"
 #include "draw/chart_table.h"
 #include "live/live_session.h"
@@ -81,6 +83,14 @@ bool ChartPanel::logarithmic() const { return scale_->isChecked(); }
 
 void ChartPanel::setLogarithmic(bool log) { scale_->setChecked(log); }
 
+std::int64_t ChartPanel::momentAt(QPointF panelPoint) const
+{
+    // Within the drive as it stands now (a paused live drive grows without the chart drawn anew).
+    ChartTimeAxis axis = chart_.axis;
+    axis.duration = live_.duration();
+    return axis.momentAt(float(panelPoint.x()));
+}
+
 QRect ChartPanel::chartArea() const { return QRect(0, headerHeight, width(), std::max(0, height() - headerHeight)); }
 
 void ChartPanel::showTable(bool shown)
@@ -129,17 +139,36 @@ void ChartPanel::follow()
     q.duration = live_.duration();
     q.position = live_.position();
     q.logarithmic = logarithmic();
-    // The cursor moves on the screen only when it crosses into another device pixel.
-    const double span = double(std::max<std::int64_t>(q.duration, 10000));
-    const int column = int(std::floor(double(q.position) / span * double(area.width()) * ratio));
-    // A paused live drive grows by the time it waits: the axis moves only by whole device pixels.
-    const auto lengthColumn = std::int64_t(std::floor(double(q.duration) / span * double(area.width()) * ratio));
-    const Shown now{series_.series().revision(), lengthColumn, column, area.size(), ratio, q.logarithmic};
-    if (now == shown_) return;
+    // The picture changes with the series and the time axis' reach (which moves in round steps);
+    // the cursor only when it crosses into another device pixel.
+    const std::int64_t span = chartTimeSpan(q.duration);
+    // While the drive plays the cursor moves on with each interval, as the figures do; held, it
+    // stands on its device pixel.
+    const int column = live_.playing() ? -2 - live_.intervalNumber()
+                                       : int(std::floor(double(q.position) / double(span) * double(area.width()) * ratio));
+    const Shown now{series_.series().revision(), span, area.size(), ratio, q.logarithmic};
+    const bool moved = now != shown_;
+    if (!moved && column == cursorColumn_) return;
     shown_ = now;
-    chart_ = drawChart(series_.series(), q);
+    cursorColumn_ = column;
+    Chart drawn = drawChart(series_.series(), q);
     ++redraws_;
-    update(area);
+    // Only what changed on the screen: while driving, the curves' new ends and the cursor.
+    const std::vector<ChartArea> areas = chartChanges(chart_.view, drawn.view);
+    QRegion changed;
+    for (const ChartArea& a : areas)
+        changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(area.topLeft());
+    chart_ = std::move(drawn);
+    if (moved || picture_.isNull()) {
+        const ChartView& v = chart_.view;
+        // Drawn whole: clipped to what changed, Qt's raster engine took longer for the stroked curves.
+        if (picture_.width() != int(v.width) || picture_.height() != int(v.height))
+            picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
+        QPainter p(&picture_);
+        paintChartView(p, v, 0, v.items.size() - (v.hasCursor ? 1 : 0));
+    }
+    if (!changed.isEmpty()) update(changed);
 }
 
 void ChartPanel::paintEvent(QPaintEvent*)
@@ -147,7 +176,9 @@ void ChartPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(QRect(0, 0, width(), headerHeight), palette().window());
     p.translate(chartArea().topLeft());
-    paintChartView(p, chart_.view);
+    if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
+    const ChartView& v = chart_.view;
+    if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size());
     p.resetTransform();
     // A line between the scene and the chart.
     p.setPen(QColor(0x80, 0x80, 0x80));

@@ -6,6 +6,7 @@
 // moved on the screen (nothing at all while paused); a click or a drag on it goes to that moment
 // as the time bar's slider does. Above it: the choice of the value scale and Verlauf speichern.
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -40,7 +41,7 @@ public:
     [[nodiscard]] QImage savedPicture(qreal ratio = 1) const;
     /// The chart's part of the panel, and the moment under a point of the panel.
     [[nodiscard]] QRect chartArea() const;
-    [[nodiscard]] std::int64_t momentAt(QPointF panelPoint) const { return chart_.axis.momentAt(float(panelPoint.x())); }
+    [[nodiscard]] std::int64_t momentAt(QPointF panelPoint) const;
     /// The series as a table (every 10 s of drive time) in place of the chart, for a screen reader.
     void showTable(bool shown);
     [[nodiscard]] const QTableWidget& table() const { return *table_; }
@@ -65,13 +66,15 @@ private:
     /// What the chart shows, to tell whether it must be drawn anew.
     struct Shown {
         std::uint64_t revision = 0;
-        std::int64_t duration = -1;
-        int cursorColumn = -1;
+        std::int64_t span = -1;  ///< the time axis' reach
         QSize size;
         qreal ratio = 0;
         bool log = false;
         bool operator==(const Shown&) const = default;
     };
+    /// The chart's picture but its cursor, drawn anew only when more than the cursor moved.
+    QImage picture_;
+    int cursorColumn_ = -1;
 
     LiveSession& live_;
     LiveSeries series_;

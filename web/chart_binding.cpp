@@ -57,7 +57,8 @@ struct PageChart {
     Exported shown[2];  ///< the chart and the legend as the page reads them
     /// What the chart shows, to tell whether it must be drawn anew.
     std::uint64_t revision = 0;
-    long long lengthColumn = -1, cursorColumn = -1;
+    long long cursorColumn = -1;
+    std::int64_t span = -1;
     double width = -1, height = -1, ratio = -1;
     bool log = false;
 };
@@ -75,7 +76,7 @@ LiveSeries& pageSeries()
         c.series = std::make_unique<LiveSeries>(pageLive());
         c.owner = &pageLive();
         c.revision = 0;
-        c.lengthColumn = -1;
+        c.span = -1;
     }
     return *c.series;
 }
@@ -121,8 +122,9 @@ using zelvora::pageSeries;
 extern "C" {
 
 /// After every call into the live session while the chart shows: the series takes what the
-/// session counted; answers 1 where the chart at this size (CSS pixels), ratio and scale changed
-/// on the screen and must be read and painted anew (zvChartJson), else 0.
+/// session counted; answers 2 where the chart at this size (CSS pixels), ratio and scale changed on
+/// the screen and must be read and painted anew (zvViewItems), 1 where only its cursor (its last
+/// item) moved, else 0.
 EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio, int logarithmic)
 {
     using namespace zelvora;
@@ -131,21 +133,24 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     PageChart& c = pageChart();
     LiveSession& live = pageLive();
     const std::int64_t duration = live.duration(), position = live.position();
-    // The cursor and a paused drive's growing length move on the screen by whole device pixels.
-    const double span = double(std::max<std::int64_t>(duration, 10000));
+    // The picture changes with the series and the time axis' reach (which moves in round steps);
+    // the cursor only when it crosses into another device pixel.
+    const std::int64_t span = chartTimeSpan(duration);
     const double columns = std::max(0.0, width) * std::max(ratio, 0.1);
-    const auto cursor = (long long)std::floor(double(position) / span * columns);
-    const auto length = (long long)std::floor(double(duration) / span * columns);
+    // While the drive plays the cursor moves on with each interval, as the figures do; held, it
+    // stands on its device pixel.
+    const auto cursor = live.playing() ? -2 - (long long)live.intervalNumber()
+                                       : (long long)std::floor(double(position) / double(span) * columns);
     const bool log = logarithmic != 0;
-    if (series.series().revision() == c.revision && cursor == c.cursorColumn && length == c.lengthColumn &&
-        width == c.width && height == c.height && ratio == c.ratio && log == c.log)
-        return 0;
+    const bool moved = series.series().revision() != c.revision || span != c.span || width != c.width ||
+                       height != c.height || ratio != c.ratio || log != c.log;
+    if (!moved && cursor == c.cursorColumn) return 0;
     c.revision = series.series().revision();
-    c.cursorColumn = cursor, c.lengthColumn = length;
+    c.cursorColumn = cursor, c.span = span;
     c.width = width, c.height = height, c.ratio = ratio, c.log = log;
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
     exportView(c.chart.view, c.shown[0]);
-    return 1;
+    return moved ? 2 : 1;
 }
 
 /// The legend and the explanation at this width (CSS pixels), ratio and scene scale, read as the
@@ -186,7 +191,15 @@ EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
 EMSCRIPTEN_KEEPALIVE double zvChartNeededHeight(double width) { return zelvora::chartNeededHeight(float(width)); }
 
 /// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
-EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x) { return double(pageChart().chart.axis.momentAt(float(x))); }
+EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x)
+{
+    // Within the drive as it stands now (a paused live drive grows without the chart drawn anew).
+    zelvora::ChartTimeAxis axis = pageChart().chart.axis;
+    axis.duration = zelvora::pageLive().duration();
+    return double(axis.momentAt(float(x)));
+}
+/// Whether the view in that slot ends with its cursor.
+EMSCRIPTEN_KEEPALIVE int zvViewHasCursor(int slot) { return pageChart().shown[slot & 1].view.hasCursor ? 1 : 0; }
 
 /// The series as a table for a screen reader, a row every 10 s of the drive so far: JSON
 /// {"caption", "header": [...], "rows": [[...], ...]}.

@@ -8,12 +8,15 @@
 
 const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3, ellipse: 4 };
 
-/// Paints the core's chart `view` (device pixels) on `ctx`.
-function paintChartView(ctx, view) {
+/// Paints the core's chart `view` (device pixels) on `ctx`, over its white background unless
+/// `background` is false.
+function paintChartView(ctx, view, background = true) {
   const hex = (c) => `#${c.toString(16).padStart(6, "0")}`;
   ctx.save();
-  ctx.fillStyle = "#ffffff";
-  ctx.fillRect(0, 0, view.w, view.h);
+  if (background) {
+    ctx.fillStyle = "#ffffff";
+    ctx.fillRect(0, 0, view.w, view.h);
+  }
   ctx.lineCap = "butt";
   ctx.lineJoin = "round";
   if ("fontKerning" in ctx) ctx.fontKerning = "none";
@@ -157,6 +160,7 @@ function setUpChart(core, panel, toggle, actions) {
   }
 
   let log = false;
+  const picture = document.createElement("canvas");
   let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
   let seekPending = null, seekFrame = 0, held = null;
 
@@ -169,15 +173,25 @@ function setUpChart(core, panel, toggle, actions) {
     const h = Math.max(scroller.clientHeight, Math.ceil(core._zvChartNeededHeight(w)));
     if (canvas.style.height !== `${h}px`) canvas.style.height = `${h}px`;
     const started = performance.now();
-    if (!core._zvChartFollow(w, h, ratio, log ? 1 : 0)) return;
+    const changed = core._zvChartFollow(w, h, ratio, log ? 1 : 0);
+    if (!changed) return;
     const view = chartViewOf(core);
+    const cursor = core._zvViewHasCursor(0) ? view.items.length - 1 : view.items.length;
+    if (changed === 2 || picture.width !== view.w || picture.height !== view.h) {
+      // The picture but its cursor, kept: a cursor that moved on its own is drawn over it.
+      picture.width = view.w;
+      picture.height = view.h;
+      paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
+      followTable();
+    }
     if (canvas.width !== view.w || canvas.height !== view.h) {
       canvas.width = view.w;
       canvas.height = view.h;
     }
-    paintChartView(canvas.getContext("2d"), view);
+    const ctx = canvas.getContext("2d");
+    ctx.drawImage(picture, 0, 0);
+    paintChartView(ctx, { ...view, items: view.items.slice(cursor) }, false);
     lastCost = performance.now() - started;
-    followTable();
   }
 
   function show(on) {

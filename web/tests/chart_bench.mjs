@@ -33,7 +33,14 @@ try {
     await b.evaluate(`zelvora.seek(${Math.floor(((i * 7919) % 1000) / 1000 * tenMinutes)})`);
     costs.push(await b.evaluate("zelvora.chartCost()"));
   }
-  console.log(`chart redrawn after a jump in a ten-minute drive: median ${median(costs).toFixed(1)} ms, max ${Math.max(...costs).toFixed(1)} ms`);
+  console.log(`chart after a jump in a ten-minute drive (its cursor moved): median ${median(costs).toFixed(1)} ms, max ${Math.max(...costs).toFixed(1)} ms`);
+  // Drawn whole: the other value scale each time (as a take-over or a new size draws it).
+  const whole = [];
+  for (let i = 0; i < 30; ++i) {
+    await b.evaluate("document.querySelector('.zv-chart-header button').click()");
+    whole.push(await b.evaluate("zelvora.chartCost()"));
+  }
+  console.log(`chart drawn whole at a moment of that drive: median ${median(whole).toFixed(1)} ms, max ${Math.max(...whole).toFixed(1)} ms`);
 } finally {
   await b.close();
 }
