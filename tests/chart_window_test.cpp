@@ -16,6 +16,7 @@
 #include "core/key_codes.h"
 #include "live/view_scale.h"
 #include "script/mark_log.h"
+#include "draw/chart_svg.h"
 #include "script/state_line.h"
 #include "ui/main_window.h"
 
@@ -171,6 +172,22 @@ TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
         EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
     QApplication::sendEvent(&window, &e);
     EXPECT_FALSE(window.explanationShown());
+}
+
+// Verlauf speichern writes the same SVG bytes as zelvora-script --svg of the window's drive, and a
+// PNG of the same chart at the saved size.
+TEST_F(ChartWindow, SavesWhatZelvoraScriptWrites)
+{
+    std::istringstream drive(window.live().driveScript());
+    std::ostringstream svg, err;
+    ASSERT_EQ(writeChartSvg(drive, svg, err, false), 0) << err.str();
+    EXPECT_EQ(chartSvg(window.chart().series(), false), svg.str());
+    const QImage png = window.chart().savedPicture();
+    EXPECT_EQ(png.size(), QSize(int(svgChartWidth), int(svgChartHeight)));
+    int vermilion = 0;
+    for (int y = 0; y < png.height(); y += 2)
+        for (int x = 0; x < png.width(); x += 2) vermilion += (png.pixel(x, y) & 0xFFFFFF) == 0xD55E00;
+    EXPECT_GT(vermilion, 50) << "the central approach's curves";
 }
 
 // The series as a table for a screen reader: a native table, a row every 10 s of drive time with
