@@ -24,13 +24,57 @@ function setUpLegend(core, panel, toggle, actions) {
   // The same words for a screen reader, as text.
   const words = document.createElement("div");
   words.className = "visually-hidden";
-  scroller.append(canvas, words);
+  // By touch: the on-screen controls as they look, each with what it does.
+  const controls = document.createElement("section");
+  controls.className = "zv-legend-controls";
+  controls.setAttribute("aria-label", tr("Das Bedienfeld"));
+  scroller.append(controls, canvas, words);
   panel.append(header, scroller);
+  const meanings = {
+    "pad-start": tr("startet und hält an (wie die Leertaste)"),
+    "pad-up": tr("fährt vorwärts, solange der Finger liegt"),
+    "pad-down": tr("fährt rückwärts"),
+    "pad-left": tr("lenkt 30° nach links"),
+    "pad-right": tr("lenkt 30° nach rechts"),
+    "pad-reveal": tr("zeigt die Zellen (wie ein Klick auf das graue Band)"),
+    "pad-reset": tr("setzt das Auto an den Anfang (wie die rechte Maustaste)"),
+    "pad-end": tr("beendet die Demo; „Neu starten“ beginnt sie neu"),
+  };
+  function followControls() {
+    const pad = document.getElementById("controls");
+    const show = pad && !pad.hidden;
+    controls.hidden = !show;
+    if (!show || controls.childElementCount) return;
+    const title = document.createElement("h3");
+    title.textContent = tr("Das Bedienfeld");
+    const list = document.createElement("dl");
+    for (const [id, what] of Object.entries(meanings)) {
+      const original = document.getElementById(id);
+      if (!original) continue;
+      // The button as it looks, but no button: it does nothing here.
+      const look = original.cloneNode(true);
+      look.removeAttribute("id");
+      look.disabled = true;
+      look.tabIndex = -1;
+      look.setAttribute("aria-hidden", "true");
+      const term = document.createElement("dt");
+      term.appendChild(look);
+      const name = document.createElement("span");
+      name.className = "visually-hidden";
+      name.textContent = original.getAttribute("aria-label") || original.textContent;
+      term.appendChild(name);
+      const meaning = document.createElement("dd");
+      meaning.textContent = what;
+      list.append(term, meaning);
+    }
+    controls.append(title, list);
+  }
   let drawn = "";
 
   function shown() { return !panel.hidden; }
   function update() {
     if (!shown()) return;
+    followControls();
     const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvScale();
     const key = `${w} ${ratio} ${scale}`;
     if (w <= 0 || key === drawn) return;

@@ -176,6 +176,12 @@ try {
   await tap(p, "restart");
   await p.waitUntil("!zelvora.scene().closed");
   check("Neu starten starts it anew by touch", true);
+  // The explanation by touch shows the on-screen controls as they look, each with what it does.
+  await tap(p, "legend-toggle");
+  await p.waitUntil("!document.getElementById('legend-panel').hidden");
+  const looks = await p.evaluate(`[...document.querySelectorAll(".zv-legend-controls dt button")].map((b) => b.textContent)`);
+  check("the explanation shows the on-screen controls as they look", ["Start / Pause", "Zellen zeigen", "Auto zurück", "Beenden"]
+    .every((t) => looks.includes(t)) && looks.length === 8, JSON.stringify(looks));
   await tap(p, "chart-toggle");
   await p.waitUntil("!document.getElementById('chart-panel').hidden");
   const room = await p.evaluate("(() => { const s = document.querySelector('.zv-chart-scroll'); return [s.clientHeight, s.scrollHeight]; })()");
