@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -37,7 +39,8 @@ QString qtr(std::string_view german)
 
 ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     : QWidget(parent), live_(live), series_(live), scale_(new QToolButton(this)), save_(new QToolButton(this)),
-      tableButton_(new QToolButton(this)), close_(new QToolButton(this)), table_(new QTableWidget(this))
+      tableButton_(new QToolButton(this)), close_(new QToolButton(this)), table_(new QTableWidget(this)),
+      scroll_(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(QStringLiteral("chartPanel"));
     setAccessibleName(qtr("Verlauf"));
@@ -48,10 +51,13 @@ ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     tableButton_->setCheckable(true);
     tableButton_->setToolTip(qtr("Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit"));
     table_->hide();
+    scroll_->hide();
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(chartArea()); });
     table_->setAccessibleName(qtr("Verlauf als Tabelle: die Summen beider Ansätze alle 10 Sekunden Fahrzeit"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    scale_->setText(qtr("Logarithmisch"));
+    scale_->setText(qtr("Log-Skala"));
     scale_->setCheckable(true);
     scale_->setToolTip(qtr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
     save_->setText(qtr("Verlauf speichern …"));
@@ -77,7 +83,7 @@ ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
     connect(close_, &QToolButton::clicked, this, &ChartPanel::closeRequested);
 }
 
-int ChartPanel::widthFor(int windowWidth) { return std::clamp(int(std::lround(windowWidth * 0.28)), 280, 520); }
+int ChartPanel::widthFor(int windowWidth) { return std::clamp(int(std::lround(windowWidth * 0.28)), 300, 520); }
 
 bool ChartPanel::logarithmic() const { return scale_->isChecked(); }
 
@@ -130,11 +136,20 @@ void ChartPanel::follow()
     series_.settle();
     if (isHidden()) return;
     followTable();
-    const QRect area = chartArea();
+    // Where the room is lower than the four plots need, the chart is drawn at the height they need
+    // and scrolls in its room (the wheel, or the bar at its right).
+    QRect area = chartArea();
+    const int needed = int(std::ceil(chartNeededHeight(float(area.width()))));
+    const bool scrolls = needed > area.height();
+    if (scrolls) area.setWidth(std::max(1, area.width() - scroll_->sizeHint().width()));
+    scroll_->setGeometry(area.right() + 1, area.top(), width() - area.right() - 1, area.height());
+    scroll_->setVisible(scrolls);
+    scroll_->setRange(0, scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) - area.height() : 0);
+    scroll_->setPageStep(area.height());
     const qreal ratio = devicePixelRatioF();
     ChartRequest q;
     q.width = float(area.width());
-    q.height = float(area.height());
+    q.height = float(std::max(area.height(), scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) : 0));
     q.ratio = float(ratio);
     q.duration = live_.duration();
     q.position = live_.position();
@@ -146,7 +161,7 @@ void ChartPanel::follow()
     // stands on its device pixel.
     const int column = live_.playing() ? -2 - live_.intervalNumber()
                                        : int(std::floor(double(q.position) / double(span) * double(area.width()) * ratio));
-    const Shown now{series_.series().revision(), span, area.size(), ratio, q.logarithmic};
+    const Shown now{series_.series().revision(), span, QSize(area.width(), int(q.height)), ratio, q.logarithmic};
     const bool moved = now != shown_;
     if (!moved && column == cursorColumn_) return;
     shown_ = now;
@@ -157,7 +172,8 @@ void ChartPanel::follow()
     const std::vector<ChartArea> areas = chartChanges(chart_.view, drawn.view);
     QRegion changed;
     for (const ChartArea& a : areas)
-        changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(area.topLeft());
+        changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
+            area.topLeft() - QPoint(0, scroll_->value()));
     chart_ = std::move(drawn);
     if (moved || picture_.isNull()) {
         const ChartView& v = chart_.view;
@@ -175,11 +191,14 @@ void ChartPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(QRect(0, 0, width(), headerHeight), palette().window());
-    p.translate(chartArea().topLeft());
+    const QRect area = chartArea();
+    p.setClipRect(area);
+    p.translate(area.topLeft() - QPoint(0, scroll_->value()));
     if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
     const ChartView& v = chart_.view;
     if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size());
     p.resetTransform();
+    p.setClipping(false);
     // A line between the scene and the chart.
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawLine(0, 0, 0, height());
@@ -197,6 +216,13 @@ void ChartPanel::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !QRectF(chartArea()).contains(e->position())) return;
     dragging_ = true;
     emit seekRequested(momentAt(e->position()));
+}
+
+void ChartPanel::wheelEvent(QWheelEvent* e)
+{
+    if (scroll_->isHidden()) return e->ignore();
+    scroll_->setValue(scroll_->value() - e->angleDelta().y() / 120 * 60);
+    e->accept();
 }
 
 void ChartPanel::mouseMoveEvent(QMouseEvent* e)

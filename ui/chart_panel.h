@@ -16,6 +16,7 @@
 #include "draw/chart.h"
 #include "live/drive_series.h"
 
+class QScrollBar;
 class QTableWidget;
 class QToolButton;
 
@@ -57,6 +58,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -83,6 +85,7 @@ private:
     QToolButton* tableButton_;
     QToolButton* close_;
     QTableWidget* table_;
+    QScrollBar* scroll_;
     std::vector<std::vector<std::string>> tableRows_;
     std::pair<std::uint64_t, std::int64_t> tableKey_{};  ///< the series' revision, the rows' count
     Chart chart_;

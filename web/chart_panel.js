@@ -108,7 +108,7 @@ function setUpChart(core, panel, toggle, actions) {
     header.appendChild(b);
     return b;
   };
-  const scaleButton = button(tr("Logarithmisch"), tr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
+  const scaleButton = button(tr("Log-Skala"), tr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
   scaleButton.setAttribute("aria-pressed", "false");
   const saveSvg = button(tr("Verlauf speichern"), tr("Den Verlauf als SVG-Bild speichern"));
   const savePng = button(tr("PNG"), tr("Den Verlauf als PNG-Bild speichern"));
