@@ -618,7 +618,8 @@
     setUpPinchZoom(stage, { zoom: (step) => { core._zvZoom(step); layout(); } });
     // Only now, with the window model there to ask.
     startHint = setUpStartHint(core, document.getElementById("start-hint"), document.getElementById("start-button"),
-      controls, { key: (code) => { if (ready && !scene.closed) input((now) => core._zvKey(now, code, 0)); } });
+      controls, { key: (code) => { if (ready && !scene.closed) input((now) => core._zvKey(now, code, 0)); },
+        focusScene: () => canvas.focus() });
     document.getElementById("loading").remove();
     watchRatio();
     if (isTouchDevice()) showControls(true);

@@ -6,7 +6,11 @@
 
 function setUpStartHint(core, hint, button, controls, actions) {
   let started = false;
-  button.addEventListener("click", () => actions.key(32));
+  button.addEventListener("click", () => {
+    actions.key(32);
+    // The hint goes: the keys are the scene's again, not a hidden button's.
+    actions.focusScene();
+  });
   function update() {
     if (!started && core._zvIntervalNumber() > 0) started = true;
     const show = !started && controls.hidden;

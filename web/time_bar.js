@@ -167,6 +167,8 @@ class TimeBar {
     if (this.help.open) return;
     this.focusBeforeHelp = document.activeElement;
     this.help.showModal();
+    // Its focus goes to the close button at its end: a phone on its side would open it there.
+    this.help.scrollTop = 0;
   }
 
   /// Closes the help and gives the focus back at once: left on the closed dialog's button, the

@@ -67,8 +67,7 @@ try {
   await b.waitUntil("zelvora.time().interval > 0");
   await b.waitUntil("document.getElementById('start-hint').hidden");
   check("▶ starts the demo as Space does, and the hint goes", /^key 32$/m.test(await b.evaluate("zelvora.recording()")));
-  await b.key(keys.space);
-  await b.key(keys.space);
+  check("the keys are the scene's again", await b.evaluate("document.activeElement.id") === "scene");
   await b.waitUntil("zelvora.time().position >= 2500", 30000);
   await b.key(keys.right);
   await b.waitUntil("zelvora.time().position >= 12000", 40000);
@@ -176,6 +175,16 @@ try {
   await tap(p, "restart");
   await p.waitUntil("!zelvora.scene().closed");
   check("Neu starten starts it anew by touch", true);
+  // The keys' help opens at its top, though its focus is on the close button at its end.
+  await tap(p, "time-toggle");
+  await p.waitUntil("!document.getElementById('time-bar').hidden");
+  await p.evaluate("document.querySelector('#time-bar button[aria-label=\\'Hilfe zu den Tasten\\']').click()");
+  await p.waitUntil("document.getElementById('zv-help')?.open === true");
+  const help = await p.evaluate("(() => { const h = document.getElementById('zv-help'); return [h.scrollTop, h.scrollHeight, h.clientHeight]; })()");
+  check("the help opens at its top on a phone on its side", help[0] === 0 && help[1] > help[2], JSON.stringify(help));
+  await p.evaluate("document.getElementById('zv-help').close()");
+  await tap(p, "time-toggle");
+
   // The explanation by touch shows the on-screen controls as they look, each with what it does.
   await tap(p, "legend-toggle");
   await p.waitUntil("!document.getElementById('legend-panel').hidden");
