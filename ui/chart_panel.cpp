@@ -283,8 +283,14 @@ void ChartPanel::save()
         written = file.write(svg.data(), qint64(svg.size())) == qint64(svg.size());
     }
     if (written && file.commit()) return;
+    // Qt's own reason is English; the operator reads German.
+    const QFileDevice::FileError error = file.error();
+    const QString why = error == QFileDevice::PermissionsError ? qtr("Keine Berechtigung, dort zu schreiben.")
+                        : error == QFileDevice::ResourceError  ? qtr("Kein Platz mehr auf dem Laufwerk.")
+                        : error == QFileDevice::OpenError      ? qtr("Die Datei ließ sich nicht anlegen.")
+                                                               : qtr("Beim Schreiben trat ein Fehler auf.");
     QMessageBox::warning(this, title, qtr("Der Verlauf konnte nicht in „%1“ gespeichert werden.\n%2")
-                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                          .arg(QDir::toNativeSeparators(path), why));
 }
 
 }  // namespace zelvora
