@@ -17,6 +17,7 @@
 #include <iostream>
 
 #include "script/replay.h"
+#include "ui/replay_failure.h"
 #include "core/key_codes.h"
 #include "core/layout.h"
 
@@ -135,6 +136,7 @@ void MainWindow::replay(std::unique_ptr<Replay> replay)
 {
     showBarOnShow_ = true;
     live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    live_.onReplayFailed([this](const ReplayFailure& failure) { tellReplayFailure(*this, failure); });
 }
 
 void MainWindow::frame()
