@@ -83,19 +83,41 @@ wait_pixel() {
   done
 }
 
-# settled NAME: takes screenshots NAME until two in a row are the same picture (at most 30 s): a
-# paused window has drawn everything it had to.
+# settled NAME: takes screenshots NAME until three in a row, a fifth of a second apart, are the
+# same picture (at most 30 s): a paused window has drawn everything it had to.
 settled() {
-  local end=$((SECONDS + 30))
+  local end=$((SECONDS + 30)) still=0
   shoot "$1"
-  while :; do
-    sleep 0.1
+  while (( still < 2 && SECONDS < end )); do
+    sleep 0.2
     mv "$work/$1.png" "$work/$1-before.png"
     shoot "$1"
-    [[ "$(compare -metric AE "$work/$1-before.png" "$work/$1.png" null: 2>&1)" == 0 ]] && break
-    (( SECONDS < end )) || break
+    if [[ "$(compare -metric AE "$work/$1-before.png" "$work/$1.png" null: 2>&1)" == 0 ]]; then
+      still=$((still + 1))
+    else
+      still=0
+    fi
   done
   rm -f "$work/$1-before.png"
+}
+
+# shows NAME EXPECTED FUNCTION ARG...: takes screenshots NAME until `FUNCTION NAME ARG...` prints
+# EXPECTED (at most 30 s), so that the check after it reads the picture the input led to.
+shows() {
+  local name=$1 expected=$2 f=$3 end=$((SECONDS + 30))
+  shift 3
+  while :; do
+    shoot "$name"
+    [[ "$("$f" "$name" "$@")" == "$expected" ]] && return 0
+    (( SECONDS < end )) || return 1
+    sleep 0.1
+  done
+}
+
+# maximised: the window manager has maximised the demo's window.
+maximised() {
+  local state
+  state=$(xprop -id "$wid" _NET_WM_STATE) && [[ "$state" == *MAXIMIZED_VERT* && "$state" == *MAXIMIZED_HORZ* ]]
 }
 
 # gone PID: the process has ended (waited for up to a minute).
