@@ -32,7 +32,11 @@ wait_for() {
   shift 2
   end=$((SECONDS + limit))
   until "$@" >/dev/null 2>&1; do
-    if (( SECONDS >= end )); then echo "FAIL waited ${limit} s for $what"; return 1; fi
+    if (( SECONDS >= end )); then
+      echo "FAIL waited ${limit} s for $what"
+      failures=$((failures + 1))
+      return 1
+    fi
     sleep 0.1
   done
 }
