@@ -137,8 +137,12 @@ xdotool key t
 cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 
 # ---- Ctrl+S: the figures of the drive so far; a write that fails says so in German ----------------
+# The bar's right end: the slider's groove before a save, then the words that say what became of it.
+bar_end() { dark "$1" $((w - 160)) $((h - bar + 6)) $((w - 12)) $((h - 6)); }
+shows unsaved 0 bar_end
 check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
 check "the figures saved" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-8)" "interval"
+check "the bar says so" "$(shows saved 1 bar_end && echo said)" said
 check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
   "$(tail -1 "$work/live.csv" | cut -d, -f1)"
 save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root

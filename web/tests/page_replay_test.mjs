@@ -45,9 +45,9 @@ test("a script without resize plays at the page's own width, and resizing the pa
     await b.waitUntil("zelvora.scene().replaying");
     // The page narrower and wider while the replay runs.
     await b.page("Emulation.setDeviceMetricsOverride", { width: 1000, height: 700, deviceScaleFactor: 1, mobile: false });
-    await b.waitUntil("zelvora.replayStates.length >= 1", 20000);
+    await b.waitUntil("zelvora.replayStates.length >= 1");
     await b.page("Emulation.setDeviceMetricsOverride", { width: 1700, height: 900, deviceScaleFactor: 1, mobile: false });
-    await b.waitUntil("zelvora.replayStates.length >= 2 && !zelvora.scene().replaying", 20000);
+    await b.waitUntil("zelvora.replayStates.length >= 2 && !zelvora.scene().replaying");
     const played = (await b.evaluate("zelvora.replayStates")).map((l) => JSON.parse(l));
     const width = played[0].background.width;
     assert.ok(width > 17280, `played at the page's width in twips, not the design's: ${width}`);
