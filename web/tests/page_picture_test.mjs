@@ -131,8 +131,8 @@ test("the zoom keys scale the page in 10% steps before the browser's zoom, and a
   }
 });
 
-test("the map is drawn anew from its marks: after a zoom out and back it is the same to the pixel", async () => {
-  for (const ratio of [1, 2]) {
+for (const ratio of [1, 2]) {
+  test(`the map is drawn anew from its marks: after a zoom out and back it is the same to the pixel, at ratio ${ratio}`, async () => {
     const b = await openPage({ scale: ratio });
     try {
       await b.key(keys.space);
@@ -153,8 +153,8 @@ test("the map is drawn anew from its marks: after a zoom out and back it is the 
     } finally {
       await b.close();
     }
-  }
-});
+  });
+}
 
 test("the end of the demo covers no figure, caption, the field or the map, and leaves the page usable", async () => {
   const b = await openPage({ width: 1920, height: 1080 });
