@@ -164,13 +164,16 @@ test("before the page is ready, keys, clicks and resizes throw nothing, and the 
     await b.page("Page.navigate", { url: pageUrl });
     // The first input goes out as soon as the navigation has committed, before the page is asked
     // whether it is ready: a page that loaded quickly must not leave the loop untried.
+    // Right after the commit the new document may have no element yet.
     let early = 0;
+    const end = Date.now() + 60000;
     do {
       await b.key(keys.space);
       await b.click(300, 300);
       await b.page("Emulation.setDeviceMetricsOverride", { width: 1280 - (early % 2) * 20, height: 900, deviceScaleFactor: 1, mobile: false });
       ++early;
-    } while (!(await b.evaluate("document.documentElement.dataset.ready === '1'")));
+      assert.ok(Date.now() < end, "the page never became ready");
+    } while (!(await b.evaluate("document.documentElement?.dataset.ready === '1'")));
     assert.ok(early >= 1);
     assert.deepEqual(problems, []);
     assert.equal(await b.evaluate("document.documentElement.translate"), false);
