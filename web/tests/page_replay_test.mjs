@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { keys } from "./cdp.mjs";
@@ -174,10 +174,11 @@ test("a large recording is read in pieces, shows its progress, stops on request 
 
     // Above the limit: refused before reading, with the size.
     const huge = join(dir, "huge.txt");
-    writeFileSync(huge, Buffer.alloc(65 * 1048576, 0x20));
+    writeFileSync(huge, "");
+    truncateSync(huge, 257 * 1048576);  // sparse: nothing is read of it
     await openRecording(b, huge);
     await b.waitUntil("document.getElementById('status').textContent.includes('MiB')");
-    assert.equal(await text(b, "status"), "Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist 65 MiB groß, die Seite liest höchstens 64 MiB.");
+    assert.equal(await text(b, "status"), "Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist 257 MiB groß, die Seite liest höchstens 256 MiB.");
   } finally {
     await b.close();
     rmSync(dir, { recursive: true, force: true });
