@@ -21,7 +21,10 @@ under_xvfb() {
   work=$(mktemp -d)
   openbox --sm-disable >/dev/null 2>&1 &
   also_kill+=($!)
-  trap 'kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
+  # Only this shell cleans up: a child signalled between its fork and its exec is still this
+  # script, with this trap, and must not take the window manager and $work with it.
+  main_shell=$BASHPID
+  trap '[[ $BASHPID == "$main_shell" ]] || exit; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
   wait_for "the window manager" 60 wm_running || exit 1
 }
 
