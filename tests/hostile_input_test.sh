@@ -160,7 +160,12 @@ run "--help-all lists Qt's options" 0 '' '^  -platform <name' /dev/null -- "$dem
 # ---- a non-UTF-8 name recorded, ended by SIGTERM ------------------------------------------------
 QT_QPA_PLATFORM=offscreen "$demo" --record $'rec\xe9.txt' 2> "$work/err" & pid=$!
 # SIGTERM once the program catches it (SigCgt holds signal 15), as it does from its start on.
-catches_term() { local m; m=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status") && (( (16#$m >> 14) & 1 )); }
+# (The demo itself: until its exec the child is this shell, which catches SIGTERM for its own trap.)
+catches_term() {
+  local m
+  [[ "$(readlink "/proc/$pid/exe")" == "$(realpath "$demo")" ]] &&
+    m=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status") && (( (16#$m >> 14) & 1 ))
+}
 wait_for "the program to catch SIGTERM" 60 catches_term
 kill -TERM "$pid"; wait "$pid"
 check "a recording ended by SIGTERM exits with 0" "$?" 0
