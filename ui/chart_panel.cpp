@@ -282,13 +282,17 @@ void ChartPanel::save()
     } else if (written) {
         written = file.write(svg.data(), qint64(svg.size())) == qint64(svg.size());
     }
-    if (written && file.commit()) return;
+    if (written && file.commit()) {
+        emit saved(path);
+        return;
+    }
     // Qt's own reason is English; the operator reads German.
     const QFileDevice::FileError error = file.error();
     const QString why = error == QFileDevice::PermissionsError ? qtr("Keine Berechtigung, dort zu schreiben.")
                         : error == QFileDevice::ResourceError  ? qtr("Kein Platz mehr auf dem Laufwerk.")
                         : error == QFileDevice::OpenError      ? qtr("Die Datei ließ sich nicht anlegen.")
                                                                : qtr("Beim Schreiben trat ein Fehler auf.");
+    emit saveFailed(path, why);
     QMessageBox::warning(this, title, qtr("Der Verlauf konnte nicht in „%1“ gespeichert werden.\n%2")
                                           .arg(QDir::toNativeSeparators(path), why));
 }

@@ -53,6 +53,9 @@ signals:
     /// A click or a drag on the chart: go to this moment, simulated ms from the drive's start.
     void seekRequested(qint64 simulatedMs);
     void closeRequested();
+    /// Verlauf speichern wrote the file, or could not, and why (in German).
+    void saved(const QString& path);
+    void saveFailed(const QString& path, const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

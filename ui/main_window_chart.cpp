@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "ui/main_window.h"
+#include "ui/save_status.h"
 #include "words/words.h"
 
 namespace zelvora {
@@ -32,6 +33,9 @@ void MainWindow::connectChart()
         afterHandler();
     });
     connect(chart_, &ChartPanel::closeRequested, this, [this] { showChart(false); });
+    // A saved chart confirms at the end of the time bar, as a save of the figures does.
+    connect(chart_, &ChartPanel::saved, saveStatus_, &SaveStatus::saved);
+    connect(chart_, &ChartPanel::saveFailed, saveStatus_, &SaveStatus::failed);
     connect(legend_, &LegendPanel::closeRequested, this, [this] { showExplanation(false); });
     // Their buttons at the time bar's end, pressed while they show.
     const auto button = [this](const char* name, std::string_view text, std::string_view tip) {
