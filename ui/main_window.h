@@ -107,8 +107,11 @@ private:
     void placeChildren();
     /// Follows the window's size and the zoom; answers whether the scale changed.
     bool followViewScale();
-    /// The map's image at the scale and the screen's ratio.
-    void fitMap();
+    /// How the scene shows at a device-pixel ratio.
+    [[nodiscard]] draw::ViewState viewState(qreal devicePixelRatio) const;
+    /// The scene's list for the model as it stands, the map's image following it; answers what
+    /// changed on the screen since the last list (logical pixels of the window).
+    QRegion drawScene();
     /// A window point (device-independent pixels) in the model's twips.
     [[nodiscard]] QPointF toModel(QPointF windowPoint) const;
     [[nodiscard]] SizeF modelInnerSize() const;
@@ -121,8 +124,6 @@ private:
     QElapsedTimer monotonic_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command
-    QRect paintedCar_;     ///< the car's box as last painted
-    QRectF paintedCarAt_;  ///< where on the device-pixel grid the car was last painted
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
