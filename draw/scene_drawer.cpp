@@ -307,7 +307,9 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
 {
     changed_.clear();
     const auto add = [this](const Box& b) {
-        if (b.w > 0 && b.h > 0) changed_.push_back(outward(b));
+        if (b.w <= 0 || b.h <= 0) return;
+        const DeviceRect r = outward(b);
+        if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
     };
     for (std::uint32_t id = 0; id < std::uint32_t(LayerId::mapMarks); ++id) {
         const Layer& now = list_.layers[id];
