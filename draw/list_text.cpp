@@ -153,6 +153,7 @@ std::string listText(const DisplayList& list, const std::vector<DeviceRect>& cha
         out.number(r.w);
         out.text += 'x';
         out.number(r.h);
+        out.word(layerName(r.layer));
         out.end();
     }
     return out.text;

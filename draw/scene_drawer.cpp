@@ -306,12 +306,15 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& boundsBefore)
 {
     changed_.clear();
-    const auto add = [this](const Box& b) {
+    LayerId layer = LayerId::scene;
+    const auto add = [this, &layer](const Box& b) {
         if (b.w <= 0 || b.h <= 0) return;
-        const DeviceRect r = outward(b);
+        DeviceRect r = outward(b);
+        r.layer = layer;
         if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
     };
     for (std::uint32_t id = 0; id < std::uint32_t(LayerId::mapMarks); ++id) {
+        layer = LayerId(id);
         const Layer& now = list_.layers[id];
         Layer& stored = list_.layers[id];
         if (first_) {
@@ -338,6 +341,7 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
         stored.revision = revisions_[id];
     }
     first_ = false;
+    layer = LayerId::mapMarks;
     const Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     const Box inner{marks.x, marks.y, marks.w, marks.h};
     const bool anew = before.layers.empty() || marks.revision != before.layers[std::size_t(LayerId::mapMarks)].revision;
