@@ -224,6 +224,27 @@ class ScenePainter {
     [this.glide, this.kept.carAt] = [{ key, start: now, x, y, animation }, ""];
   }
 
+  /// How many device pixels of the canvas differ from the whole list painted anew (for the tests).
+  differsFromWhole() {
+    const { width: w, height: h } = this.canvas, whole = new OffscreenCanvas(w, h), c = whole.getContext("2d", { alpha: false });
+    this.run(c, Layer.scene, [0, 0, w, h]);
+    this.run(c, Layer.map, [0, 0, w, h]);
+    const a = this.ctx.getImageData(0, 0, w, h).data, b = c.getImageData(0, 0, w, h).data;
+    let n = 0;
+    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    return n;
+  }
+
+  /// Each text run's box in device pixels (for the tests).
+  textBoxes() {
+    const { first, count } = this.layer(Layer.scene), out = [];
+    for (let i = first; i < first + count; ++i) {
+      const u = (this.cmds + 96 * i) >> 2, f = (this.cmds + 96 * i + 32) >> 3, F = this.f64;
+      if (this.u32[u] === Op.text) out.push([F[f], F[f + 1], F[f + 2] * F[f + 5], F[f + 3] * F[f + 5]]);
+    }
+    return out;
+  }
+
   /// The map's device pixels (for the tests).
   mapPixels() {
     const d = this.marks.getContext("2d", { alpha: false }).getImageData(0, 0, this.marks.width, this.marks.height).data;
