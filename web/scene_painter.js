@@ -200,8 +200,11 @@ class ScenePainter {
     }
     if (this.kept.car !== `${car[2]}x${car[3]}`) {
       this.kept.car = `${car[2]}x${car[3]}`;
-      [element.width, element.height] = [Math.max(1, car[2]), Math.max(1, car[3])];
-      if (this.pictures.car) element.getContext("2d").drawImage(this.pictures.car, 0, 0, car[2], car[3]);
+      // Handed over as a finished bitmap: a canvas drawn on with a 2D context would be handed to
+      // the compositor again at every commit, changed or not.
+      const off = new OffscreenCanvas(Math.max(1, car[2]), Math.max(1, car[3]));
+      if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, car[2], car[3]);
+      element.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
       Object.assign(element.style, { width: `${car[2] / d}px`, height: `${car[3] / d}px` });
     }
     const x = car[0] - clip[0], y = car[1] - clip[1];
