@@ -62,8 +62,8 @@ struct Drive {
     }
     const draw::DisplayList& drawList()
     {
-        session.form.damage.clear();
         host.drawer.draw(session.form, {scale, ratio, double(window.width()), double(window.height())});
+        session.form.damage.clear();  // as the window clears it, after the list
         host.map.follow(host.drawer.list());
         return host.drawer.list();
     }

@@ -424,8 +424,8 @@ void MainWindow::repaintChanges()
 {
     // What changed on the screen is what changed in the scene's list; the model's own account of
     // what it touched is covered by that.
-    live_.form().damage.clear();
     const QRegion changed = drawScene();
+    live_.form().damage.clear();
     if (!changed.isEmpty()) update(changed);
 }
 
@@ -436,11 +436,11 @@ void MainWindow::paintEvent(QPaintEvent* e)
         // painted at is the size it was shown with, the first the model takes and a replay plays at.
         followViewScale();
         live_.show(realNow(), modelInnerSize());
-        live_.form().damage.clear();  // all of it is painted now
         QTimer::singleShot(0, this, &MainWindow::afterHandler);
     }
     // A change that reached the model without a frame (a first show, a jump) is painted too.
     const QRegion more = drawScene() - e->region();
+    live_.form().damage.clear();
     if (!more.isEmpty()) update(more);
     // Paint each exposed rectangle on its own: the car's box and a trail point on the map are far
     // apart, and their bounding rectangle would be most of the field.

@@ -53,8 +53,16 @@ public:
     void drawOnMap(const Mark& mark) override;
 
     /// The scene as a display list, the map's marks in its stream.
-    draw::SceneDrawer drawer;
+    draw::SceneDrawer drawer = trusting();
     MapCanvas map;
+
+private:
+    static draw::SceneDrawer trusting()
+    {
+        draw::SceneDrawer d;
+        d.trustDamage(true);
+        return d;
+    }
 };
 
 }  // namespace zelvora

@@ -74,10 +74,15 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
     for (std::uint32_t i = layer.first; i < layer.first + layer.count; ++i) {
         const Command& c = list.commands[i];
         const QRectF box(c.x / r, c.y / r, c.w / r, c.h / r);
+        // What lies outside the area is left out: a text is set anew at each call.
+        const double reach = c.op == Op::text ? 2 : c.op == Op::ellipse ? c.pen / r + 1 : 1;
+        const QRectF covers = c.op == Op::text ? QRectF(box.x(), box.y(), c.w * c.scale / r, c.h * c.scale / r) : box;
+        if (c.op != Op::pushClip && c.op != Op::popClip && !covers.adjusted(-reach, -reach, reach, reach).intersects(clips.back()))
+            continue;
         p.setRenderHint(QPainter::Antialiasing, (c.flags & antialiased) != 0);
         switch (c.op) {
         case Op::fillRect:
-            if (box.intersects(clips.back())) p.fillRect(box, colourOf(c.fill));
+            p.fillRect(box, colourOf(c.fill));
             break;
         case Op::ellipse:
             p.setBrush(c.fill == noColour ? QBrush(Qt::NoBrush) : QBrush(colourOf(c.fill)));

@@ -112,6 +112,7 @@ struct Page {
         recording.str("");
         recording.clear();
         live = std::make_unique<LiveSession>(host);
+        host.drawer.trustDamage(true);
         // Going back or forth draws the marks up to that moment again: those kept so far go.
         watchTimeJumps(*live, [this] {
             std::ostringstream gone;
@@ -252,8 +253,8 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     using namespace zelvora;
     Page& p = page();
     const FrmMain& f = p.live->form();
-    p.live->form().damage.clear();  // what changed is what changed in the list
     const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height});
+    p.live->form().damage.clear();  // what changed is what changed in the list
     const std::vector<draw::DeviceRect>& changed = p.host.drawer.changed();
     const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };
     PageList& out = p.list;
