@@ -155,9 +155,12 @@ QRegion MainWindow::drawScene()
 {
     const qreal ratio = devicePixelRatioF();
     host_.drawer.draw(live_.form(), viewState(ratio));
-    host_.map.follow(host_.drawer.list());
-    const QRegion changed = ScenePainter::toLogical(host_.drawer.changed(), ratio, scrollOffset());
-    return ScenePainter::onDeviceGrid(changed, ratio);
+    std::vector<draw::DeviceRect> changed = host_.drawer.changed();
+    // Marks that changed no pixel of the map ask for no repaint.
+    if (!host_.map.follow(host_.drawer.list()))
+        std::erase_if(changed, [](const draw::DeviceRect& r) { return r.layer == draw::LayerId::mapMarks; });
+    const QRegion logical = ScenePainter::toLogical(changed, ratio, scrollOffset());
+    return ScenePainter::onDeviceGrid(logical, ratio);
 }
 
 bool MainWindow::followViewScale()

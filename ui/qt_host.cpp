@@ -86,13 +86,15 @@ SizeF QtHost::measureText(const FontSpec& font, std::string_view text) const
 
 void QtHost::drawOnMap(const Mark& mark) { drawer.marks().add(mark); }
 
-void MapCanvas::follow(const draw::DisplayList& list)
+bool MapCanvas::follow(const draw::DisplayList& list)
 {
     using namespace draw;
     const Layer& layer = list.layer(LayerId::mapMarks);
     const double r = list.ratio;
     const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();
+    bool anew = false;
     if (layer.revision != revision_ || image_.size() != deviceSize || image_.devicePixelRatio() != r) {
+        anew = true;
         revision_ = layer.revision;
         QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
         image_.setDevicePixelRatio(r);
@@ -104,7 +106,14 @@ void MapCanvas::follow(const draw::DisplayList& list)
             p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), previous);
         }
     }
-    if (list.marks.empty() || image_.isNull()) return;
+    if (list.marks.empty() || image_.isNull()) return anew;
+    QRectF reach;
+    for (const Command& c : list.marks) {
+        const Box b = MarkStream::bounds(c);
+        reach |= QRectF(b.x, b.y, b.w, b.h);
+    }
+    const QRect device = reach.toAlignedRect().intersected(image_.rect());
+    const QImage before = image_.copy(device);
     QPainter p(&image_);
     for (const Command& c : list.marks) {
         const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | (c.op == Op::line ? c.line : c.fill)));
@@ -117,6 +126,8 @@ void MapCanvas::follow(const draw::DisplayList& list)
             p.drawLine(QPointF(c.x / r, c.y / r), QPointF((c.x + c.w) / r, (c.y + c.h) / r));
         }
     }
+    p.end();
+    return anew || image_.copy(device) != before;
 }
 
 }  // namespace zelvora

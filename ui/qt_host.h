@@ -39,7 +39,9 @@ namespace zelvora {
 /// started anew (a jump in time, another scale or ratio) starts from a white image.
 class MapCanvas {
 public:
-    void follow(const draw::DisplayList& list);
+    /// Answers whether any pixel of the map changed: a trail point on the pixels of the one
+    /// before, or a dot drawn once more where it is solid already, changes none.
+    bool follow(const draw::DisplayList& list);
     [[nodiscard]] const QImage& image() const { return image_; }
 
 private:
