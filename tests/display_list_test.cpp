@@ -16,6 +16,7 @@
 #include "script/replay.h"
 #include "script/script_reader.h"
 #include "ui/qt_host.h"
+#include "ui/repaint_area.h"
 #include "ui/scene_painter.h"
 
 namespace zelvora {
@@ -78,7 +79,7 @@ struct Drive {
     /// Paints what changed over `last`, each rectangle on its own, as the window's paint event does.
     void repaintChanges(QImage& last)
     {
-        const QRegion changed = ScenePainter::onDeviceGrid(ScenePainter::toLogical(host.drawer.changed(), ratio, {}), ratio);
+        const QRegion changed = onDeviceGrid(toLogical(host.drawer.changed(), ratio, {}), ratio);
         QPainter p(&last);
         for (const QRect& r : changed) {
             p.setClipRect(r);

@@ -32,7 +32,6 @@ struct Scene {
     void setScale(double s)
     {
         scale = s;
-        painter.setViewScale(s);
         drawList();  // the map's marks drawn anew at the new scale
     }
     const draw::DisplayList& drawList()

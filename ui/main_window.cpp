@@ -148,7 +148,7 @@ void MainWindow::followScreen()
 draw::ViewState MainWindow::viewState(qreal devicePixelRatio) const
 {
     const QPointF at = scrollOffset();
-    return {painter_.viewScale(), devicePixelRatio, width() + at.x(), height() + at.y()};
+    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y()};
 }
 
 QRegion MainWindow::drawScene()
@@ -159,16 +159,16 @@ QRegion MainWindow::drawScene()
     // Marks that changed no pixel of the map ask for no repaint.
     if (!host_.map.follow(host_.drawer.list()))
         std::erase_if(changed, [](const draw::DeviceRect& r) { return r.layer == draw::LayerId::mapMarks; });
-    const QRegion logical = ScenePainter::toLogical(changed, ratio, scrollOffset());
-    return ScenePainter::onDeviceGrid(logical, ratio);
+    const QRegion logical = toLogical(changed, ratio, scrollOffset());
+    return onDeviceGrid(logical, ratio);
 }
 
 bool MainWindow::followViewScale()
 {
     view_.setWindowSize(width(), height());
     view_.setReservedBottom(timeBarShown() ? TimeBar::barHeight() : 0);
-    if (view_.scale() == painter_.viewScale()) return false;
-    painter_.setViewScale(view_.scale());
+    if (view_.scale() == sceneScale_) return false;
+    sceneScale_ = view_.scale();
     update();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "ui/help_overlay.h"
 #include "ui/time_bar.h"
 #include "ui/qt_host.h"
+#include "ui/repaint_area.h"
 #include "ui/scene_painter.h"
 #include "live/view_scale.h"
 
@@ -51,14 +52,14 @@ public:
     void frame();
 
     /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
-    [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
+    [[nodiscard]] double viewScale() const { return sceneScale_; }
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
-    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
+    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(toWindow(twips, sceneScale_)); }
 
 protected:
     bool event(QEvent* e) override;
@@ -119,6 +120,7 @@ private:
     QtHost host_;
     LiveSession live_;
     ScenePainter painter_;
+    double sceneScale_ = 1.0;  ///< the view scale the scene is painted at
     ViewScale view_;
     SceneAnnouncer announcer_;
     QElapsedTimer monotonic_;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
-#include <QRegion>
 #include <QSvgRenderer>
 #include <cstdint>
 
@@ -17,8 +16,6 @@
 class QPainter;
 
 namespace zelvora {
-
-struct RectF;
 
 /// Makes the car, the logo and the icon available under :/pictures.
 void registerPictures();
@@ -30,29 +27,12 @@ public:
     /// picture of the map's marks at the list's size.
     void paint(QPainter& p, const draw::DisplayList& list, const QImage& marks, const QRect& exposed);
 
-    /// Logical pixels per design pixel; 1 is the design's own picture.
-    void setViewScale(double scale) { scale_ = scale; }
-    [[nodiscard]] double viewScale() const { return scale_; }
-    /// A window rectangle in twips as the logical pixels it covers at the view scale.
-    [[nodiscard]] QRect toWindow(const RectF& twips) const;
-    /// The area to repaint for what changed (logical pixels), rounded outward to edges that are
-    /// whole pixels both logically and on a screen of this device-pixel ratio: every 4 logical
-    /// pixels at 1.25 and 1.75, every 2 at 1.5, every pixel at a whole ratio. Each rectangle of a
-    /// repaint is clipped on its own; an edge between two device pixels would be rounded by each
-    /// clip, and a row or column along it could be left as it was.
-    [[nodiscard]] static QRegion onDeviceGrid(const QRegion& changed, qreal devicePixelRatio);
-    /// Device pixels of a list as the logical pixels of the window that cover them, the view
-    /// moved by `offset` over the scene.
-    [[nodiscard]] static QRegion toLogical(const std::vector<draw::DeviceRect>& device, qreal devicePixelRatio,
-                                           QPointF offset);
-
 private:
     void run(QPainter& p, const draw::DisplayList& list, const draw::Layer& layer, const QImage& marks,
              const QRectF& exposed);
     void picture(QPainter& p, const draw::DisplayList& list, const draw::Command& c, const QImage& marks,
                  const QRectF& clip);
 
-    double scale_ = 1.0;
     QSvgRenderer car_;
     QSvgRenderer logoSvg_;
     QImage logo_;
