@@ -6,6 +6,7 @@
 // every mark; a jump in time or a change of view starts the stream anew, from the marks kept here.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/controls.h"
