@@ -117,11 +117,14 @@ struct Layer {
 };
 static_assert(sizeof(Layer) == 64, "the page reads layers 64 bytes apart");
 
-/// A device-pixel rectangle that must be painted anew: whole device pixels.
+/// A device-pixel rectangle that must be painted anew: whole device pixels, and the layer whose
+/// change it is (a back end that shows a layer on its own moves that instead). 20 bytes apart.
 struct DeviceRect {
-    int x = 0, y = 0, w = 0, h = 0;
+    std::int32_t x = 0, y = 0, w = 0, h = 0;
+    LayerId layer = LayerId::scene;
     friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
 };
+static_assert(sizeof(DeviceRect) == 20, "the page reads changed rectangles 20 bytes apart");
 
 struct DisplayList {
     std::vector<Command> commands;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "draw/list_text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -152,9 +153,26 @@ std::string listText(const DisplayList& list, const std::vector<DeviceRect>& cha
         out.number(r.w);
         out.text += 'x';
         out.number(r.h);
+        out.word(layerName(r.layer));
         out.end();
     }
     return out.text;
+}
+
+std::optional<ViewState> parseView(std::string_view text)
+{
+    const std::size_t by = text.find('x'), comma = text.find(',');
+    const std::size_t second = comma == std::string_view::npos ? comma : text.find(',', comma + 1);
+    if (by == std::string_view::npos || second == std::string_view::npos || by > comma) return std::nullopt;
+    double w = 0, h = 0, scale = 0, ratio = 0;
+    if (parseFixed(text.substr(0, by), w) != NumberParse::ok ||
+        parseFixed(text.substr(by + 1, comma - by - 1), h) != NumberParse::ok ||
+        parseFixed(text.substr(comma + 1, second - comma - 1), scale) != NumberParse::ok ||
+        parseFixed(text.substr(second + 1), ratio) != NumberParse::ok)
+        return std::nullopt;
+    if (w != std::floor(w) || h != std::floor(h) || w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+    if (scale < 0.1 || scale > 3 || ratio < 0.5 || ratio > 4) return std::nullopt;
+    return ViewState{scale, ratio, w, h};
 }
 
 }  // namespace zelvora::draw

@@ -11,6 +11,11 @@ void MarkStream::setView(double scale, double ratio)
     if (scale == scale_ && ratio == ratio_) return;
     scale_ = scale;
     ratio_ = ratio;
+    redraw();
+}
+
+void MarkStream::redraw()
+{
     restart();
     resample_ = !allKept_;
     if (allKept_)

@@ -6,6 +6,7 @@
 // every mark; a jump in time or a change of view starts the stream anew, from the marks kept here.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/controls.h"
@@ -25,6 +26,8 @@ public:
     void setView(double scale, double ratio);
     /// A mark drawn on the map, in its twips.
     void add(const Mark& mark);
+    /// Every kept mark once more, from a stream started anew (for a picture of its own).
+    void redraw();
     /// The map was cleared (the drive went to another moment): the marks that follow start anew.
     void clear();
     /// Moves the commands that came since the last call into `into`, replacing what it held.

@@ -227,6 +227,20 @@ Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
 
 const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 {
+    marks_.setView(view.scale, view.ratio);
+    if (trustDamage_ && !first_ && form.damage.empty() && marks_.pending().empty() && view == lastView_ &&
+        form.car.rect == lastCar_ && form.scaleWidth == lastSize_.width && form.scaleHeight == lastSize_.height &&
+        list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
+        changed_.clear();
+        Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
+        marks.first = marks_.first();
+        marks.count = 0;
+        list_.marks.clear();
+        return list_;
+    }
+    lastView_ = view;
+    lastCar_ = form.car.rect;
+    lastSize_ = {form.scaleWidth, form.scaleHeight};
     std::swap(previous_, list_);
     std::swap(previousBounds_, bounds_);
     list_.commands.clear();
@@ -288,7 +302,6 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     out.popClip();
     out.end();
 
-    marks_.setView(view.scale, view.ratio);
     Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     marks.id = LayerId::mapMarks;
     marks.keptIn = std::uint32_t(PictureId::mapMarks);
@@ -306,10 +319,15 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& boundsBefore)
 {
     changed_.clear();
-    const auto add = [this](const Box& b) {
-        if (b.w > 0 && b.h > 0) changed_.push_back(outward(b));
+    LayerId layer = LayerId::scene;
+    const auto add = [this, &layer](const Box& b) {
+        if (b.w <= 0 || b.h <= 0) return;
+        DeviceRect r = outward(b);
+        r.layer = layer;
+        if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
     };
     for (std::uint32_t id = 0; id < std::uint32_t(LayerId::mapMarks); ++id) {
+        layer = LayerId(id);
         const Layer& now = list_.layers[id];
         Layer& stored = list_.layers[id];
         if (first_) {
@@ -336,14 +354,21 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
         stored.revision = revisions_[id];
     }
     first_ = false;
+    layer = LayerId::mapMarks;
     const Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     const Box inner{marks.x, marks.y, marks.w, marks.h};
     const bool anew = before.layers.empty() || marks.revision != before.layers[std::size_t(LayerId::mapMarks)].revision;
     if (anew) {
+        lastMark_ = Command{};
         add(inner);
         return;
     }
     for (const Command& c : list_.marks) {
+        // A trail point on the device pixels of the point before changes nothing.
+        const bool same = c.op == Op::fillRect && lastMark_.op == Op::fillRect && c.x == lastMark_.x && c.y == lastMark_.y &&
+                          c.w == lastMark_.w && c.h == lastMark_.h && c.fill == lastMark_.fill;
+        lastMark_ = c;
+        if (same) continue;
         const Box b = MarkStream::bounds(c);
         add(intersect({inner.x + b.x, inner.y + b.y, b.w, b.h}, inner));
     }

@@ -29,6 +29,10 @@ class SceneDrawer {
 public:
     /// The list for the model as it stands; the marks' layer holds what `marks()` has pending.
     const DisplayList& draw(const FrmMain& form, const ViewState& view);
+    /// The host clears the model's damage only after each list: where the model touched nothing,
+    /// the car stayed, no mark came and the view is the same, the list is the last one and
+    /// nothing changed, found without making it anew (most frames of a running demo).
+    void trustDamage(bool trust) { trustDamage_ = trust; }
     [[nodiscard]] const DisplayList& list() const { return list_; }
     /// The device pixels whose picture changed between the last two lists (rounded out to whole
     /// pixels), the marks pending among them.
@@ -49,8 +53,13 @@ private:
     std::vector<Box> previousBounds_;
     std::vector<DeviceRect> changed_;
     MarkStream marks_;
+    Command lastMark_;  ///< the map's last mark reported as changed
     std::uint32_t revisions_[layerCount] = {};
     bool first_ = true;
+    bool trustDamage_ = false;
+    ViewState lastView_;
+    RectF lastCar_;
+    SizeF lastSize_;
 };
 
 }  // namespace zelvora::draw
