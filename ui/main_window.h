@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "draw/actions.h"
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
 #include "ui/help_overlay.h"
@@ -81,14 +82,12 @@ private:
     void followClock();
     void applySize();
     // The view scale between the model and the screen.
-    /// Ctrl+Plus, Ctrl+=, Ctrl+Minus, Ctrl+0: taken here, before the key handler, and never the
-    /// model's: no command of the demo, and no line of a recording.
-    bool takeZoomKey(const QKeyEvent& e);
-    /// The time keys (. , < > Home End), T for the bar, F1 and Esc for the help, Ctrl+S for the
-    /// figures: taken here like the zoom keys, never the model's and never recorded as keys.
-    bool takeTimeKey(const QKeyEvent& e);
-    /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
-    bool takeViewKey(const QKeyEvent& e);
+    /// What the table of actions gives a key other than the model's: the time keys, the bar, the
+    /// help, the figures, the zoom and the view. Never the model's and never recorded as keys.
+    bool act(Action action);
+    void showHelp(bool shown);
+    /// The language shown changed: every word around the model anew.
+    void retranslate();
     /// A time control was used: the bar shows itself the first time.
     void timeControlUsed();
     /// What the bar shows, from the session.
@@ -132,10 +131,5 @@ private:
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;
 };
-
-/// The platform's key, as the window's key handler knows it (27 Esc, 32 Space, 37..40 arrows).
-[[nodiscard]] std::int16_t keyCodeOf(int qtKey);
-/// Shift 1, Ctrl 2, Alt 4.
-[[nodiscard]] std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 }  // namespace zelvora

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/scene_painter.h"
 
+#include "words/words.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -71,7 +73,8 @@ void paintLabel(QPainter& p, const PixelGrid& grid, const Label& label)
     p.setFont(toQFont(label.font, label.caption, double(label.rect.width) / twipsPerPixel));
     p.setPen(toQColor(label.foreColor));
     const int align = Qt::AlignTop | (label.alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft);
-    const QString caption = QString::fromStdString(label.caption);
+    // A caption's translation, in the caption's own box: the model keeps its German.
+    const QString caption = QString::fromStdString(std::string(tr(label.caption)));
     const QRectF designBox(0, 0, double(label.rect.width) / twipsPerPixel, double(label.rect.height) / twipsPerPixel);
     if (grid.isDesignScale()) {
         p.drawText(designBox.translated(double(label.rect.left) / twipsPerPixel, double(label.rect.top) / twipsPerPixel),

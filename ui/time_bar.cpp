@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/time_bar.h"
 
+#include "draw/number_format.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,23 +15,9 @@
 
 namespace zelvora {
 
-QString timeText(std::int64_t ms)
-{
-    const std::int64_t tenths = std::max<std::int64_t>(0, ms) / 100;
-    const std::int64_t minutes = tenths / 600;
-    const std::int64_t seconds = tenths / 10 % 60;
-    return QStringLiteral("%1:%2.%3")
-        .arg(minutes)
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(tenths % 10);
-}
+QString timeText(std::int64_t ms) { return QString::fromStdString(simulatedTimeText(ms)); }
 
-QString speedText(int percent)
-{
-    QString factor = QString::number(percent / 100.0, 'g', 3);
-    factor.replace(QLatin1Char('.'), QLatin1Char(','));
-    return factor + QStringLiteral("×");
-}
+QString speedText(int percent) { return QString::fromStdString(speedFactorText(percent)); }
 
 SeekSlider::SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 

@@ -51,9 +51,3 @@ function tooLargeText(bytes) {
   const mib = (bytes / 1048576).toLocaleString("de-DE", { maximumFractionDigits: 1 });
   return `Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist ${mib} MiB groß, die Seite liest höchstens 64 MiB.`;
 }
-
-/// Minutes and seconds of a replay, "1:05".
-function clockText(ms) {
-  const s = Math.max(0, Math.floor(ms / 1000));
-  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, "0")}`;
-}

@@ -526,7 +526,7 @@ class ScenePainter {
       const natural = ctx.measureText(label.text).width;
       ctx.letterSpacing = `${(w / 15 - natural) / [...label.text].length}px`;
     }
-    ctx.fillText(label.text, x, t / 15 + this.ascent(font));
+    ctx.fillText(tr(label.text), x, t / 15 + this.ascent(font));  // a translation in the caption's own box
     if (standIn) ctx.letterSpacing = "0px";
   }
 }

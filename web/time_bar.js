@@ -11,19 +11,7 @@
 //   shownChanged(on): the bar appeared or went, so the scene's room changed.
 "use strict";
 
-/// Simulated milliseconds as m:ss,s (German decimal comma), tenths cut, not rounded up: the time
-/// shown has been reached.
-function formatSimulatedTime(ms) {
-  const tenths = Math.floor(Math.max(0, ms) / 100);
-  const minutes = Math.floor(tenths / 600);
-  const seconds = Math.floor((tenths % 600) / 10);
-  return `${minutes}:${String(seconds).padStart(2, "0")},${tenths % 10}`;
-}
-
-/// 25 → "0,25×", 100 → "1×".
-function formatSpeed(percent) {
-  return `${String(percent / 100).replace(".", ",")}×`;
-}
+// The time and the speed are written by the core (number_format.js).
 
 const timeBarIcons = {
   play: "M5 3 L14 8 L5 13 Z",
@@ -33,25 +21,6 @@ const timeBarIcons = {
   slower: "M8 3 L1 8 L8 13 Z M15 3 L8 8 L15 13 Z",
   faster: "M1 3 L8 8 L1 13 Z M8 3 L15 8 L8 13 Z",
 };
-
-/// The keys, as the help shows them: [the keys ("Strg + 0" is held together), what they do].
-const timeBarHelpRows = [
-  [["Leertaste"], "startet und hält an"],
-  [["←", "→"], "lenken"],
-  [["↑", "↓"], "vorwärts und rückwärts fahren"],
-  [["Rechte Maustaste"], "setzt das Auto zurück"],
-  [["Klick"], "zeigt die Zellen"],
-  [[".", ","], "ein Intervall (150 ms) vor und zurück; eine laufende Demo hält dafür an"],
-  [["<", ">"], "langsamer und schneller: 0,25× bis 4× der wirklichen Zeit"],
-  [["Pos1"], "zurück zum Anfang der Fahrt"],
-  [["Ende"], "zum Ende der Aufzeichnung, sonst zum spätesten Moment der Fahrt"],
-  [["T"], "Zeitleiste zeigen oder verbergen"],
-  [["Strg + Plus"], "größer"],
-  [["Strg + Minus"], "kleiner"],
-  [["Strg + 0"], "zurück zur automatischen Größe"],
-  [["F1", "?"], "diese Hilfe; F1 oder Esc schließt sie"],
-  [["Esc"], "beendet die Demo"],
-];
 
 class TimeBar {
   /// Builds the bar into `container` (shown or hidden as it is) and its help into `helpParent`.
@@ -358,53 +327,12 @@ class TimeBar {
 
   // ---- the help ------------------------------------------------------------------------------
   buildHelp(parent) {
-    const d = document.createElement("dialog");
-    d.className = "zv-help";
-    d.id = "zv-help";
-    d.setAttribute("aria-labelledby", "zv-help-title");
-    const title = document.createElement("h2");
-    title.id = "zv-help-title";
-    title.textContent = "Tasten und Maus";
-    const table = document.createElement("table");
-    for (const [keys, what] of timeBarHelpRows) {
-      const row = table.insertRow();
-      const k = document.createElement("th");
-      k.scope = "row";
-      keys.forEach((key, i) => {
-        if (i) k.append(" ");
-        key.split(" + ").forEach((part, j) => {
-          if (j) k.append("+");
-          k.appendChild(Object.assign(document.createElement("kbd"), { textContent: part }));
-        });
-      });
-      row.appendChild(k);
-      row.insertCell().textContent = what;
-    }
-    const close = document.createElement("button");
-    close.type = "button";
-    close.className = "zv-help-close";
-    close.textContent = "Schließen";
-    close.addEventListener("click", () => this.closeHelp());
-    d.append(title, table, close);
-    // F1 and Esc close it, and neither goes on to the page: Esc would end the demo.
-    d.addEventListener("keydown", (ev) => {
-      if (ev.key !== "Escape" && ev.key !== "F1") return;
-      ev.preventDefault();
-      ev.stopPropagation();
-      this.closeHelp();
-    });
-    d.addEventListener("cancel", (ev) => {
-      ev.preventDefault();
-      this.closeHelp();
-    });
-    // A tap beside it closes it too.
-    d.addEventListener("click", (ev) => {
-      if (ev.target !== d) return;
-      const r = d.getBoundingClientRect();
-      if (ev.clientX < r.left || ev.clientX > r.right || ev.clientY < r.top || ev.clientY > r.bottom) this.closeHelp();
-    });
-    parent.appendChild(d);
-    return d;
+    return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp());
+  }
+
+  /// The help in the words of the language shown now.
+  retranslateHelp() {
+    fillHelpDialog(this.help, this.adapter.help());
   }
 }
 
@@ -440,6 +368,7 @@ function coreTimeAdapter(core, nowMs, page) {
     toEnd: () => core._zvToEnd(nowMs()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
+    help: () => JSON.parse(text(core._zvHelp())),
     afterCommand: () => page.afterCommand(),
     say: (t) => page.say(t),
     shownChanged: (on) => page.shownChanged(on),
