@@ -181,11 +181,11 @@
     </message>
     <message>
         <source>Zentraler Ansatz (extrem)</source>
-        <translation>Central approach (extreme)</translation>
+        <translation>Central (extreme)</translation>
     </message>
     <message>
         <source>Verteilter Ansatz (VE-VIR)</source>
-        <translation>Distributed approach (VE-VIR)</translation>
+        <translation>Distributed (VE-VIR)</translation>
     </message>
     <message>
         <source>Nachrichten</source>
