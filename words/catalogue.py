@@ -44,9 +44,10 @@ def source_texts(root):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in (".cpp", ".h", ".js") or "tests" in path.parts[len(root.parts):]:
                 continue
-            for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-                for m in CALL.finditer(line):
-                    texts.setdefault(unescape(m.group(1)), f"{path.relative_to(root)}:{n}")
+            text = path.read_text(encoding="utf-8")
+            for m in CALL.finditer(text):
+                line = text.count("\n", 0, m.start()) + 1
+                texts.setdefault(unescape(m.group(1)), f"{path.relative_to(root)}:{line}")
     return texts
 
 

@@ -34,6 +34,7 @@ void setLanguage(Language language);
 
 /// Marks a German text for the catalogue where it is kept in a table and translated when shown.
 [[nodiscard]] constexpr std::string_view trNoop(std::string_view german) { return german; }
+[[nodiscard]] constexpr const char* trNoop(const char* german) { return german; }
 
 /// `pattern` with %1, %2, ... replaced by `parts` in order; %% is a percent sign.
 [[nodiscard]] std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts);

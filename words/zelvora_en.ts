@@ -421,5 +421,41 @@
         <translation>The figures could not be saved in “%1”.
 %2</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Zelle %1, Leiterknoten %2, nächster Knoten %3</source>
+        <translation>cell %1, leader node %2, nearest node %3</translation>
+    </message>
+    <message>
+        <source>Auto außerhalb des Feldes, zuletzt in %1</source>
+        <translation>Car off the field, last in %1</translation>
+    </message>
+    <message>
+        <source>Auto außerhalb des Feldes</source>
+        <translation>Car off the field</translation>
+    </message>
+    <message>
+        <source>Auto im Feld, noch nicht gemessen</source>
+        <translation>Car on the field, not yet measured</translation>
+    </message>
+    <message>
+        <source>Auto in %1</source>
+        <translation>Car in %1</translation>
+    </message>
+    <message>
+        <source>Feld</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Übersichtskarte</source>
+        <translation>Overview map</translation>
+    </message>
+    <message>
+        <source>Wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien</source>
+        <translation>The car&apos;s true path as grey points, the tracked path from node to node as dark-blue lines</translation>
+    </message>
 </context>
 </TS>
