@@ -32,13 +32,15 @@ void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
     if (remember) settings().setValue(settingsKey, QString::fromLatin1(languageCode(language).data(), 2));
-    // Qt's own words (the file chooser's buttons and columns) from Qt's translations.
+    // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
+    // Qt's own language.
     static std::unique_ptr<QTranslator> qt;
     if (qt) QCoreApplication::removeTranslator(qt.get());
+    qt.reset();
+    if (language == Language::en) return;
     qt = std::make_unique<QTranslator>();
-    const QLocale locale(language == Language::de ? QLocale::German : QLocale::English);
-    QLocale::setDefault(locale);
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt.get());
 }
 
