@@ -62,6 +62,16 @@ check "F1 shows the help" "$(paper help)" 1
 xdotool mousemove 1100 650 click 1; sleep 0.5; shoot after-click
 check "a click closes the help" "$(paper after-click)" 0
 xdotool key space; sleep 1.2; xdotool key Right; sleep 0.6; xdotool key space; sleep 0.3
+# Ctrl+S: the file chooser in English, offering the English file name.
+xdotool key ctrl+s
+dialog=""
+for _ in $(seq 50); do dialog=$(xdotool search --onlyvisible --name '^Save figures$' 2>/dev/null | head -1); [[ -n "$dialog" ]] && break; sleep 0.1; done
+check "the file chooser in English" "$([[ -n "$dialog" ]] && echo yes)" yes
+if [[ -n "$dialog" ]]; then
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; sleep 0.3
+  xdotool key Escape; sleep 0.5
+fi
+activate
 # L: German at once, the drive as it was.
 xdotool key l; sleep 0.5; shoot german
 all=$(names)
@@ -74,7 +84,8 @@ wait "$pid"
 # The recording holds the model's input only: no F1, no L, no click on the help.
 check "no press recorded for the click on the help" "$(grep -c '^press' "$work/en.txt")" 0
 check "L and F1 are not recorded" "$(grep -cE '^key (76|112)( |$)' "$work/en.txt")" 0
-check "Space, Right, Space, Esc recorded" "$(grep -E '^key ' "$work/en.txt" | cut -d' ' -f2 | tr '\n' ' ')" "32 39 32 27 "
+# The model's keys as ever: Space, Right, Space, the Ctrl of Ctrl+S (a key like any other), Esc.
+check "Space, Right, Space, Ctrl, Esc recorded" "$(grep -E '^key ' "$work/en.txt" | cut -d' ' -f2 | tr '\n' ' ')" "32 39 32 17 27 "
 
 # ---- the same recording replayed in German and in English gives the same state lines --------------
 printf 'state\n' >> "$work/en.txt"
