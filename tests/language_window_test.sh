@@ -42,8 +42,9 @@ has() { grep -qxF -- "$2" <<<"$1" && echo yes || echo no; }
 # paper NAME: whether the help's paper white covers a good part of that screenshot
 paper() { convert "$work/$1.png" -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.1 ? 1 : 0]' info:; }
 
-# ---- in English from the command line -------------------------------------------------------------
-"$demo" --lang en --record "$work/en.txt" 2>/dev/null & pid=$!
+# ---- in English, as chosen in an earlier session ---------------------------------------------------
+printf '[General]\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+"$demo" --record "$work/en.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 activate
 sleep 0.5
@@ -98,12 +99,19 @@ done
 check "the replay prints the same in German and English" "$(cmp -s "$work/de.out" "$work/en.out" && echo same)" same
 check "and what the script prints" "$(cmp -s "$work/en.out" "$work/headless.out" && echo same)" same
 
-# ---- remembered for the next start ---------------------------------------------------------------
+# ---- remembered for the next start, and --lang for one run --------------------------------------
 "$demo" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 sleep 0.5
 all=$(names)
 check "the next start shows the language chosen" "$(has "$all" "Zentraler Ansatz (extrem)")" yes
 kill "$pid"; wait "$pid" 2>/dev/null
+"$demo" --lang en 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+all=$(names)
+check "--lang en for this run" "$(has "$all" "Distributed (VE-VIR)")" yes
+kill "$pid"; wait "$pid" 2>/dev/null
+check "and not remembered" "$(grep -c '^language=de$' "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf")" 1
 [[ $failures -eq 0 ]] && echo "the window speaks English and German"
 exit $((failures > 0))

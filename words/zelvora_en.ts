@@ -457,5 +457,273 @@
         <source>Wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien</source>
         <translation>The car&apos;s true path as grey points, the tracked path from node to node as dark-blue lines</translation>
     </message>
+    <message>
+        <source>Aufzeichnung gerettet</source>
+        <translation>Recording rescued</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>Ab Zeile %1 ist sie länger als %2 MiB, mehr liest die Seite nicht.</source>
+        <translation>From line %1 on it is longer than %2 MiB; the page reads no more.</translation>
+    </message>
+    <message>
+        <source>Ab Zeile %1 hat sie mehr als %2 Befehle, mehr kann die Seite nicht abspielen.</source>
+        <translation>From line %1 on it has more than %2 commands; the page cannot play more.</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist %1 MiB groß, die Seite liest höchstens %2 MiB.</source>
+        <translation>The recording cannot be played: the file is %1 MiB, and the page reads at most %2 MiB.</translation>
+    </message>
+    <message>
+        <source>Es entsteht keine temporäre Datei.</source>
+        <translation>No temporary file can be made.</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Das Speicherkontingent ist erschöpft.</source>
+        <translation>The disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu groß.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>Ein Ein-/Ausgabefehler ist aufgetreten.</source>
+        <translation>An input/output error occurred.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>Der Zugriff wurde verweigert.</source>
+        <translation>Access was denied.</translation>
+    </message>
+    <message>
+        <source>Den Ordner gibt es nicht.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Ein Teil des Pfades ist kein Ordner.</source>
+        <translation>A part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>Das ist ein Ordner.</source>
+        <translation>That is a folder.</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1 (%2).</source>
+        <translation>System error %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Abspielen fehlgeschlagen</source>
+        <translation>Playing failed</translation>
+    </message>
+    <message>
+        <source>Dem Browser fehlt der Speicher für die Datei.</source>
+        <translation>The browser lacks the memory for the file.</translation>
+    </message>
+    <message>
+        <source>Der Browser lässt das Speichern nicht zu.</source>
+        <translation>The browser does not allow saving.</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert: %1. %2</source>
+        <translation>Not saved: %1. %2</translation>
+    </message>
+    <message>
+        <source>Gespeichert: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Ab %1 neu gefahren; was danach kam, ist beiseitegelegt. Rückgängig: Strg+Z</source>
+        <translation>Driven anew from %1; what came after is set aside. Undo: Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Rückgängig gemacht: die Fahrt ist wieder %1 lang.</source>
+        <translation>Undone: the drive is %1 long again.</translation>
+    </message>
+    <message>
+        <source>Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht.</source>
+        <translation>Going back now reaches %1: the memory for it (%2 MiB) reaches no further.</translation>
+    </message>
+    <message>
+        <source>Gehe zu %1 … %2 %% (Esc bricht ab)</source>
+        <translation>Going to %1 … %2 %% (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>zentral</source>
+        <translation>central</translation>
+    </message>
+    <message>
+        <source>verteilt</source>
+        <translation>distributed</translation>
+    </message>
+    <message>
+        <source>Intervall</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>Simulierte Zeit (ms)</source>
+        <translation>Simulated time (ms)</translation>
+    </message>
+    <message>
+        <source>Fahrzeit (ms)</source>
+        <translation>Drive time (ms)</translation>
+    </message>
+    <message>
+        <source>Auto links (Twips)</source>
+        <translation>Car left (twips)</translation>
+    </message>
+    <message>
+        <source>Auto oben (Twips)</source>
+        <translation>Car top (twips)</translation>
+    </message>
+    <message>
+        <source>Zelle</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>Leiterknoten</source>
+        <translation>Leader node</translation>
+    </message>
+    <message>
+        <source>Nächster Knoten</source>
+        <translation>Nearest node</translation>
+    </message>
+    <message>
+        <source>Multi-Hop an Basis</source>
+        <translation>Multi-hop to base</translation>
+    </message>
+    <message>
+        <source>Intern an Nachbarn</source>
+        <translation>Internal to neighbours</translation>
+    </message>
+    <message>
+        <source>Aktive Knoten</source>
+        <translation>Active nodes</translation>
+    </message>
+    <message>
+        <source>Knoten in Standby</source>
+        <translation>Nodes on standby</translation>
+    </message>
+    <message>
+        <source>Nach %1: zentral %2 Nachrichten an die Basis, verteilt %3</source>
+        <translation>After %1: central %2 messages to the base, distributed %3</translation>
+    </message>
+    <message>
+        <source>Nach %1: zentral %2 Nachrichten an die Basis, verteilt %3, %4-mal so viele</source>
+        <translation>After %1: central %2 messages to the base, distributed %3, %4 times as many</translation>
+    </message>
+    <message>
+        <source>Zelle %1, Leiterknoten %2</source>
+        <translation>Cell %1, leader node %2</translation>
+    </message>
+    <message>
+        <source>Auto hat das Feld verlassen</source>
+        <translation>Car has left the field</translation>
+    </message>
+    <message>
+        <source>Auto wieder im Feld</source>
+        <translation>Car back on the field</translation>
+    </message>
+    <message>
+        <source>Angehalten bei %1</source>
+        <translation>Paused at %1</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung zu Ende</source>
+        <translation>Recording ended</translation>
+    </message>
+    <message>
+        <source>Nachrichten an die Basis</source>
+        <translation>Messages to the base</translation>
+    </message>
+    <message>
+        <source>Interne Nachrichten</source>
+        <translation>Internal messages</translation>
+    </message>
+    <message>
+        <source>%1-mal so viele Nachrichten an die Basis</source>
+        <translation>%1 times as many messages to the base</translation>
+    </message>
+    <message>
+        <source>%1-mal so viele interne Nachrichten</source>
+        <translation>%1 times as many internal messages</translation>
+    </message>
+    <message>
+        <source>%1-mal so viele aktive Knoten</source>
+        <translation>%1 times as many active nodes</translation>
+    </message>
+    <message>
+        <source>%1-mal so viele Knoten in Standby</source>
+        <translation>%1 times as many nodes on standby</translation>
+    </message>
+    <message>
+        <source>Verlauf (aufsummiert über die Fahrzeit)</source>
+        <translation>History (summed over the drive time)</translation>
+    </message>
+    <message>
+        <source>Zellwechsel (9 interne Nachrichten)</source>
+        <translation>Change of cell (9 internal messages)</translation>
+    </message>
+    <message>
+        <source>Verlauf als Tabelle: die Summen beider Ansätze alle 10 Sekunden Fahrzeit</source>
+        <translation>History as a table: both approaches&apos; sums every 10 seconds of drive time</translation>
+    </message>
+    <message>
+        <source>Fahrzeit</source>
+        <translation>Drive time</translation>
+    </message>
+    <message>
+        <source>Zentral: %1</source>
+        <translation>Central: %1</translation>
+    </message>
+    <message>
+        <source>Verteilt: %1</source>
+        <translation>Distributed: %1</translation>
+    </message>
+    <message>
+        <source>Logarithmisch</source>
+        <translation>Logarithmic</translation>
+    </message>
+    <message>
+        <source>Werte logarithmisch (1, 10, 100, …) statt linear auftragen</source>
+        <translation>Plot the values logarithmically (1, 10, 100, …) rather than linearly</translation>
+    </message>
+    <message>
+        <source>Verlauf speichern</source>
+        <translation>Save history</translation>
+    </message>
+    <message>
+        <source>Den Verlauf als SVG-Bild speichern</source>
+        <translation>Save the history as an SVG picture</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>Den Verlauf als PNG-Bild speichern</source>
+        <translation>Save the history as a PNG picture</translation>
+    </message>
+    <message>
+        <source>Verlauf ausblenden (G)</source>
+        <translation>Hide the history (G)</translation>
+    </message>
+    <message>
+        <source>Verlauf ausblenden</source>
+        <translation>Hide the history</translation>
+    </message>
+    <message>
+        <source>Verlauf: beide Ansätze über die Fahrzeit</source>
+        <translation>History: both approaches over the drive time</translation>
+    </message>
 </context>
 </TS>
