@@ -68,6 +68,21 @@ MainWindow::MainWindow()
     followScreen();
 
     timeBar_->hide();
+    wireTimeBar();
+
+    // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
+    paintedCar_ = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::wireTimeBar()
+{
     const auto control = [this](auto call) {
         return [this, call] {
             call(realNow());
@@ -86,17 +101,7 @@ MainWindow::MainWindow()
         update();
         afterHandler();
     });
-
-    // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
-    wakeTimer_.setTimerType(Qt::PreciseTimer);
-    wakeTimer_.setSingleShot(true);
-    connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
-    paintedCar_ = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
 }
-
-MainWindow::~MainWindow() = default;
 
 void MainWindow::replay(std::unique_ptr<Replay> replay)
 {
@@ -261,6 +266,14 @@ void MainWindow::retranslate()
     // The scene shows its captions' translations in their own boxes: all of it anew, nothing of
     // the drive touched.
     help_->retranslate();
+    // The bar made anew in the words shown now, showing what it showed.
+    const bool barShown = timeBarShown();
+    delete timeBar_;
+    timeBar_ = new TimeBar(this);
+    wireTimeBar();
+    timeBar_->setVisible(barShown);
+    placeChildren();
+    followTimeBar();
     update();
 }
 

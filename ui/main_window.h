@@ -88,6 +88,8 @@ private:
     void showHelp(bool shown);
     /// The language shown changed: every word around the model anew.
     void retranslate();
+    /// The time bar's buttons and slider to the live session.
+    void wireTimeBar();
     /// A time control was used: the bar shows itself the first time.
     void timeControlUsed();
     /// What the bar shows, from the session.

@@ -356,9 +356,7 @@
   /// The other language, at once; the drive goes on as it is.
   function switchLanguage() {
     showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true);
-    timeBar.retranslateHelp();
-    timeBar.last = {};
-    timeBar.update();
+    timeBar.retranslate();
     lastFigures = "";
     labelsChanged = true;
     lastPlace = "";

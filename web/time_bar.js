@@ -46,8 +46,8 @@ class TimeBar {
     const playing = !!a.playing();
     if (playing !== last.playing) {
       last.playing = playing;
-      e.playPause.setAttribute("aria-label", playing ? "Anhalten" : "Abspielen");
-      e.playPause.title = (playing ? "Anhalten" : "Abspielen") + " (Leertaste)";
+      e.playPause.setAttribute("aria-label", playing ? tr("Anhalten") : tr("Abspielen"));
+      e.playPause.title = playing ? tr("Anhalten (Leertaste)") : tr("Abspielen (Leertaste)");
       e.playIcon.setAttribute("d", playing ? timeBarIcons.pause : timeBarIcons.play);
     }
     const speed = a.speedPercent();
@@ -65,7 +65,7 @@ class TimeBar {
     }
     if (interval !== last.interval) {
       last.interval = interval;
-      e.interval.textContent = `Intervall ${interval}`;
+      e.interval.textContent = fill(tr("Intervall %1"), interval);
     }
     if (duration !== last.duration) {
       last.duration = duration;
@@ -78,7 +78,7 @@ class TimeBar {
       last.sliderMax = duration;
       e.slider.value = String(position);
     }
-    const spoken = `${time} von ${formatSimulatedTime(duration)}, Intervall ${interval}`;
+    const spoken = fill(tr("%1 von %2, Intervall %3"), time, formatSimulatedTime(duration), interval);
     if (spoken !== last.spoken) {
       last.spoken = spoken;
       e.slider.setAttribute("aria-valuetext", spoken);
@@ -151,7 +151,7 @@ class TimeBar {
     const root = this.root;
     root.classList.add("zv-timebar");
     root.setAttribute("role", "region");
-    root.setAttribute("aria-label", "Zeitleiste");
+    root.setAttribute("aria-label", tr("Zeitleiste"));
     const group = (name) => {
       const g = document.createElement("div");
       g.className = `zv-tb-group zv-tb-${name}`;
@@ -182,19 +182,19 @@ class TimeBar {
 
     const transport = group("transport");
     const e = (this.elements = {});
-    e.playPause = button(transport, "playPause", "Abspielen", "Leertaste", timeBarIcons.play);
+    e.playPause = button(transport, "playPause", tr("Abspielen"), tr("Leertaste"), timeBarIcons.play);
     e.playIcon = e.playPause.querySelector("path");
-    e.stepBack = button(transport, "stepBack", "Ein Intervall zurück", "Taste ,", timeBarIcons.stepBack);
-    e.stepForward = button(transport, "stepForward", "Ein Intervall vor", "Taste .", timeBarIcons.stepForward);
-    e.slower = button(transport, "slower", "Langsamer", "Taste <", timeBarIcons.slower);
+    e.stepBack = button(transport, "stepBack", tr("Ein Intervall zurück"), tr("Taste ,"), timeBarIcons.stepBack);
+    e.stepForward = button(transport, "stepForward", tr("Ein Intervall vor"), tr("Taste ."), timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", tr("Langsamer"), tr("Taste <"), timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
-    speedName.textContent = "Tempo ";
+    speedName.textContent = tr("Tempo") + " ";
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
-    e.faster = button(transport, "faster", "Schneller", "Taste >", timeBarIcons.faster);
+    e.faster = button(transport, "faster", tr("Schneller"), tr("Taste >"), timeBarIcons.faster);
 
     const where = group("position");
     e.time = text(where, "time", "");
@@ -206,16 +206,16 @@ class TimeBar {
     e.slider.max = "0";
     e.slider.step = "1";
     e.slider.value = "0";
-    e.slider.setAttribute("aria-label", "Zeitpunkt der Fahrt");
+    e.slider.setAttribute("aria-label", tr("Zeitpunkt der Fahrt"));
     where.appendChild(e.slider);
 
     const actions = group("actions");
-    e.link = button(actions, "link", "Link kopieren");
-    e.csv = button(actions, "csv", "Messwerte (CSV)");
+    e.link = button(actions, "link", tr("Link kopieren"));
+    e.csv = button(actions, "csv", tr("Messwerte (CSV)"));
     e.help = button(actions, "help", "?");
-    e.help.setAttribute("aria-label", "Hilfe zu den Tasten");
+    e.help.setAttribute("aria-label", tr("Hilfe zu den Tasten"));
     e.help.setAttribute("aria-haspopup", "dialog");
-    e.help.title = "Hilfe zu den Tasten (F1)";
+    e.help.title = tr("Hilfe zu den Tasten (F1)");
 
     root.addEventListener("click", (ev) => {
       const b = ev.target.closest("button[data-command]");
@@ -301,15 +301,15 @@ class TimeBar {
     try {
       fragment = await encodeDriveLink(this.adapter.driveScript(), Math.round(this.adapter.position()));
     } catch (err) {
-      this.say(err instanceof RangeError ? err.message : "Der Link lässt sich in diesem Browser nicht erzeugen.");
+      this.say(err instanceof RangeError ? err.message : tr("Der Link lässt sich in diesem Browser nicht erzeugen."));
       return;
     }
     history.replaceState(history.state, "", fragment);
     try {
       await navigator.clipboard.writeText(location.href);
-      this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.");
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert."));
     } catch {
-      this.say("Der Link zu diesem Moment steht in der Adresszeile.");
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile."));
     }
   }
 
@@ -317,12 +317,12 @@ class TimeBar {
     const blob = new Blob([this.adapter.csv()], { type: "text/csv;charset=utf-8" });
     const a = document.createElement("a");
     a.href = URL.createObjectURL(blob);
-    a.download = "zelvora-messwerte.csv";
+    a.download = tr("zelvora-messwerte.csv");
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-    this.say("Die Messwerte jedes Intervalls sind als CSV gespeichert.");
+    this.say(tr("Die Messwerte jedes Intervalls sind als CSV gespeichert."));
   }
 
   // ---- the help ------------------------------------------------------------------------------
@@ -330,8 +330,15 @@ class TimeBar {
     return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp());
   }
 
-  /// The help in the words of the language shown now.
-  retranslateHelp() {
+  /// The bar and the help in the words of the language shown now: the bar built anew in a fresh
+  /// element (its listeners go with the old one), showing what it showed.
+  retranslate() {
+    const fresh = this.root.cloneNode(false);
+    this.root.replaceWith(fresh);
+    this.root = fresh;
+    this.build();
+    this.last = {};
+    this.update();
     fillHelpDialog(this.help, this.adapter.help());
   }
 }

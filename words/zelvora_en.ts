@@ -725,5 +725,233 @@
         <source>Verlauf: beide Ansätze über die Fahrzeit</source>
         <translation>History: both approaches over the drive time</translation>
     </message>
+    <message>
+        <source>Ein Intervall zurück (Komma)</source>
+        <translation>One interval back (comma)</translation>
+    </message>
+    <message>
+        <source>Abspielen</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Abspielen (Leertaste)</source>
+        <translation>Play (Space)</translation>
+    </message>
+    <message>
+        <source>Ein Intervall vor</source>
+        <translation>One interval on</translation>
+    </message>
+    <message>
+        <source>Ein Intervall vor (Punkt)</source>
+        <translation>One interval on (period)</translation>
+    </message>
+    <message>
+        <source>Langsamer</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>Langsamer (&lt;)</source>
+        <translation>Slower (&lt;)</translation>
+    </message>
+    <message>
+        <source>Schneller</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>Schneller (&gt;)</source>
+        <translation>Faster (&gt;)</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Wie schnell die simulierte Zeit läuft</source>
+        <translation>How fast simulated time runs</translation>
+    </message>
+    <message>
+        <source>Simulierte Zeit</source>
+        <translation>Simulated time</translation>
+    </message>
+    <message>
+        <source>Simulierte Zeit seit dem Start der Fahrt</source>
+        <translation>Simulated time since the start of the drive</translation>
+    </message>
+    <message>
+        <source>Nummer des Intervalls</source>
+        <translation>The interval&apos;s number</translation>
+    </message>
+    <message>
+        <source>Zu einem Zeitpunkt der Fahrt gehen</source>
+        <translation>Go to a moment of the drive</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt der Fahrt</source>
+        <translation>Moment of the drive</translation>
+    </message>
+    <message>
+        <source>Anhalten</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Anhalten (Leertaste)</source>
+        <translation>Pause (Space)</translation>
+    </message>
+    <message>
+        <source>Intervall %1</source>
+        <translation>Interval %1</translation>
+    </message>
+    <message>
+        <source>%1 von %2, Intervall %3</source>
+        <translation>%1 of %2, interval %3</translation>
+    </message>
+    <message>
+        <source>Taste ,</source>
+        <translation>Key ,</translation>
+    </message>
+    <message>
+        <source>Taste .</source>
+        <translation>Key .</translation>
+    </message>
+    <message>
+        <source>Taste &lt;</source>
+        <translation>Key &lt;</translation>
+    </message>
+    <message>
+        <source>Taste &gt;</source>
+        <translation>Key &gt;</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Link kopieren</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>Messwerte (CSV)</source>
+        <translation>Figures (CSV)</translation>
+    </message>
+    <message>
+        <source>Hilfe zu den Tasten</source>
+        <translation>Help on the keys</translation>
+    </message>
+    <message>
+        <source>Hilfe zu den Tasten (F1)</source>
+        <translation>Help on the keys (F1)</translation>
+    </message>
+    <message>
+        <source>Der Link lässt sich in diesem Browser nicht erzeugen.</source>
+        <translation>This browser cannot make the link.</translation>
+    </message>
+    <message>
+        <source>Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.</source>
+        <translation>The link to this moment is in the address bar and copied.</translation>
+    </message>
+    <message>
+        <source>Der Link zu diesem Moment steht in der Adresszeile.</source>
+        <translation>The link to this moment is in the address bar.</translation>
+    </message>
+    <message>
+        <source>Die Messwerte jedes Intervalls sind als CSV gespeichert.</source>
+        <translation>Every interval&apos;s figures are saved as CSV.</translation>
+    </message>
+    <message>
+        <source>Fahrzeit seit dem Start der Fahrt (ohne Pausen)</source>
+        <translation>Drive time since the start of the drive (without pauses)</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rückgängig (Strg+Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung lässt sich nicht abspielen: %1</source>
+        <translation>The recording cannot be played: %1</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: Die Fahrt darin lässt sich nicht abspielen. %1</source>
+        <translation>The link is damaged: the drive in it cannot be played. %1</translation>
+    </message>
+    <message>
+        <source>Sie enthält keinen einzigen Befehl.</source>
+        <translation>It holds not a single command.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 steht „%2“, und das ist kein Befehl.</source>
+        <translation>Line %1 holds “%2”, which is no command.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 hat der Befehl „%2“ zu wenige oder zu viele Angaben.</source>
+        <translation>In line %1 the command “%2” has too few or too many arguments.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 nennt „tick“ weder „car“ noch „system“.</source>
+        <translation>In line %1 “tick” names neither “car” nor “system”.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 ist %2 keine Zahl.</source>
+        <translation>In line %1, %2 is no number.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 ist %2 zu groß oder zu klein.</source>
+        <translation>In line %1, %2 is too large or too small.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist zu lang.</source>
+        <translation>Line %1 is too long.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 stehen Zeichen, die kein Text sind. Ist das wirklich eine Aufzeichnung?</source>
+        <translation>Line %1 holds characters that are no text. Is this really a recording?</translation>
+    </message>
+    <message>
+        <source>Die Datei lässt sich nicht lesen.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>In Zeile %1 ist etwas nicht lesbar.</source>
+        <translation>Something in line %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>die Angabe „%1“</source>
+        <translation>the argument “%1”</translation>
+    </message>
+    <message>
+        <source>der Tastencode</source>
+        <translation>the key code</translation>
+    </message>
+    <message>
+        <source>die Maustaste</source>
+        <translation>the mouse button</translation>
+    </message>
+    <message>
+        <source>die x-Koordinate</source>
+        <translation>the x coordinate</translation>
+    </message>
+    <message>
+        <source>die y-Koordinate</source>
+        <translation>the y coordinate</translation>
+    </message>
+    <message>
+        <source>die Anzahl</source>
+        <translation>the count</translation>
+    </message>
+    <message>
+        <source>die Zeit</source>
+        <translation>the time</translation>
+    </message>
+    <message>
+        <source>die Breite</source>
+        <translation>the width</translation>
+    </message>
 </context>
 </TS>

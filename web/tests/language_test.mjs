@@ -34,6 +34,9 @@ test("the page in English, at once and without losing the drive", async () => {
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Save drive");
     assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: field and overview map");
     assert.equal(await b.evaluate("tr('Anzahl Messungen:')"), "Measurements:");
+    await b.key(keys.t);
+    assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Copy link");
+    assert.match(await b.evaluate("document.querySelector('#time-bar .zv-tb-time').textContent"), /^0:00\.0$/);
     await b.evaluate("document.getElementById('scene').focus()");
     await b.key(keys.f1);
     assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Keys and mouse");
@@ -50,6 +53,11 @@ test("the page in English, at once and without losing the drive", async () => {
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
     assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
     assert.equal(await b.evaluate("zelvora.state()"), before);
+    // The time bar anew in German, and its buttons still work.
+    assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
+    const position = await b.evaluate("zelvora.time().position");
+    await b.evaluate("document.querySelector('#time-bar [data-command=stepBack]').click()");
+    assert.ok(await b.evaluate("zelvora.time().position") < position, "one interval back");
     assert.equal(await b.evaluate("localStorage.getItem('zelvora-language')"), "de");
     // L switches back, and is no key of the model.
     await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
