@@ -8,7 +8,7 @@
 #include "core/design_metrics.h"
 #include "core/frm_main.h"
 #include "draw/caption_words.h"
-#include "draw/number_format.h"
+#include "words/number_format.h"
 #include "words/words.h"
 #include "tests/fixture.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/time_bar.h"
 
-#include "draw/number_format.h"
+#include "words/number_format.h"
 #include "words/words.h"
 
 #include <QHBoxLayout>

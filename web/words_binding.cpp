@@ -7,7 +7,7 @@
 #include <string>
 
 #include "draw/actions.h"
-#include "draw/number_format.h"
+#include "words/number_format.h"
 #include "script/json_writer.h"
 #include "words/words.h"
 

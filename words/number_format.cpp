@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "draw/number_format.h"
+#include "words/number_format.h"
 
 #include <algorithm>
 

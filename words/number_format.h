@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The numbers both hosts show around the model, written once: the simulated time, the speed and
-// percentages, each in the convention of the language shown (German writes "1:05,3", "0,25×" and
+// The numbers both hosts show and say around the model, written once (beside the words, so that
+// the spoken text of the live host uses them too): the simulated time, the speed and percentages,
+// each in the convention of the language shown (German writes "1:05,3", "0,25×" and
 // "110 %", English "1:05.3", "0.25×" and "110%"). The model's own figures are no part of this:
 // they are plain digits, the same in every language.
 
