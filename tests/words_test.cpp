@@ -75,6 +75,11 @@ TEST(NumberFormat, EachLanguagesConvention)
     EXPECT_EQ(percentText(110, Language::de), "110 %");
     EXPECT_EQ(percentText(110, Language::en), "110%");
     EXPECT_EQ(clockText(65999), "1:05");
+    EXPECT_EQ(mebibytesText(52953088, Language::de), "50,5");
+    EXPECT_EQ(mebibytesText(52953088, Language::en), "50.5");
+    EXPECT_EQ(mebibytesText(64 * 1048576.0, Language::de), "64");
+    EXPECT_EQ(mebibytesText(1048575, Language::en), "1");
+    EXPECT_EQ(mebibytesText(100000, Language::de), "0,1");
 }
 
 // A caption's translation is shown in the caption's own box: at the design size it must fit the

@@ -14,5 +14,7 @@ function formatSimulatedTime(ms) { return formatCore.UTF8ToString(formatCore._zv
 function formatSpeed(percent) { return formatCore.UTF8ToString(formatCore._zvSpeedText(percent)); }
 /// Minutes and whole seconds of a replay, "1:05".
 function clockText(ms) { return formatCore.UTF8ToString(formatCore._zvClockText(ms)); }
+/// Bytes in MiB, at most one decimal, "50,5".
+function mebibytesText(bytes) { return formatCore.UTF8ToString(formatCore._zvMebibytesText(bytes)); }
 /// A whole percentage, "110 %".
 function percentText(percent) { return formatCore.UTF8ToString(formatCore._zvPercentText(percent)); }

@@ -48,6 +48,6 @@ function problemReason({ line, problem, word }) {
 }
 
 function tooLargeText(bytes) {
-  const mib = (bytes / 1048576).toLocaleString("de-DE", { maximumFractionDigits: 1 });
-  return `Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist ${mib} MiB groß, die Seite liest höchstens 64 MiB.`;
+  return fill(tr("Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist %1 MiB groß, die Seite liest höchstens %2 MiB."),
+    mebibytesText(bytes), mebibytesText(largestRecordingBytes));
 }

@@ -130,6 +130,11 @@ EMSCRIPTEN_KEEPALIVE const char* zvSpeedText(int percent)
     static std::string text;
     return handed(text, zelvora::speedFactorText(percent));
 }
+EMSCRIPTEN_KEEPALIVE const char* zvMebibytesText(double bytes)
+{
+    static std::string text;
+    return handed(text, zelvora::mebibytesText(bytes));
+}
 EMSCRIPTEN_KEEPALIVE const char* zvPercentText(double percent)
 {
     static std::string text;

@@ -2,6 +2,7 @@
 #include "words/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelvora {
 
@@ -35,6 +36,15 @@ std::string speedFactorText(int percent, Language language)
         text += decimalMark(language) + fraction;
     }
     return text + "×";
+}
+
+std::string mebibytesText(double bytes, Language language)
+{
+    const double tenths = bytes > 0 ? std::round(bytes / 1048576.0 * 10.0) : 0;
+    const long long t = tenths < 1e15 ? (long long)tenths : (long long)1e15;
+    std::string text = std::to_string(t / 10);
+    if (t % 10 != 0) text += decimalMark(language) + std::to_string(t % 10);
+    return text;
 }
 
 std::string percentText(long long percent, Language language)

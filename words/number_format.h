@@ -21,6 +21,8 @@ namespace zelvora {
 [[nodiscard]] std::string clockText(std::int64_t ms);
 /// The speed as a factor of real time: 25 -> "0,25×", 100 -> "1×".
 [[nodiscard]] std::string speedFactorText(int percent, Language language = zelvora::language());
+/// A size in MiB, rounded to at most one decimal: 52953088 bytes -> "50,5".
+[[nodiscard]] std::string mebibytesText(double bytes, Language language = zelvora::language());
 /// A whole percentage: "110 %".
 [[nodiscard]] std::string percentText(long long percent, Language language = zelvora::language());
 
