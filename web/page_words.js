@@ -3,20 +3,25 @@
 // its detail, and the page puts them in words a student understands, naming the line.
 "use strict";
 
-/// The largest recording the page reads (a drive of hours is a few hundred kilobytes).
-const largestRecordingBytes = 64 * 1024 * 1024;
+/// The limits of a replay, as the core keeps them for the window and the page alike (set from the
+/// core once it is loaded): the bytes it reads and the commands it keeps.
+const replayLimits = { bytes: 256 * 1024 * 1024, commands: 4 * 1024 * 1024 };
 
 const argumentWords = {
   "key code": trNoop("der Tastencode"), button: trNoop("die Maustaste"), x: trNoop("die x-Koordinate"),
   y: trNoop("die y-Koordinate"), count: trNoop("die Anzahl"), time: trNoop("die Zeit"), width: trNoop("die Breite"),
 };
 
-/// A detail shown as the reader gives it (every unprintable byte already written as \xNN), with
-/// anything else that could not be read as text shown the same way.
+/// A detail shown as the reader gives it (the core has already written every control, invisible,
+/// unassigned and broken character as an escape); anything else that could not be read as text,
+/// or that this browser's Unicode counts as hidden, is shown the same way.
 function shownWord(word) {
   return [...String(word)].map((c) => {
     const code = c.codePointAt(0);
-    return code < 0x20 || code === 0x7f || code === 0xfffd ? `\\x${code.toString(16).padStart(2, "0")}` : c;
+    if (code < 0x20 || code === 0x7f || code === 0xfffd) return `\\x${code.toString(16).padStart(2, "0")}`;
+    if (/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Co}\p{Cs}\p{Cn}]/u.test(c))
+      return code > 0xffff ? `\\U${code.toString(16).padStart(8, "0")}` : `\\u${code.toString(16).padStart(4, "0")}`;
+    return c;
   }).join("");
 }
 
@@ -41,7 +46,10 @@ function problemReason({ line, problem, word }) {
     outOfRange: () => fill(tr("In Zeile %1 ist %2 zu groß oder zu klein."), line, what),
     lineTooLong: () => fill(tr("Zeile %1 ist zu lang."), line),
     notText: () => fill(tr("In Zeile %1 stehen Zeichen, die kein Text sind. Ist das wirklich eine Aufzeichnung?"), line),
-    tooLong: () => `Ab Zeile ${line} hat sie mehr Befehle, als die Seite abspielen kann.`,
+    tooLong: () => word === "bytes"
+      ? fill(tr("Ab Zeile %1 ist sie länger als %2 MiB, mehr liest die Seite nicht."), line, mebibytesText(replayLimits.bytes))
+      : fill(tr("Ab Zeile %1 hat sie mehr als %2 Befehle, mehr kann die Seite nicht abspielen."), line,
+        String(replayLimits.commands)),
     unreadable: () => tr("Die Datei lässt sich nicht lesen."),
   }[problem] || (() => fill(tr("In Zeile %1 ist etwas nicht lesbar."), line));
   return reason();
@@ -49,5 +57,5 @@ function problemReason({ line, problem, word }) {
 
 function tooLargeText(bytes) {
   return fill(tr("Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist %1 MiB groß, die Seite liest höchstens %2 MiB."),
-    mebibytesText(bytes), mebibytesText(largestRecordingBytes));
+    mebibytesText(bytes), mebibytesText(replayLimits.bytes));
 }
