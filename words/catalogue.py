@@ -16,7 +16,9 @@ import sys
 import xml.etree.ElementTree as ET
 
 FOLDERS = ["app", "core", "draw", "live", "script", "tracking", "ui", "vehicle", "web", "words"]
-CALL = re.compile(r'\b(?:tr|trNoop)\(\s*(?:[A-Za-z_][A-Za-z_:.]*\s*,\s*)?"((?:[^"\\\n]|\\.)*)"\s*[,)]')
+# A call with a literal, C++'s adjacent literals ("a" "b") joined.
+CALL = re.compile(r'\b(?:tr|trNoop)\(\s*(?:[A-Za-z_][A-Za-z_:.]*\s*,\s*)?((?:"(?:[^"\\\n]|\\.)*"\s*)+)[,)]')
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
 
@@ -47,7 +49,8 @@ def source_texts(root):
             text = path.read_text(encoding="utf-8")
             for m in CALL.finditer(text):
                 line = text.count("\n", 0, m.start()) + 1
-                texts.setdefault(unescape(m.group(1)), f"{path.relative_to(root)}:{line}")
+                text_of_call = "".join(unescape(part) for part in LITERAL.findall(m.group(1)))
+                texts.setdefault(text_of_call, f"{path.relative_to(root)}:{line}")
     return texts
 
 

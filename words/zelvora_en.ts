@@ -953,5 +953,119 @@
         <source>die Breite</source>
         <translation>the width</translation>
     </message>
+    <message>
+        <source>Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht.</source>
+        <translation>The recording stops at %1: the memory for going back (%2 MiB) reaches no further.</translation>
+    </message>
+    <message>
+        <source>Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen</source>
+        <translation>Undo (Ctrl+Z): bring back the drive set aside</translation>
+    </message>
+    <message>
+        <source>Die Seite ist als Datei geöffnet: der Link öffnet die Fahrt nur auf diesem Computer.</source>
+        <translation>The page is opened as a file: the link opens the drive on this computer only.</translation>
+    </message>
+    <message>
+        <source>Was die Szene zeigt</source>
+        <translation>What the scene shows</translation>
+    </message>
+    <message>
+        <source>Knoten des Sensornetzes (81 in 9 Zellen)</source>
+        <translation>Nodes of the sensor network (81 in 9 cells)</translation>
+    </message>
+    <message>
+        <source>Leiterknoten: gewählt in der Zelle, in die das Auto gefahren ist</source>
+        <translation>Leader node: elected in the cell the car has entered</translation>
+    </message>
+    <message>
+        <source>nächster Knoten: der dem Auto am nächsten liegt</source>
+        <translation>nearest node: the one closest to the car</translation>
+    </message>
+    <message>
+        <source>Zelle, in der das Auto ist</source>
+        <translation>The cell the car is in</translation>
+    </message>
+    <message>
+        <source>Übersichtskarte: wahrer Weg des Autos als graue Punkte</source>
+        <translation>Overview map: the car&apos;s true path as grey points</translation>
+    </message>
+    <message>
+        <source>Übersichtskarte: verfolgter Weg, von nächstem zu nächstem Knoten</source>
+        <translation>Overview map: the tracked path, from nearest node to nearest node</translation>
+    </message>
+    <message>
+        <source>Was die zwei Spalten vergleichen</source>
+        <translation>What the two columns compare</translation>
+    </message>
+    <message>
+        <source>Zentraler Ansatz (extrem):</source>
+        <translation>Central approach (extreme):</translation>
+    </message>
+    <message>
+        <source>Verteilter Ansatz (VE-VIR):</source>
+        <translation>Distributed approach (VE-VIR):</translation>
+    </message>
+    <message>
+        <source>Das Ergebnis:</source>
+        <translation>The result:</translation>
+    </message>
+    <message>
+        <source>Erklärung</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Erklärung schließen (E)</source>
+        <translation>Close the explanation (E)</translation>
+    </message>
+    <message>
+        <source>Erklärung schließen</source>
+        <translation>Close the explanation</translation>
+    </message>
+    <message>
+        <source>Strg+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Rückgängig: bringt zurück, was eine Übernahme beiseitegelegt hat</source>
+        <translation>Undo: brings back what a take-over set aside</translation>
+    </message>
+    <message>
+        <source>Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung fertig war. Sie ist als „%1“ aufbewahrt.</source>
+        <translation>An earlier run was cut off before its recording was complete. It is kept as “%1”.</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung ist voll und endet hier; bis hierher lässt sie sich abspielen. Die Fahrt geht weiter, wird aber nicht mehr aufgezeichnet.</source>
+        <translation>The recording is full and ends here; it plays up to this point. The drive goes on but is no longer recorded.</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung ist zu neun Zehnteln voll. Bald endet sie, damit sie sich noch abspielen lässt; die Fahrt geht dann weiter.</source>
+        <translation>The recording is nine tenths full. It will end soon, so that it can still be played; the drive then goes on.</translation>
+    </message>
+    <message>
+        <source>Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen %1 MiB, mehr hält die Wiedergabe für die nächste nicht fest.</source>
+        <translation>The map&apos;s points and lines since the last state line exceed %1 MiB; the replay keeps no more for the next one.</translation>
+    </message>
+    <message>
+        <source>Die Punkte und Linien der Karte für die nächste Zustandszeile lassen sich nicht festhalten: In den temporären Ordner „%1“ lässt sich nicht schreiben. %2</source>
+        <translation>The map&apos;s points and lines for the next state line cannot be kept: the temporary folder “%1” cannot be written. %2</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung lässt sich nicht weiter abspielen. %1
+Das Programm endet, wenn Sie diese Meldung schließen.</source>
+        <translation>The recording cannot be played any further. %1
+The program ends when you close this message.</translation>
+    </message>
+    <message>
+        <source>Alle 81 Knoten sind aktiv. Jeder schickt in jedem Intervall (150 ms) eine Nachricht über mehrere Knoten hinweg (Multi-Hop) an die Basis.</source>
+        <translation>All 81 nodes are active. Each sends a message across several nodes (multi-hop) to the base in every interval (150 ms).</translation>
+    </message>
+    <message>
+        <source>Nur die 9 Knoten der Zelle des Autos sind aktiv, 18 Knoten stehen bereit (Standby). Sie tauschen 8 interne Nachrichten mit ihren Nachbarn aus, 9 in einem Intervall, in dem das Auto die Zelle wechselt, und nur eine Nachricht geht an die Basis.</source>
+        <translation>Only the 9 nodes of the car&apos;s cell are active, 18 nodes stand by. They exchange 8 internal messages with their neighbours, 9 in an interval in which the car changes cell, and only one message goes to the base.</translation>
+    </message>
+    <message>
+        <source>Der zentrale Ansatz schickt 81-mal so viele Nachrichten an die Basis und hält 9-mal so viele Knoten wach. Der Verlauf (G) zeigt es über die Fahrt.</source>
+        <translation>The central approach sends 81 times as many messages to the base and keeps 9 times as many nodes awake. The history (G) shows it over the drive.</translation>
+    </message>
 </context>
 </TS>
