@@ -232,13 +232,33 @@ const std::vector<HelpRow>& helpRows()
 
 std::string_view actionName(Action action)
 {
-    static constexpr std::array<std::string_view, 25> names = {
-        "none",        "modelKey", "playPause",  "stepForward", "stepBack",    "slower",     "faster",
-        "toStart",     "toEnd",    "toggleBar",  "toggleHelp",  "closeHelp",   "saveFigures", "toggleLanguage",
-        "zoomIn",      "zoomOut",  "zoomReset",  "panLeft",     "panRight",    "panUp",      "panDown",
-        "resetCar",    "revealCells", "moveView", "",
-    };
-    return names[std::size_t(action)];
+    switch (action) {
+    case Action::none: return "none";
+    case Action::modelKey: return "modelKey";
+    case Action::playPause: return "playPause";
+    case Action::stepForward: return "stepForward";
+    case Action::stepBack: return "stepBack";
+    case Action::slower: return "slower";
+    case Action::faster: return "faster";
+    case Action::toStart: return "toStart";
+    case Action::toEnd: return "toEnd";
+    case Action::toggleBar: return "toggleBar";
+    case Action::toggleHelp: return "toggleHelp";
+    case Action::closeHelp: return "closeHelp";
+    case Action::saveFigures: return "saveFigures";
+    case Action::toggleLanguage: return "toggleLanguage";
+    case Action::zoomIn: return "zoomIn";
+    case Action::zoomOut: return "zoomOut";
+    case Action::zoomReset: return "zoomReset";
+    case Action::panLeft: return "panLeft";
+    case Action::panRight: return "panRight";
+    case Action::panUp: return "panUp";
+    case Action::panDown: return "panDown";
+    case Action::resetCar: return "resetCar";
+    case Action::revealCells: return "revealCells";
+    case Action::moveView: return "moveView";
+    }
+    return {};
 }
 
 std::string_view helpTitle() { return trNoop("Tasten und Maus"); }

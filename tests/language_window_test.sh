@@ -38,7 +38,8 @@ for c in frames[0] if frames else []:
         print("description: " + c.description.split("\n")[0])
 PY
 }
-has() { grep -qxF -- "$2" <<<"$1" && echo yes || echo no; }
+# has NAMES TEXT: whether an object's name or description is TEXT, or TEXT followed by its figure
+has() { grep -qE -- "^$(sed 's/[][\\.^$*+?(){}|/]/\\&/g' <<<"$2")( [0-9]+)?\$" <<<"$1" && echo yes || echo no; }
 # paper NAME: whether the help's paper white covers a good part of that screenshot
 paper() { convert "$work/$1.png" -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.1 ? 1 : 0]' info:; }
 

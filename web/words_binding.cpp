@@ -54,7 +54,8 @@ EMSCRIPTEN_KEEPALIVE const char* zvActionNames()
     std::string out;
     zelvora::JsonWriter json(out);
     json.beginArray();
-    for (int i = 0;; ++i) {
+    // The actions are numbered from 0 with no gaps; the first without a name ends them.
+    for (int i = 0; i < 256; ++i) {
         const std::string_view name = zelvora::actionName(zelvora::Action(i));
         if (name.empty()) break;
         json.value(name);
