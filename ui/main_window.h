@@ -24,6 +24,7 @@ namespace zelvora {
 
 class Recorder;
 class Replay;
+class SaveStatus;
 
 class MainWindow : public QWidget, public SceneView {
     Q_OBJECT
@@ -128,6 +129,7 @@ private:
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
     HelpOverlay* help_;
+    SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
