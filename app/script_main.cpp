@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // zelvora-script: reads a script on standard input, prints state lines on standard output.
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -9,6 +11,8 @@
 #include "script/binary_stdio.h"
 #include "script/printable.h"
 #include "script/script_runner.h"
+#include "draw/list_text.h"
+#include "draw/scene_drawer.h"
 
 namespace {
 constexpr const char* usage =
@@ -26,6 +30,12 @@ constexpr const char* usage =
     "\n"
     "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
     "                 instead of the state lines\n"
+    "  --draw WIDTHxHEIGHT,SCALE,RATIO\n"
+    "                 after every state line, the scene's display list as text, for a view of\n"
+    "                 WIDTH x HEIGHT logical pixels at SCALE (1 is the design's size) on a screen\n"
+    "                 of RATIO device pixels a logical pixel (e.g. 1280x1024,1,1.25): the layers\n"
+    "                 that changed since the last state line, the marks drawn since, the areas\n"
+    "                 changed\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -34,7 +44,15 @@ int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
     const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
-    if (argc > 1 && !csv) {
+    std::optional<zelvora::draw::ViewState> view;
+    if (argc >= 2 && !std::strcmp(argv[1], "--draw")) {
+        if (argc == 3) view = zelvora::draw::parseView(argv[2]);
+        if (!view) {
+            std::cerr << "zelvora-script: --draw needs WIDTHxHEIGHT,SCALE,RATIO, e.g. 1280x1024,1,1.25\n";
+            return 2;
+        }
+    }
+    if (argc > 1 && !csv && !view) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
             std::cout << usage;
@@ -64,6 +82,24 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     zelvora::ScriptRunner runner(std::cout, std::cerr);
     if (csv) runner.writeIntervalCsv();
+    zelvora::draw::SceneDrawer drawer;
+    zelvora::draw::DisplayList printed;
+    if (view) {
+        runner.onMark([&drawer](const zelvora::Mark& mark) {
+            // The marks between two state lines wait for the next list: so many at most.
+            if (drawer.marks().pending().size() >= zelvora::draw::MarkStream::keptMarks) {
+                std::cerr << "zelvora-script: --draw: more than " << zelvora::draw::MarkStream::keptMarks
+                          << " marks between two state lines\n";
+                std::exit(1);
+            }
+            drawer.marks().add(mark);
+        });
+        runner.afterState([&](const zelvora::FrmMain& form) {
+            const zelvora::draw::DisplayList& list = drawer.draw(form, *view);
+            std::cout << zelvora::draw::listText(list, drawer.changed(), printed.layers.empty() ? nullptr : &printed);
+            printed.layers = list.layers;
+        });
+    }
     const int status = runner.run(std::cin);
     if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
     std::cout.flush();

@@ -17,6 +17,7 @@
 #include "ui/help_overlay.h"
 #include "ui/time_bar.h"
 #include "ui/qt_host.h"
+#include "ui/repaint_area.h"
 #include "ui/scene_painter.h"
 #include "live/view_scale.h"
 
@@ -53,14 +54,14 @@ public:
     void frame();
 
     /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
-    [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
+    [[nodiscard]] double viewScale() const { return sceneScale_; }
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
-    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
+    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(toWindow(twips, sceneScale_)); }
 
 protected:
     bool event(QEvent* e) override;
@@ -109,8 +110,11 @@ private:
     void placeChildren();
     /// Follows the window's size and the zoom; answers whether the scale changed.
     bool followViewScale();
-    /// The map's image at the scale and the screen's ratio.
-    void fitMap();
+    /// How the scene shows at a device-pixel ratio.
+    [[nodiscard]] draw::ViewState viewState(qreal devicePixelRatio) const;
+    /// The scene's list for the model as it stands, the map's image following it; answers what
+    /// changed on the screen since the last list (logical pixels of the window).
+    QRegion drawScene();
     /// A window point (device-independent pixels) in the model's twips.
     [[nodiscard]] QPointF toModel(QPointF windowPoint) const;
     [[nodiscard]] SizeF modelInnerSize() const;
@@ -118,13 +122,12 @@ private:
     QtHost host_;
     LiveSession live_;
     ScenePainter painter_;
+    double sceneScale_ = 1.0;  ///< the view scale the scene is painted at
     ViewScale view_;
     SceneAnnouncer announcer_;
     QElapsedTimer monotonic_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command
-    QRect paintedCar_;     ///< the car's box as last painted
-    QRectF paintedCarAt_;  ///< where on the device-pixel grid the car was last painted
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;

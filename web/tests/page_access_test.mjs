@@ -78,7 +78,7 @@ test("the site holds only what the page loads, the fonts' licences and a README;
   assert.deepEqual(site, ["README.txt", "fonts/EBGaramond12-Bold.otf", "fonts/LICENSE-EBGaramond.txt",
     "fonts/LICENSE-Liberation.txt", "fonts/LiberationSans-Bold.ttf", "fonts/LiberationSans-Regular.ttf", "index.html",
     "page.css", "page_keys.js", "page_main.js", "page_touch.js", "page_words.js", "words.js", "pictures/car.svg", "pictures/icon.svg",
-    "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js",
+    "pictures/logo.bmp", "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js",
     "number_format.js", "help_dialog.js", "page_language.js"].sort());
   const html = readFileSync(index, "utf8");
   for (const [, src] of html.matchAll(/(?:src|href)="([^"#:]+)"/g)) assert.ok(site.includes(src), `index.html loads ${src}`);
