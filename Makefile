@@ -77,6 +77,7 @@ screenshot: deps-test
 	xvfb-run -a -s '-screen 0 1280x900x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot.png
 	xvfb-run -a -s '-screen 0 1280x720x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot-1280x720.png
 	xvfb-run -a -s '-screen 0 1280x720x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot-timebar.png --time-bar
+	xvfb-run -a -s '-screen 0 1280x720x24' packaging/screenshot.sh $(BUILD)/zelvora-demo docs/screenshot-english.png --time-bar en
 
 # Handler timings, then the window measured in real time beside the build of BENCH_BASE (by default
 # the last commit before the window had its own clock), both in one run on this machine.

@@ -24,6 +24,7 @@
 #include "script/recorder.h"
 #include "script/recording_file.h"
 #include "script/replay.h"
+#include "ui/language.h"
 #include "script/system_error_words.h"
 #include "ui/main_window.h"
 #include "words/words.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: zelvora-demo [--record FILE | --replay FILE] [QT-OPTION...]\n"
+    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [QT-OPTION...]\n"
     "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
     "\n"
     "Keys:\n"
@@ -43,8 +44,9 @@ constexpr const char* usage =
     "  < and >            slower, faster: 0.25x, 0.5x, 1x, 2x, 4x (also Shift+, and Shift+.)\n"
     "  Home, End          the start of the drive; the end of a replay or the latest moment\n"
     "  T                  show or hide the time bar\n"
-    "  F1                 show or hide the keys in German over the scene\n"
+    "  F1 or ?            show or hide the keys over the scene (while shown, nothing else reaches it)\n"
     "  Ctrl+S             save every interval's figures as CSV\n"
+    "  L                  German or English around the model, at once (remembered)\n"
     "  Ctrl+Plus, Ctrl+=  zoom in, up to 300%\n"
     "  Ctrl+Minus         zoom out, down to 50%\n"
     "  Ctrl+0             fit the window again\n"
@@ -58,7 +60,8 @@ constexpr const char* usage =
     "  --help-all       Displays help, including generic Qt options.\n"
     "  -v, --version    Displays version information.\n"
     "  --record <file>  Write what you do to <file> as a script.\n"
-    "  --replay <file>  Play the script <file> in the window in real time.\n";
+    "  --replay <file>  Play the script <file> in the window in real time.\n"
+    "  --lang <de|en>   Show the words around the model in German or English (L switches).\n";
 
 constexpr const char* qtUsage =
     "\n"
@@ -109,7 +112,7 @@ std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 2
 /// The command line, read as the bytes it is: a file name need not be text.
 struct Options {
     bool help = false, helpAll = false, version = false;
-    std::optional<std::string> record, replay;
+    std::optional<std::string> record, replay, lang;
     std::string platform;  ///< as given with -platform
     std::string display;   ///< as given with -display
 };
@@ -146,6 +149,12 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             if (!value("record", std::string_view(arg).substr(8), o.record)) return std::nullopt;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             if (!value("replay", std::string_view(arg).substr(8), o.replay)) return std::nullopt;
+        } else if (arg.rfind("--lang", 0) == 0 && (arg.size() == 6 || arg[6] == '=')) {
+            if (!value("lang", std::string_view(arg).substr(6), o.lang)) return std::nullopt;
+            if (*o.lang != "de" && *o.lang != "en") {
+                error = "--lang takes de or en, not '" + shown(*o.lang) + "'.";
+                return std::nullopt;
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
@@ -342,6 +351,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
+    zelvora::showLanguage(zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt), false);
     zelvora::MainWindow window;
     std::unique_ptr<zelvora::Recorder> recorder;
     if (recording) {

@@ -15,6 +15,13 @@ foreach(page zelvora-demo zelvora-script)
     COMMENT "Compressing the manual page ${page}(1)")
   list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
 endforeach()
+# The German manual page of the window, beside the English one.
+configure_file(packaging/man/de/zelvora-demo.1 ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1.gz
+  COMMAND ${GZIP_PROGRAM} -9nf -k ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1
+  DEPENDS ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1
+  COMMENT "Compressing the German manual page zelvora-demo(1)")
+list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1.gz)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
@@ -27,6 +34,7 @@ install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ZELVORA_PACKAGE})
 if(ZELVORA_GUI)
   install(FILES ${CMAKE_BINARY_DIR}/man/zelvora-demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
   install(FILES packaging/${ZELVORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/${ZELVORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY packaging/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -50,7 +58,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # qt6-wayland: the window renders and takes keys natively on a Wayland desktop; without it, it
 # falls back to XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ebgaramond, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ebgaramond, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # The extended description; CPack puts the summary above it, indents it and writes the empty line
 # between the paragraphs as " .".

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "draw/scene_drawer.h"
 
+#include "words/words.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -175,8 +177,10 @@ void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Lab
     c.line = rgb(label.foreColor);
     c.role = std::uint32_t(roleOf(label.font));
     c.ref = std::uint32_t(list.strings.size());
-    c.bytes = std::uint32_t(label.caption.size());
-    list.strings += label.caption;
+    // A caption's translation, in the caption's own box: the model keeps its German.
+    const std::string_view shown = tr(label.caption);
+    c.bytes = std::uint32_t(shown.size());
+    list.strings += shown;
     if (grid.isDesignScale()) {
         c.x = double(label.rect.left) / twipsPerPixel * grid.ratio();
         c.y = double(label.rect.top) / twipsPerPixel * grid.ratio();

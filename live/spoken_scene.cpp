@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/frm_main.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -14,13 +15,16 @@ std::vector<SpokenLabel> spokenLabels(const FrmMain& form)
     // that the names follow the captions.
     std::map<const Label*, std::string> figureNames;
     for (int i = 0; i < 2; ++i) {
-        const std::string approach = form.Label2[i].caption + ", ";
-        figureNames[&form.lblBase[i]] = approach + form.Label3[i].caption;
-        figureNames[&form.lblInternal[i]] = approach + form.Label4[i].caption;
-        figureNames[&form.lblActive[i]] = approach + form.Label5[i].caption;
-        figureNames[&form.lblStandby[i]] = approach + form.Label6[i].caption;
+        // In the language shown, as the captions are shown.
+        const auto named = [&](const Label& row) {
+            return fill(tr("%1, %2"), {tr(form.Label2[i].caption), tr(row.caption)});
+        };
+        figureNames[&form.lblBase[i]] = named(form.Label3[i]);
+        figureNames[&form.lblInternal[i]] = named(form.Label4[i]);
+        figureNames[&form.lblActive[i]] = named(form.Label5[i]);
+        figureNames[&form.lblStandby[i]] = named(form.Label6[i]);
     }
-    figureNames[&form.lblIntervals] = form.Label6[2].caption;
+    figureNames[&form.lblIntervals] = std::string(tr(form.Label6[2].caption));
 
     std::vector<SpokenLabel> spoken;
     for (const Label* label : form.labels()) {
@@ -28,7 +32,7 @@ std::vector<SpokenLabel> spokenLabels(const FrmMain& form)
         if (figure != figureNames.end())
             spoken.push_back({label, figure->second, true});
         else
-            spoken.push_back({label, label->caption, false});
+            spoken.push_back({label, std::string(tr(label->caption)), false});
     }
     // Reading order: the title above everything, then the panel line by line, left to right. The
     // design rows, not the fitted boxes, decide: a figure shares its row caption's top.
@@ -42,8 +46,8 @@ std::vector<SpokenLabel> spokenLabels(const FrmMain& form)
 namespace {
 std::string tracked(const FrmMain& form)
 {
-    return "Zelle " + std::to_string(form.currentCell + 1) + ", Leiterknoten " + std::to_string(form.leaderNode + 1) +
-           ", nächster Knoten " + std::to_string(form.lastNearest + 1);
+    return fill(tr("Zelle %1, Leiterknoten %2, nächster Knoten %3"),
+                {std::to_string(form.currentCell + 1), std::to_string(form.leaderNode + 1), std::to_string(form.lastNearest + 1)});
 }
 }  // namespace
 
@@ -54,9 +58,11 @@ std::string fieldDescription(const FrmMain& form)
     const double y = double(form.car.rect.height) / 2 + double(form.car.rect.top);
     const bool onField = x >= 0 && y >= 0 && x < form.field.rect.width && y < form.field.rect.height;
     const bool measured = form.currentCell >= 0 && form.currentCell < cellCount;
-    if (!onField) return measured ? "Auto außerhalb des Feldes, zuletzt in " + tracked(form) : "Auto außerhalb des Feldes";
-    if (!measured) return "Auto im Feld, noch nicht gemessen";
-    return "Auto in " + tracked(form);
+    if (!onField)
+        return measured ? fill(tr("Auto außerhalb des Feldes, zuletzt in %1"), {tracked(form)})
+                        : std::string(tr("Auto außerhalb des Feldes"));
+    if (!measured) return std::string(tr("Auto im Feld, noch nicht gemessen"));
+    return fill(tr("Auto in %1"), {tracked(form)});
 }
 
 }  // namespace zelvora

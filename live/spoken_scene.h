@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -21,10 +22,11 @@ struct SpokenLabel {
     bool isFigure = false;
 };
 
-inline constexpr const char* spokenFieldName = "Feld";
-inline constexpr const char* spokenMapName = "Übersichtskarte";
+// German, the catalogue's keys: a host shows them through tr().
+inline constexpr const char* spokenFieldName = trNoop("Feld");
+inline constexpr const char* spokenMapName = trNoop("Übersichtskarte");
 inline constexpr const char* spokenMapDescription =
-    "Wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien";
+    trNoop("Wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien");
 
 /// Every label of the window: the title first, then the panel row by row, each figure after its row.
 [[nodiscard]] std::vector<SpokenLabel> spokenLabels(const FrmMain& form);

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Drives the demo in a real window with real keys and saves a picture of the window.
-#   screenshot.sh PATH/TO/zelvora-demo OUT.png [--time-bar]   (run under xvfb-run; `make screenshot` does)
+#   screenshot.sh PATH/TO/zelvora-demo OUT.png [--time-bar] [LANGUAGE]
+# (run under xvfb-run; `make screenshot` does). LANGUAGE is de (the default) or en.
 # With --time-bar the drive ends with a step forward and two back instead of a pause, so that the
 # time bar shows itself.
 set -euo pipefail
 demo=$1
 out=$2
 bar=${3:-}
+lang=${4:-de}
 openbox --sm-disable >/dev/null 2>&1 & wm=$!
 trap 'kill $wm 2>/dev/null' EXIT
 sleep 1
-"$demo" & pid=$!
+"$demo" --lang "$lang" & pid=$!
 for _ in $(seq 50); do
   wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1) && [[ -n "$wid" ]] && break
   sleep 0.1

@@ -30,6 +30,8 @@ printf 'key 32\nadvance 150\nfly away\nstate\n' > "$work/bad.txt"
 expect "demo --help"            0 '^  --record <file> ' ''        -- "$demo" --help
 expect "demo --version"         0 "^zelvora-demo $version\$" ''                     -- "$demo" --version
 expect "demo bad option"        2 '' "zelvora-demo: Unknown option '--bogus'"        -- "$demo" --bogus
+expect "demo unknown language"  2 '' "zelvora-demo: --lang takes de or en, not 'fr'"  -- "$demo" --lang fr
+expect "demo language twice"    2 '' "--lang is given twice"                         -- "$demo" --lang=en --lang de
 expect "demo stray argument"    2 '' "unexpected argument 'file.txt'"                -- "$demo" file.txt
 expect "demo unwritable record" 2 '' "cannot write the recording '$work/no/such/dir'" -- "$demo" --record "$work/no/such/dir"
 expect "demo unreadable replay" 2 '' "cannot read the script"                        -- "$demo" --replay "$work/missing.txt"

@@ -19,5 +19,14 @@ for exe in "$@"; do
     grep -qF -- "${option//-/\\-}" "$src" || fail "$page(1) does not describe $option"
   done
 done
+# The German page of the window: as clean, and with every option the English one describes.
+de="$dir/de/zelvora-demo.1"
+warnings=$(groff -man -ww -z "$de" 2>&1)
+[[ -z "$warnings" ]] || fail "the German zelvora-demo(1): $warnings"
+cmp -s <(zcat "$de.gz") "$de" || fail "$de.gz is not $de compressed"
+grep -q '@PROJECT_VERSION@' "$de" && fail "the German zelvora-demo(1) has no version"
+for option in $(grep -o -- '^\.B[IR]\? \\-\\-[a-z-]*' "$dir/zelvora-demo.1" | sed 's/.*-//' | sort -u); do
+  grep -qF -- "\-\-$option" "$de" || fail "the German zelvora-demo(1) does not describe --$option"
+done
 [[ $failures -eq 0 ]] && echo "the manual pages are clean and complete"
 exit $((failures > 0))

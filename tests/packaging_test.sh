@@ -28,7 +28,7 @@ check "Package is zelvora-demo" test "$(field Package)" = zelvora-demo
 check "Section is education" test "$(field Section)" = education
 check "Depends has libqt6widgets6" grep -q 'libqt6widgets6' <<<"$(field Depends)"
 check "Depends has libqt6svg6" grep -q 'libqt6svg6' <<<"$(field Depends)"
-check "Recommends the fonts and Wayland" test "$(field Recommends)" = "fonts-liberation2, fonts-ebgaramond, qt6-wayland"
+check "Recommends the fonts, Wayland and Qt's translations" test "$(field Recommends)" = "fonts-liberation2, fonts-ebgaramond, qt6-wayland, qt6-translations-l10n"
 
 root=$work/root
 dpkg -x "$deb" "$root"

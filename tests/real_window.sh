@@ -19,6 +19,11 @@ under_xvfb() {
     exec xvfb-run -a -s "-screen 0 ${size}x24" ${XVFB_WRAPPER:-} "$0" "$@"
   fi
   work=$(mktemp -d)
+  # The words these tests read are German: the language pinned as if chosen in the window, and
+  # nothing remembered from the user's own sessions.
+  export XDG_CONFIG_HOME="$work/config"
+  mkdir -p "$XDG_CONFIG_HOME/zelvora"
+  printf '[General]\nlanguage=de\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
   openbox --sm-disable >/dev/null 2>&1 &
   also_kill+=($!)
   # Only this shell cleans up: a child signalled between its fork and its exec is still this

@@ -11,6 +11,7 @@
 #include "script/script_runner.h"
 #include "core/design_metrics.h"
 #include "core/key_codes.h"
+#include "ui/key_chord.h"
 #include "ui/main_window.h"
 
 namespace zelvora {
@@ -164,17 +165,31 @@ TEST_F(Window, TrackingColoursShow)
     EXPECT_EQ(at(image, node1.x(), node1.y()), rgb(colour::navy));
 }
 
-// Qt's keys map onto the codes the key handler knows.
-TEST(KeyMapping, CommandKeys)
+// Qt's keys reach the key handler as the codes a recording has always held for them.
+TEST(KeyMapping, QtKeysGiveTheRecordedCodes)
 {
-    EXPECT_EQ(keyCodeOf(Qt::Key_Escape), 27);
-    EXPECT_EQ(keyCodeOf(Qt::Key_Space), 32);
-    EXPECT_EQ(keyCodeOf(Qt::Key_Left), 37);
-    EXPECT_EQ(keyCodeOf(Qt::Key_Up), 38);
-    EXPECT_EQ(keyCodeOf(Qt::Key_Right), 39);
-    EXPECT_EQ(keyCodeOf(Qt::Key_Down), 40);
-    EXPECT_EQ(keyCodeOf(Qt::Key_A), 65);
-    EXPECT_EQ(shiftStateOf(Qt::ShiftModifier | Qt::AltModifier), 5);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::Key_Escape, {}, 27},     {Qt::Key_Space, {}, 32},     {Qt::Key_Left, {}, 37},
+        {Qt::Key_Up, {}, 38},         {Qt::Key_Right, {}, 39},     {Qt::Key_Down, {}, 40},
+        {Qt::Key_A, {}, 65},          {Qt::Key_Z, Qt::ShiftModifier, 90}, {Qt::Key_0, {}, 48},
+        {Qt::Key_9, Qt::KeypadModifier, 57}, {Qt::Key_F1, {}, 112},  {Qt::Key_F24, {}, 135},
+        {Qt::Key_Backspace, {}, 8},   {Qt::Key_Backtab, Qt::ShiftModifier, 9}, {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13}, {Qt::Key_Shift, Qt::ShiftModifier, 16},
+        {Qt::Key_Control, Qt::ControlModifier, 17}, {Qt::Key_Alt, Qt::AltModifier, 18},
+        {Qt::Key_PageUp, {}, 33},     {Qt::Key_PageDown, {}, 34},  {Qt::Key_End, {}, 35},
+        {Qt::Key_Home, {}, 36},       {Qt::Key_Insert, {}, 45},    {Qt::Key_Delete, {}, 46},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0}, {Qt::Key_Adiaeresis, {}, 0}, {Qt::Key_Period, {}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(modelKeyCode(chordOf(c.key, c.mods).view()), c.code) << std::hex << c.key;
+    EXPECT_EQ(shiftStateOf(modifiersOf(Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier)), 5);
+    // The printed keys by what they print, so the speed keys are found on any layout.
+    EXPECT_EQ(chordOf(Qt::Key_Less, Qt::ShiftModifier).key, "<");
+    EXPECT_EQ(chordOf(Qt::Key_T, {}).key, "t");
+    EXPECT_EQ(chordOf(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier).code, "NumpadAdd");
 }
 
 // Every state line the script driver prints is one valid JSON object with every key.

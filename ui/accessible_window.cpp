@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessible_window.h"
 
+#include "words/words.h"
+
 #include <QAccessibleValueInterface>
 #include <QWidget>
 #include <QWindow>
@@ -8,6 +10,10 @@
 #include "live/spoken_scene.h"
 
 namespace zelvora {
+
+namespace {
+QString shownText(std::string_view words) { return QString::fromUtf8(words.data(), qsizetype(words.size())); }
+}  // namespace
 
 /// One child of the window: a label, the field or the map. It holds no text of its own and
 /// reads the model whenever asked, so it can never show a stale figure.
@@ -33,13 +39,17 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            if (kind_ == Kind::Label) return QString::fromStdString(label_->caption);
-            return QString::fromStdString(name_);
+            // In the language shown now, which may have changed since the item was made.
+            if (kind_ == Kind::Label) return shownText(tr(label_->caption));
+            if (kind_ == Kind::Figure)
+                for (const SpokenLabel& spoken : spokenLabels(form()))
+                    if (spoken.label == label_) return QString::fromStdString(spoken.name);
+            return shownText(tr(name_));
         case QAccessible::Value:
             return kind_ == Kind::Figure ? QString::fromStdString(label_->caption) : QString();
         case QAccessible::Description:
             if (kind_ == Kind::Field) return QString::fromStdString(fieldDescription(form()));
-            if (kind_ == Kind::Map) return QString::fromUtf8(spokenMapDescription);
+            if (kind_ == Kind::Map) return shownText(tr(spokenMapDescription));
             return {};
         default: return {};
         }
@@ -111,7 +121,7 @@ public:
 
 private:
     const FrmMain& form() const { return parent_.view().sceneForm(); }
-    QString caption() const { return QString::fromStdString(label_->caption); }
+    QString caption() const { return shownText(tr(label_->caption)); }
 
     const AccessibleScene& parent_;
     Kind kind_;

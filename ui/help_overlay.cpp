@@ -5,90 +5,77 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "draw/actions.h"
+#include "draw/help_style.h"
+#include "words/words.h"
+
 namespace zelvora {
 
 namespace {
-constexpr int padding = 18;
-constexpr int columnGap = 24;
-const QString title = QStringLiteral("Tasten");
-const QString footer = QStringLiteral("F1 oder Esc schließt diese Hilfe.");
+QString shown(std::string_view german) { return QString::fromStdString(std::string(tr(german))); }
 
-QFont bodyFont(const QWidget& w)
+QString keysOf(const HelpRow& row)
 {
-    QFont f = w.font();
-    f.setPixelSize(15);
+    QString keys;
+    for (std::string_view k : row.keys) {
+        if (!keys.isEmpty()) keys += QStringLiteral(", ");
+        keys += shown(k);
+    }
+    return keys;
+}
+
+QFont helpFont(int px, bool bold)
+{
+    QFont f(QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size())));
+    f.setPixelSize(px);
+    f.setBold(bold);
     return f;
 }
-QFont keyFont(const QWidget& w)
-{
-    QFont f = bodyFont(w);
-    f.setBold(true);
-    return f;
-}
-QFont titleFont(const QWidget& w)
-{
-    QFont f = bodyFont(w);
-    f.setPixelSize(19);
-    f.setBold(true);
-    return f;
-}
+QFont bodyFont() { return helpFont(helpStyle::bodyPx, false); }
+QFont keyFont() { return helpFont(helpStyle::bodyPx, true); }
+QFont titleFont() { return helpFont(helpStyle::titlePx, true); }
+QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 }  // namespace
-
-const std::vector<std::pair<QString, QString>>& HelpOverlay::keys()
-{
-    static const std::vector<std::pair<QString, QString>> list = {
-        {QStringLiteral("Leertaste"), QStringLiteral("Start und Pause")},
-        {QStringLiteral("Pfeiltasten"), QStringLiteral("Das Auto lenken")},
-        {QStringLiteral("Rechtsklick auf das graue Band"), QStringLiteral("Das Auto an den Anfang setzen")},
-        {QStringLiteral(". (Punkt)"), QStringLiteral("Ein Intervall (150 ms) vor")},
-        {QStringLiteral(", (Komma)"), QStringLiteral("Ein Intervall zurück")},
-        {QStringLiteral("< und >"), QStringLiteral("Langsamer und schneller (0,25× bis 4×)")},
-        {QStringLiteral("Pos1"), QStringLiteral("Zum Anfang der Fahrt")},
-        {QStringLiteral("Ende"), QStringLiteral("Zum Ende der Fahrt oder der Wiedergabe")},
-        {QStringLiteral("T"), QStringLiteral("Zeitleiste zeigen oder ausblenden")},
-        {QStringLiteral("Strg+S"), QStringLiteral("Messwerte als CSV-Datei speichern")},
-        {QStringLiteral("Strg+Plus, Strg+Minus"), QStringLiteral("Größer und kleiner")},
-        {QStringLiteral("Strg+0"), QStringLiteral("Passend zum Fenster")},
-        {QStringLiteral("Mausrad, Strg+Pfeiltasten"), QStringLiteral("Vergrößert: die Ansicht verschieben")},
-        {QStringLiteral("Mittlere Maustaste ziehen"), QStringLiteral("Vergrößert: die Ansicht verschieben")},
-        {QStringLiteral("F1"), QStringLiteral("Diese Hilfe zeigen oder schließen")},
-        {QStringLiteral("Esc"), QStringLiteral("Die Demo beenden")},
-    };
-    return list;
-}
 
 HelpOverlay::HelpOverlay(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("helpOverlay"));
-    setAccessibleName(QStringLiteral("Hilfe: Tasten"));
     setFocusPolicy(Qt::NoFocus);
-    // Clicks go through to the scene, which lies behind; the panel is only read.
+    // Clicks land on the window, which closes the help: it holds the demo's input while it shows.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QString description;
-    for (const auto& [key, what] : keys()) description += key + QStringLiteral(": ") + what + QLatin1Char('\n');
-    setAccessibleDescription(description.trimmed());
+    retranslate();
     hide();
+}
+
+void HelpOverlay::retranslate()
+{
+    setAccessibleName(shown(helpTitle()));
+    QString description;
+    for (const HelpRow& row : helpRows()) description += keysOf(row) + QStringLiteral(": ") + shown(row.what) + QLatin1Char('\n');
+    setAccessibleDescription(description.trimmed());
+    if (!isHidden()) place(sceneHeight_);
+    update();
 }
 
 QSize HelpOverlay::panelSize() const
 {
-    const QFontMetrics body(bodyFont(*this));
-    const QFontMetrics bold(keyFont(*this));
+    const QFontMetrics body(bodyFont());
+    const QFontMetrics bold(keyFont());
     int keyWidth = 0;
     int whatWidth = 0;
-    for (const auto& [key, what] : keys()) {
-        keyWidth = std::max(keyWidth, bold.horizontalAdvance(key));
-        whatWidth = std::max(whatWidth, body.horizontalAdvance(what));
+    for (const HelpRow& row : helpRows()) {
+        keyWidth = std::max(keyWidth, bold.horizontalAdvance(keysOf(row)));
+        whatWidth = std::max(whatWidth, body.horizontalAdvance(shown(row.what)));
     }
-    const QFontMetrics head(titleFont(*this));
-    const int width = std::max({keyWidth + columnGap + whatWidth, head.horizontalAdvance(title),
-                                body.horizontalAdvance(footer)});
-    const int height = head.height() + 10 + int(keys().size()) * body.lineSpacing() + 10 + body.lineSpacing();
-    return {width + 2 * padding, height + 2 * padding};
+    const QFontMetrics head(titleFont());
+    const int width = std::max(keyWidth + helpStyle::columnGap + whatWidth, head.horizontalAdvance(shown(helpTitle())));
+    const int height = head.height() + helpStyle::titleGap + int(helpRows().size()) * body.lineSpacing();
+    return {width + 2 * helpStyle::padding, height + 2 * helpStyle::padding};
 }
 
 void HelpOverlay::place(int sceneHeight)
 {
+    sceneHeight_ = sceneHeight;
     const QWidget* p = parentWidget();
     const QSize size = panelSize();
     const int x = std::max(0, (p->width() - size.width()) / 2);
@@ -101,36 +88,33 @@ void HelpOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x00, 0x00, 0x80), 2));
-    p.setBrush(QColor(0xFF, 0xFF, 0xF4));
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    p.setPen(QPen(colourOf(helpStyle::border), helpStyle::borderWidth));
+    p.setBrush(colourOf(helpStyle::background));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), helpStyle::cornerRadius, helpStyle::cornerRadius);
 
-    const QFont head = titleFont(*this);
-    const QFont body = bodyFont(*this);
+    const QFont head = titleFont();
+    const QFont body = bodyFont();
+    const QFont bold = keyFont();
     const QFontMetrics headMetrics(head);
-    const QFont bold = keyFont(*this);
     const QFontMetrics bodyMetrics(body);
     const QFontMetrics boldMetrics(bold);
     int keyWidth = 0;
-    for (const auto& entry : keys()) keyWidth = std::max(keyWidth, boldMetrics.horizontalAdvance(entry.first));
+    for (const HelpRow& row : helpRows()) keyWidth = std::max(keyWidth, boldMetrics.horizontalAdvance(keysOf(row)));
 
+    const int padding = helpStyle::padding;
     int y = padding;
-    p.setPen(QColor(0x00, 0x00, 0x80));
+    p.setPen(colourOf(helpStyle::title));
     p.setFont(head);
-    p.drawText(padding, y + headMetrics.ascent(), title);
-    y += headMetrics.height() + 10;
-    p.setFont(body);
-    for (const auto& [key, what] : keys()) {
-        p.setPen(Qt::black);
+    p.drawText(padding, y + headMetrics.ascent(), shown(helpTitle()));
+    y += headMetrics.height() + helpStyle::titleGap;
+    p.setPen(colourOf(helpStyle::text));
+    for (const HelpRow& row : helpRows()) {
         p.setFont(bold);
-        p.drawText(padding, y + bodyMetrics.ascent(), key);
+        p.drawText(padding, y + bodyMetrics.ascent(), keysOf(row));
         p.setFont(body);
-        p.drawText(padding + keyWidth + columnGap, y + bodyMetrics.ascent(), what);
+        p.drawText(padding + keyWidth + helpStyle::columnGap, y + bodyMetrics.ascent(), shown(row.what));
         y += bodyMetrics.lineSpacing();
     }
-    y += 10;
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(padding, y + bodyMetrics.ascent(), footer);
 }
 
 }  // namespace zelvora

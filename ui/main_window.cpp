@@ -18,6 +18,8 @@
 #include <iostream>
 
 #include "script/replay.h"
+#include "ui/key_chord.h"
+#include "ui/language.h"
 #include "ui/replay_failure.h"
 #include "ui/save_status.h"
 #include "core/key_codes.h"
@@ -25,44 +27,9 @@
 
 namespace zelvora {
 
-std::int16_t keyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Escape: return keys::escape;
-    case Qt::Key_Space: return keys::space;
-    case Qt::Key_Left: return keys::left;
-    case Qt::Key_Up: return keys::up;
-    case Qt::Key_Right: return keys::right;
-    case Qt::Key_Down: return keys::down;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
-    }
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return std::int16_t(48 + (qtKey - Qt::Key_0));
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return std::int16_t(65 + (qtKey - Qt::Key_A));
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return std::int16_t(112 + (qtKey - Qt::Key_F1));
-    return 0;
-}
-
-std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers)
-{
-    return std::int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-                        (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
 namespace {
+QString shownText(std::string_view words) { return QString::fromUtf8(words.data(), qsizetype(words.size())); }
+
 std::int16_t buttonCodeOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -106,6 +73,21 @@ MainWindow::MainWindow()
     chart_->hide();
     legend_->hide();
     connectChart();
+    joinTimeBar();
+    wireTimeBar();
+
+    // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::wireTimeBar()
+{
     const auto control = [this](auto call) {
         return [this, call] {
             call(realNow());
@@ -124,16 +106,7 @@ MainWindow::MainWindow()
         update();
         afterHandler();
     });
-
-    // One wake-up a shown frame while the simulation runs; none at all while it waits or pauses.
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::frame);
-    wakeTimer_.setTimerType(Qt::PreciseTimer);
-    wakeTimer_.setSingleShot(true);
-    connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
 }
-
-MainWindow::~MainWindow() = default;
 
 void MainWindow::replay(std::unique_ptr<Replay> replay)
 {
@@ -263,21 +236,21 @@ void MainWindow::saveFigures()
 {
     // The figures as they stand when the key was pressed, while the dialog is open the drive goes on.
     const std::string csv = live_.intervalCsv();
-    const QString title = QStringLiteral("Messwerte speichern");
-    QFileDialog dialog(this, title, QDir::current().filePath(QStringLiteral("zelvora-messwerte.csv")),
-                       QStringLiteral("CSV-Dateien (*.csv);;Alle Dateien (*)"));
+    const QString title = shownText(zelvora::tr("Messwerte speichern"));
+    QFileDialog dialog(this, title, QDir::current().filePath(shownText(zelvora::tr("zelvora-messwerte.csv"))),
+                       shownText(zelvora::tr("CSV-Dateien (*.csv);;Alle Dateien (*)")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Ordner:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setLabelText(QFileDialog::LookIn, shownText(zelvora::tr("Ordner:")));
+    dialog.setLabelText(QFileDialog::FileName, shownText(zelvora::tr("Dateiname:")));
+    dialog.setLabelText(QFileDialog::FileType, shownText(zelvora::tr("Dateityp:")));
+    dialog.setLabelText(QFileDialog::Accept, shownText(zelvora::tr("Speichern")));
+    dialog.setLabelText(QFileDialog::Reject, shownText(zelvora::tr("Abbrechen")));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
     if (QFileInfo::exists(path) &&
-        QMessageBox::question(this, title, QStringLiteral("„%1“ gibt es schon. Ersetzen?").arg(QDir::toNativeSeparators(path)),
+        QMessageBox::question(this, title, shownText(zelvora::tr("„%1“ gibt es schon. Ersetzen?")).arg(QDir::toNativeSeparators(path)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // Written whole to a new file that then takes the name: a failed write leaves what was there.
@@ -291,112 +264,91 @@ void MainWindow::saveFigures()
     }
     QString why;
     switch (file.error()) {
-    case QFileDevice::PermissionsError: why = QStringLiteral("Keine Berechtigung, dort zu schreiben."); break;
-    case QFileDevice::OpenError: why = QStringLiteral("Die Datei ließ sich nicht anlegen."); break;
-    case QFileDevice::ResourceError: why = QStringLiteral("Kein Platz mehr auf dem Laufwerk."); break;
-    default: why = QStringLiteral("Beim Schreiben trat ein Fehler auf."); break;
+    case QFileDevice::PermissionsError: why = shownText(zelvora::tr("Keine Berechtigung, dort zu schreiben.")); break;
+    case QFileDevice::OpenError: why = shownText(zelvora::tr("Die Datei ließ sich nicht anlegen.")); break;
+    case QFileDevice::ResourceError: why = shownText(zelvora::tr("Kein Platz mehr auf dem Laufwerk.")); break;
+    default: why = shownText(zelvora::tr("Beim Schreiben trat ein Fehler auf.")); break;
     }
     saveStatus_->failed(path, why);
     showTimeBar(true);
     QMessageBox::warning(this, title,
-                         QStringLiteral("Die Messwerte konnten nicht in „%1“ gespeichert werden.\n%2")
+                         shownText(zelvora::tr("Die Messwerte konnten nicht in „%1“ gespeichert werden.\n%2"))
                              .arg(QDir::toNativeSeparators(path), why));
 }
 
-bool MainWindow::takeTimeKey(const QKeyEvent& e)
+void MainWindow::showHelp(bool shown)
 {
-    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
-    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
-    enum class Take { none, forward, back, slower, faster, start, end, bar, help, closeHelp, save };
-    Take take = Take::none;
-    switch (e.key()) {
-    case Qt::Key_Period: take = plain ? (shift ? Take::faster : Take::forward) : Take::none; break;
-    case Qt::Key_Comma: take = plain ? (shift ? Take::slower : Take::back) : Take::none; break;
-    case Qt::Key_Less: take = plain ? Take::slower : Take::none; break;
-    case Qt::Key_Greater: take = plain ? Take::faster : Take::none; break;
-    // Shift with the comma and period keys on a German layout: ; and :
-    case Qt::Key_Semicolon: take = plain && shift ? Take::slower : Take::none; break;
-    case Qt::Key_Colon: take = plain && shift ? Take::faster : Take::none; break;
-    case Qt::Key_Home: take = plain ? Take::start : Take::none; break;
-    case Qt::Key_End: take = plain ? Take::end : Take::none; break;
-    case Qt::Key_T: take = plain ? Take::bar : Take::none; break;
-    case Qt::Key_F1: take = plain ? Take::help : Take::none; break;
-    case Qt::Key_Escape: take = helpShown() ? Take::closeHelp : Take::none; break;
-    case Qt::Key_S: take = ctrlOnly && !shift ? Take::save : Take::none; break;
-    default: break;
-    }
+    help_->setVisible(shown);
+    placeChildren();
+}
+
+void MainWindow::retranslate()
+{
+    // The scene shows its captions' translations in their own boxes: all of it anew, nothing of
+    // the drive touched.
+    help_->retranslate();
+    // The bar made anew in the words shown now, showing what it showed.
+    const bool barShown = timeBarShown();
+    delete timeBar_;  // and with it the words of the last save, which were in the old language
+    timeBar_ = new TimeBar(this);
+    saveStatus_ = new SaveStatus(timeBar_);
+    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(saveStatus_);
+    joinTimeBar();
+    wireTimeBar();
+    timeBar_->setVisible(barShown);
+    placeChildren();
+    followTimeBar();
+    update();
+}
+
+bool MainWindow::act(Action action)
+{
     const std::int64_t now = realNow();
-    switch (take) {
-    case Take::none: return false;
-    case Take::forward: live_.stepForward(now); break;
-    case Take::back: live_.stepBack(now); update(); break;  // another moment: all of it anew
-    case Take::slower: live_.slower(now); break;
-    case Take::faster: live_.faster(now); break;
-    case Take::start: live_.toStart(now); update(); break;
-    case Take::end: live_.toEnd(now); update(); break;
-    case Take::bar:
+    constexpr double panStep = 60;
+    switch (action) {
+    case Action::none:
+    case Action::modelKey:
+    case Action::resetCar:
+    case Action::revealCells:
+    case Action::moveView: return false;
+    case Action::playPause: live_.playPause(now); break;
+    case Action::stepForward: live_.stepForward(now); break;
+    case Action::stepBack: live_.stepBack(now); update(); break;  // another moment: all of it anew
+    case Action::slower: live_.slower(now); break;
+    case Action::faster: live_.faster(now); break;
+    case Action::toStart: live_.toStart(now); update(); break;
+    case Action::toEnd: live_.toEnd(now); update(); break;
+    case Action::toggleBar:
         timeControlUsed_ = true;  // the operator decides from now on
         showTimeBar(!timeBarShown());
         return true;
-    case Take::help:
-    case Take::closeHelp:
-        help_->setVisible(take == Take::help && !helpShown());
-        placeChildren();
+    case Action::toggleHelp: showHelp(!helpShown()); return true;
+    case Action::closeHelp: showHelp(false); return true;
+    case Action::saveFigures: saveFigures(); return true;
+    case Action::toggleLanguage:
+        showLanguage(language() == Language::de ? Language::en : Language::de, true);
+        retranslate();
         return true;
-    case Take::save: saveFigures(); return true;
+    case Action::toggleChart: showChart(!chartShown()); return true;
+    case Action::toggleExplanation: showExplanation(!explanationShown()); return true;
+    // The zoom: the model sees only what follows from the new scale, its inner size in twips.
+    case Action::zoomIn: view_.zoomIn(); applySize(); return true;
+    case Action::zoomOut: view_.zoomOut(); applySize(); return true;
+    case Action::zoomReset: view_.zoomReset(); applySize(); return true;
+    case Action::panLeft: scrollView(-panStep, 0); return true;
+    case Action::panRight: scrollView(panStep, 0); return true;
+    case Action::panUp: scrollView(0, -panStep); return true;
+    case Action::panDown: scrollView(0, panStep); return true;
     }
     timeControlUsed();
     afterHandler();
     return true;
 }
 
-bool MainWindow::takeViewKey(const QKeyEvent& e)
-{
-    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::ControlModifier || !view_.canScroll()) return false;
-    constexpr double step = 60;
-    switch (e.key()) {
-    case Qt::Key_Left: scrollView(-step, 0); return true;
-    case Qt::Key_Right: scrollView(step, 0); return true;
-    case Qt::Key_Up: scrollView(0, -step); return true;
-    case Qt::Key_Down: scrollView(0, step); return true;
-    default: return false;
-    }
-}
-
 QPointF MainWindow::toModel(QPointF windowPoint) const
 {
     const PointF twips = view_.toModel({windowPoint.x(), windowPoint.y()});
     return {twips.x, twips.y};
-}
-
-bool MainWindow::takeZoomKey(const QKeyEvent& e)
-{
-    const Qt::KeyboardModifiers mods = e.modifiers();
-    const bool ctrl = (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
-    switch (e.key()) {
-    case Qt::Key_ZoomIn: view_.zoomIn(); break;
-    case Qt::Key_ZoomOut: view_.zoomOut(); break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        if (!ctrl) return false;
-        view_.zoomIn();
-        break;
-    case Qt::Key_Minus:
-        if (!ctrl) return false;
-        view_.zoomOut();
-        break;
-    case Qt::Key_0:
-        if (!ctrl) return false;
-        view_.zoomReset();
-        break;
-    default: return false;
-    }
-    // The model sees only what follows from the new scale: its inner size in twips.
-    applySize();
-    return true;
 }
 
 bool MainWindow::event(QEvent* e)
@@ -518,15 +470,28 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
-    if (takeTimeKey(*e) || takeViewKey(*e) || takeChartKey(*e)) return;
-    if (takeZoomKey(*e)) return;
+    const KeyChord chord = chordOf(*e);
+    Situation now;
+    now.helpShown = helpShown();
+    now.zoomedBeyondFit = view_.canScroll();
+    const ActionAnswer answer = actionFor(chord.view(), now);
+    if (answer.action != Action::modelKey) {
+        act(answer.action);
+        return;
+    }
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
-    live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));
+    live_.key(realNow(), answer.modelKey, shiftStateOf(chord.mods));
     afterHandler();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e)
 {
+    if (helpShown()) {
+        // The help holds the demo's input while it shows: a click anywhere closes it, and only that.
+        showHelp(false);
+        leftPressOnSurface_ = false;
+        return;
+    }
     if (e->button() == Qt::MiddleButton && view_.canScroll()) {
         // Zoomed beyond the fit the middle button moves the view; it is no press of the model.
         dragging_ = true;
@@ -542,7 +507,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
     }
     const std::int16_t button = buttonCodeOf(e->button());
     if (!onSurface || button == 0) return;
-    if (live_.press(realNow(), button, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) afterHandler();
+    if (live_.press(realNow(), button, float(at.x()), float(at.y()), shiftStateOf(modifiersOf(e->modifiers())))) afterHandler();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e)
@@ -579,7 +544,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !leftPressOnSurface_) return;
     leftPressOnSurface_ = false;
     const QPointF at = toModel(e->position());
-    if (live_.press(realNow(), buttons::left, float(at.x()), float(at.y()), shiftStateOf(e->modifiers()))) afterHandler();
+    if (live_.press(realNow(), buttons::left, float(at.x()), float(at.y()), shiftStateOf(modifiersOf(e->modifiers())))) afterHandler();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)

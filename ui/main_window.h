@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "draw/actions.h"
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
 #include "ui/chart_panel.h"
@@ -98,18 +99,19 @@ private:
     void followClock();
     void applySize();
     // The view scale between the model and the screen.
-    /// Ctrl+Plus, Ctrl+=, Ctrl+Minus, Ctrl+0: taken here, before the key handler, and never the
-    /// model's: no command of the demo, and no line of a recording.
-    bool takeZoomKey(const QKeyEvent& e);
-    /// The time keys (. , < > Home End), T for the bar, F1 and Esc for the help, Ctrl+S for the
-    /// figures: taken here like the zoom keys, never the model's and never recorded as keys.
-    bool takeTimeKey(const QKeyEvent& e);
-    /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
-    bool takeViewKey(const QKeyEvent& e);
-    /// G shows or hides the chart, E the explanation; taken like the time keys, never the model's.
-    bool takeChartKey(const QKeyEvent& e);
-    /// The chart's clicks go where the slider's go; Verlauf in the time bar shows it.
+    /// What the table of actions gives a key other than the model's: the time keys, the bar, the
+    /// help, the figures, the zoom and the view. Never the model's and never recorded as keys.
+    bool act(Action action);
+    void showHelp(bool shown);
+    /// The language shown changed: every word around the model anew.
+    void retranslate();
+    /// The time bar's buttons and slider to the live session.
+    void wireTimeBar();
+    /// The chart's clicks go where the slider's go.
     void connectChart();
+    /// Verlauf and Erklärung at the time bar's end, and a saved chart told there; made anew with
+    /// the bar.
+    void joinTimeBar();
     /// Shows or hides the chart or the explanation right of the scene.
     void showBeside(QWidget* panel, bool shown);
     /// A time control was used: the bar shows itself the first time.
@@ -162,10 +164,5 @@ private:
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;
 };
-
-/// The platform's key, as the window's key handler knows it (27 Esc, 32 Space, 37..40 arrows).
-[[nodiscard]] std::int16_t keyCodeOf(int qtKey);
-/// Shift 1, Ctrl 2, Alt 4.
-[[nodiscard]] std::int16_t shiftStateOf(Qt::KeyboardModifiers modifiers);
 
 }  // namespace zelvora

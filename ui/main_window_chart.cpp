@@ -33,10 +33,14 @@ void MainWindow::connectChart()
         afterHandler();
     });
     connect(chart_, &ChartPanel::closeRequested, this, [this] { showChart(false); });
+    connect(legend_, &LegendPanel::closeRequested, this, [this] { showExplanation(false); });
+}
+
+void MainWindow::joinTimeBar()
+{
     // A saved chart confirms at the end of the time bar, as a save of the figures does.
     connect(chart_, &ChartPanel::saved, saveStatus_, &SaveStatus::saved);
     connect(chart_, &ChartPanel::saveFailed, saveStatus_, &SaveStatus::failed);
-    connect(legend_, &LegendPanel::closeRequested, this, [this] { showExplanation(false); });
     // Their buttons at the time bar's end, pressed while they show.
     const auto button = [this](const char* name, std::string_view text, std::string_view tip) {
         auto* b = new QToolButton(timeBar_);
@@ -54,16 +58,6 @@ void MainWindow::connectChart()
     QToolButton* explain = button("explanationButton", "Erklärung", "Legende und Erklärung zeigen oder schließen (E)");
     connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
     connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
-}
-
-bool MainWindow::takeChartKey(const QKeyEvent& e)
-{
-    const Qt::KeyboardModifiers mods = e.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods != Qt::NoModifier) return false;
-    if (e.key() == Qt::Key_G) showChart(!chartShown());
-    else if (e.key() == Qt::Key_E) showExplanation(!explanationShown());
-    else return false;
-    return true;
 }
 
 void MainWindow::showChart(bool shown)

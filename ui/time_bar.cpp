@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/time_bar.h"
 
+#include "words/number_format.h"
+#include "words/words.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,23 +19,13 @@
 
 namespace zelvora {
 
-QString timeText(std::int64_t ms)
-{
-    const std::int64_t tenths = std::max<std::int64_t>(0, ms) / 100;
-    const std::int64_t minutes = tenths / 600;
-    const std::int64_t seconds = tenths / 10 % 60;
-    return QStringLiteral("%1:%2.%3")
-        .arg(minutes)
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(tenths % 10);
-}
+namespace {
+QString words(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+}  // namespace
 
-QString speedText(int percent)
-{
-    QString factor = QString::number(percent / 100.0, 'g', 3);
-    factor.replace(QLatin1Char('.'), QLatin1Char(','));
-    return factor + QStringLiteral("×");
-}
+QString timeText(std::int64_t ms) { return QString::fromStdString(simulatedTimeText(ms)); }
+
+QString speedText(int percent) { return QString::fromStdString(speedFactorText(percent)); }
 
 namespace {
 /// One interval back or forward: a frame's step, the bar behind the triangle (not before it, as
@@ -87,20 +80,20 @@ QToolButton* TimeBar::button(const QString& name, const QString& tip)
 TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("timeBar"));
-    setAccessibleName(QStringLiteral("Zeitleiste"));
+    setAccessibleName(words(zelvora::tr("Zeitleiste")));
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     setFixedHeight(barHeight());
 
-    stepBack_ = button(QStringLiteral("Ein Intervall zurück"), QStringLiteral("Ein Intervall zurück (Komma)"));
+    stepBack_ = button(words(zelvora::tr("Ein Intervall zurück")), words(zelvora::tr("Ein Intervall zurück (Komma)")));
     stepBack_->setIcon(stepIcon(false, palette().buttonText().color()));
-    playPause_ = button(QStringLiteral("Abspielen"), QStringLiteral("Abspielen (Leertaste)"));
+    playPause_ = button(words(zelvora::tr("Abspielen")), words(zelvora::tr("Abspielen (Leertaste)")));
     playPause_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    stepForward_ = button(QStringLiteral("Ein Intervall vor"), QStringLiteral("Ein Intervall vor (Punkt)"));
+    stepForward_ = button(words(zelvora::tr("Ein Intervall vor")), words(zelvora::tr("Ein Intervall vor (Punkt)")));
     stepForward_->setIcon(stepIcon(true, palette().buttonText().color()));
-    slower_ = button(QStringLiteral("Langsamer"), QStringLiteral("Langsamer (<)"));
+    slower_ = button(words(zelvora::tr("Langsamer")), words(zelvora::tr("Langsamer (<)")));
     slower_->setText(QStringLiteral("−"));
-    faster_ = button(QStringLiteral("Schneller"), QStringLiteral("Schneller (>)"));
+    faster_ = button(words(zelvora::tr("Schneller")), words(zelvora::tr("Schneller (>)")));
     faster_->setText(QStringLiteral("+"));
 
     auto label = [this](const QString& name, const QString& tip, const QString& widest) {
@@ -111,16 +104,16 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest) + 8);
         return l;
     };
-    speed_ = label(QStringLiteral("Geschwindigkeit"), QStringLiteral("Wie schnell die simulierte Zeit läuft"),
+    speed_ = label(words(zelvora::tr("Geschwindigkeit")), words(zelvora::tr("Wie schnell die simulierte Zeit läuft")),
                    QStringLiteral("0,25×"));
-    time_ = label(QStringLiteral("Simulierte Zeit"), QStringLiteral("Simulierte Zeit seit dem Start der Fahrt"),
+    time_ = label(words(zelvora::tr("Simulierte Zeit")), words(zelvora::tr("Simulierte Zeit seit dem Start der Fahrt")),
                   QStringLiteral("00:00.0"));
-    interval_ = label(QStringLiteral("Intervall"), QStringLiteral("Nummer des Intervalls"),
+    interval_ = label(words(zelvora::tr("Intervall")), words(zelvora::tr("Nummer des Intervalls")),
                       QStringLiteral("Intervall 00000"));
     slider_ = new SeekSlider(this);
     slider_->setFocusPolicy(Qt::NoFocus);
-    slider_->setToolTip(QStringLiteral("Zu einem Zeitpunkt der Fahrt gehen"));
-    slider_->setAccessibleName(QStringLiteral("Zeitpunkt der Fahrt"));
+    slider_->setToolTip(words(zelvora::tr("Zu einem Zeitpunkt der Fahrt gehen")));
+    slider_->setAccessibleName(words(zelvora::tr("Zeitpunkt der Fahrt")));
     slider_->setRange(0, 0);
     slider_->setSingleStep(150);
     slider_->setPageStep(1500);
@@ -157,13 +150,13 @@ void TimeBar::setState(const TimeBarState& s)
     const TimeBarState old = std::exchange(state_, s);
     if (first_ || s.playing != old.playing) {
         playPause_->setIcon(style()->standardIcon(s.playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-        playPause_->setAccessibleName(s.playing ? QStringLiteral("Anhalten") : QStringLiteral("Abspielen"));
-        playPause_->setToolTip(s.playing ? QStringLiteral("Anhalten (Leertaste)") : QStringLiteral("Abspielen (Leertaste)"));
+        playPause_->setAccessibleName(s.playing ? words(zelvora::tr("Anhalten")) : words(zelvora::tr("Abspielen")));
+        playPause_->setToolTip(s.playing ? words(zelvora::tr("Anhalten (Leertaste)")) : words(zelvora::tr("Abspielen (Leertaste)")));
     }
     if (first_ || s.speedPercent != old.speedPercent) speed_->setText(speedText(s.speedPercent));
     const QString time = timeText(s.positionMs);
     if (time_->text() != time) time_->setText(time);
-    if (first_ || s.interval != old.interval) interval_->setText(QStringLiteral("Intervall %1").arg(s.interval));
+    if (first_ || s.interval != old.interval) interval_->setText(words(zelvora::tr("Intervall %1")).arg(s.interval));
     if (!slider_->isSliderDown()) {
         const int top = int(std::clamp<std::int64_t>(s.durationMs, 0, INT_MAX));
         if (slider_->maximum() != top) slider_->setMaximum(top);

@@ -24,7 +24,7 @@ struct TimeBarState {
     bool operator==(const TimeBarState&) const = default;
 };
 
-/// The simulated time as the bar writes it: minutes, seconds and tenths, "1:05.3".
+/// The simulated time as the bar writes it: minutes, seconds and tenths, "1:05,3" (German).
 [[nodiscard]] QString timeText(std::int64_t ms);
 /// The speed as a factor of real time, with a German decimal comma: "0,25×", "1×".
 [[nodiscard]] QString speedText(int percent);

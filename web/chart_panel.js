@@ -66,17 +66,6 @@ function paintChartView(ctx, view, background = true) {
 
 /// A letter key without Ctrl, Alt or Meta (either case), taken before the demo's keys wherever
 /// the focus is (but in a text field): it never reaches the model.
-function takeLetterKey(letter, act) {
-  window.addEventListener("keydown", (e) => {
-    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || e.key.toLowerCase() !== letter) return;
-    const t = e.target;
-    if (t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA")) return;
-    e.preventDefault();
-    e.stopPropagation();
-    act();
-  }, true);
-}
-
 /// A view the core drew last (slot 0 the chart, 1 the legend), read from its memory as typed
 /// arrays: items as paintChartView takes them.
 function chartViewOf(core, slot = 0) {
@@ -263,7 +252,6 @@ function setUpChart(core, panel, toggle, actions) {
   close.addEventListener("click", () => show(false));
   toggle.addEventListener("click", () => show(!shown()));
   // G anywhere, as T shows the time bar: never a key of the demo.
-  takeLetterKey("g", () => show(!shown()));
   new ResizeObserver(() => update()).observe(scroller);
 
   return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost };

@@ -100,7 +100,6 @@ function setUpLegend(core, panel, toggle, actions) {
   }
   close.addEventListener("click", () => show(false));
   toggle.addEventListener("click", () => show(!shown()));
-  takeLetterKey("e", () => show(!shown()));
   new ResizeObserver(() => update()).observe(scroller);
   return { update, show, shown };
 }

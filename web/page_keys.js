@@ -1,37 +1,28 @@
 // SPDX-License-Identifier: MIT
-// The page's keys as the window's key handler knows them (27 Esc, 32 Space, 37..40 arrows, the
-// letters and digits as their capitals' codes), and the zoom keys the page takes for itself.
+// The page's keys go to the core's table of actions as the browser names them (`key`, `code` and
+// the modifiers); it answers what the key does, the model's key code, and whether the browser's
+// own action must be cancelled. The window asks the same table.
 "use strict";
 
-const namedKeyCodes = {
-  Escape: 27, " ": 32, Spacebar: 32, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-  Left: 37, Up: 38, Right: 39, Down: 40, Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17,
-  Alt: 18, PageUp: 33, PageDown: 34, End: 35, Home: 36, Insert: 45, Delete: 46,
-};
+/// On a Mac, Cmd is what Ctrl is elsewhere (Cmd+Plus zooms); the core folds it.
+const pageIsMac = /Mac|iPhone|iPad/.test((typeof navigator === "object" && (navigator.platform || navigator.userAgent)) || "");
+let pageActionNames = null;
 
-/// The key code of a keydown, or 0 for a key without a code (the handler ignores those too).
-function keyCodeOf(event) {
-  if (event.key in namedKeyCodes) return namedKeyCodes[event.key];
-  const code = event.code || "";
-  let m = /^Key([A-Z])$/.exec(code);
-  if (m) return m[1].charCodeAt(0);
-  m = /^Digit([0-9])$/.exec(code);
-  if (m) return 48 + Number(m[1]);
-  m = /^F([0-9]+)$/.exec(code);
-  if (m && Number(m[1]) >= 1 && Number(m[1]) <= 24) return 111 + Number(m[1]);
-  return 0;
+/// { action, cancel, modelKey, shift } for a keydown. `situation`: { helpShown, zoomed,
+/// buttonFocused, ended }.
+function pageActionOf(core, event, situation) {
+  if (!pageActionNames) pageActionNames = JSON.parse(core.UTF8ToString(core._zvActionNames()));
+  if (event.isComposing) return { action: "none", cancel: false, modelKey: 0, shift: 0 };  // an input method's
+  const mods = core._zvPageModifiers(+event.shiftKey, +event.ctrlKey, +event.altKey, +event.metaKey, +pageIsMac);
+  const bits = (situation.helpShown ? 1 : 0) | (situation.zoomed ? 2 : 0) | (situation.buttonFocused ? 4 : 0) |
+    (situation.ended ? 8 : 0);
+  const answer = core.ccall("zvActionFor", "number", ["string", "string", "number", "number", "number"],
+    [event.key || "", event.code || "", mods, event.repeat ? 1 : 0, bits]);
+  return { action: pageActionNames[answer & 255], cancel: (answer & 256) !== 0, modelKey: answer >>> 16,
+    shift: core._zvShiftState(mods) };
 }
 
-/// Shift 1, Ctrl 2, Alt 4.
+/// Shift 1, Ctrl 2, Alt 4: the model's modifier state of a press of the mouse.
 function shiftStateOf(event) {
   return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-}
-
-/// "in", "out", "reset" for the zoom keys (Ctrl with Plus, Equals, Minus or 0), else null.
-function zoomCommandOf(event) {
-  if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
-  if (event.key === "+" || event.key === "=" || event.code === "NumpadAdd") return "in";
-  if (event.key === "-" || event.code === "NumpadSubtract") return "out";
-  if (event.key === "0" || event.code === "Digit0" || event.code === "Numpad0") return "reset";
-  return null;
 }

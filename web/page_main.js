@@ -200,7 +200,7 @@
       replayPhase = scene.closed ? "none" : "played";
       stopButton.hidden = true;
       progress.hidden = true;
-      setStatus(scene.closed ? "" : "Die Aufzeichnung ist zu Ende abgespielt.");
+      setStatus(scene.closed ? "" : tr("Die Aufzeichnung ist zu Ende abgespielt."));
       return;
     }
     // The progress a few times a second, not every frame.
@@ -209,7 +209,7 @@
     lastProgress = now;
     const done = Math.min(replayTiming.totalMs, core._zvSimulatedNow() - replayTiming.startMs);
     progressBar.value = replayTiming.totalMs > 0 ? done / replayTiming.totalMs : 1;
-    progressTime.textContent = `${clockText(done)} von ${clockText(replayTiming.totalMs)}`;
+    progressTime.textContent = fill(tr("%1 von %2"), clockText(done), clockText(replayTiming.totalMs));
   }
 
   function onWake() {
@@ -237,7 +237,7 @@
     stage.classList.toggle("scrolls", cssWidth > w + 0.5 || cssHeight > h + 0.5);
     painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), window.devicePixelRatio || 1);
     const zoom = core._zvZoomPercent();
-    const zoomLabel = zoom >= 0 ? `Zoom ${zoom} %` : "";
+    const zoomLabel = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
     if (zoomText.textContent !== zoomLabel) zoomText.textContent = zoomLabel;
     if (!lastModelSize || lastModelSize.width !== size.width || lastModelSize.height !== size.height) {
       lastModelSize = size;
@@ -287,39 +287,45 @@
   // every key is left alone.
   document.addEventListener("keydown", (e) => {
     if (!ready) return;
-    // While the keys' help is shown, F1 and Esc close it and no key reaches the demo.
-    if (timeBar.isHelpOpen()) {
-      if (e.key === "Escape" || e.key === "F1") {
-        e.preventDefault();
-        timeBar.closeHelp();
-      }
-      return;
-    }
-    const zoom = zoomCommandOf(e);
-    if (zoom) {
-      // Taken before the browser's own zoom, and not a key of the demo.
-      e.preventDefault();
-      core._zvZoom(zoom === "in" ? 1 : zoom === "out" ? -1 : 0);
-      layout();
-      return;
-    }
-    if (e.key === "Tab") return;
     const t = e.target;
-    if (t && t.tagName === "BUTTON" && (e.key === " " || e.key === "Enter")) return;
-    // The time keys, like the zoom keys, before the demo's: never a key of the model. Going back
-    // works after the end too.
-    const time = timeCommandOf(e);
-    if (time) {
-      e.preventDefault();
-      timeBar.command(time, e.repeat);
-      return;
-    }
-    if (scene.closed) return;
-    const code = keyCodeOf(e);
-    // The arrows and Space steer the car, never the page.
-    if ([32, 37, 38, 39, 40].includes(code) || e.key === "Escape") e.preventDefault();
-    input((now) => core._zvKey(now, code, shiftStateOf(e)));
+    const a = pageActionOf(core, e, { helpShown: timeBar.isHelpOpen(), zoomed: stage.classList.contains("scrolls"),
+      buttonFocused: !!t && t.tagName === "BUTTON", ended: scene.closed });
+    if (a.cancel) e.preventDefault();
+    if (a.action === "modelKey") input((now) => core._zvKey(now, a.modelKey, a.shift));
+    else act(a.action, e.repeat);
   });
+
+  /// What an action of the table does in the page, other than a key of the model.
+  function act(action, repeat) {
+    const panStep = 60;
+    const pan = { panLeft: [-panStep, 0], panRight: [panStep, 0], panUp: [0, -panStep], panDown: [0, panStep] }[action];
+    const zoom = { zoomIn: 1, zoomOut: -1, zoomReset: 0 }[action];
+    // The time keys, like the zoom keys, never a key of the model. Going back works after the end too.
+    const time = timeCommandOf(action);
+    if (time) timeBar.command(time, repeat);
+    else if (action === "closeHelp") timeBar.closeHelp();
+    else if (action === "saveFigures") timeBar.saveCsv();
+    else if (action === "toggleLanguage") switchLanguage();
+    else if (action === "toggleChart") chart.show(!chart.shown());
+    else if (action === "toggleExplanation") legend.show(!legend.shown());
+    else if (zoom !== undefined) {
+      // Taken before the browser's own zoom, and not a key of the demo.
+      core._zvZoom(zoom);
+      layout();
+    } else if (pan) stage.scrollBy(pan[0], pan[1]);
+  }
+
+  /// The other language, at once; the drive goes on as it is.
+  function switchLanguage() {
+    showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true);
+    timeBar.retranslate();
+    lastFigures = "";
+    labelsChanged = true;
+    lastPlace = "";
+    paintPending(true);
+    const zoom = core._zvZoomPercent();
+    zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
+  }
 
   // The scene's focus ring shows where the keyboard moved the focus, not after a click or a tap.
   let keyboardLast = false;
@@ -389,7 +395,7 @@
 
   document.getElementById("record").addEventListener("click", () => {
     if (!ready) return;
-    saveFile("zelvora-fahrt.txt", recording(), "text/plain", setStatus);
+    saveFile(tr("zelvora-fahrt.txt"), recording(), "text/plain", setStatus);
   });
 
   // A recording is read a piece at a time: no task blocks the page for long, the file never
@@ -410,7 +416,7 @@
     const large = blob.size > 4 * pieceBytes;
     if (large) {
       stopButton.hidden = false;
-      setStatus("Die Aufzeichnung wird gelesen …");
+      setStatus(tr("Die Aufzeichnung wird gelesen …"));
     }
     core._zvReplayBegin();
     let ok = true;
@@ -421,7 +427,7 @@
         const ptr = core._zvReplayBuffer(bytes.length);
         core.HEAPU8.set(bytes, ptr);
         ok = core._zvReplayChunk(bytes.length) !== 0;
-        if (large) setStatus(`Die Aufzeichnung wird gelesen … ${Math.floor(((at + bytes.length) / blob.size) * 100)} %`);
+        if (large) setStatus(fill(tr("Die Aufzeichnung wird gelesen … %1"), percentText(Math.floor(((at + bytes.length) / blob.size) * 100))));
         await yieldToPage();
       }
     } catch {
@@ -435,7 +441,7 @@
     if (mine.cancelled) {
       core._zvReplayCancel();
       stopButton.hidden = replayPhase !== "playing";
-      setStatus("Das Lesen der Aufzeichnung ist abgebrochen.");
+      setStatus(tr("Das Lesen der Aufzeichnung ist abgebrochen."));
       return false;
     }
     // A replay shows the time bar: it plays in the room the bar leaves it from its first moment.
@@ -459,7 +465,7 @@
     lastProgress = 0;
     stopButton.hidden = false;
     progress.hidden = false;
-    setStatus("Die Aufzeichnung wird abgespielt.");
+    setStatus(tr("Die Aufzeichnung wird abgespielt."));
     timeBar.show(true);
     lastModelSize = null;
     layout();
@@ -479,7 +485,7 @@
     if (!(await replayBlob(new Blob([link.script]), linkProblemText))) return false;
     input((now) => core._zvSeek(now, link.momentMs));
     timeBar.show(true);
-    setStatus(`Der Link zeigt die Fahrt bei ${formatSimulatedTime(core._zvPosition())}, angehalten; Abspielen spielt weiter.`);
+    setStatus(fill(tr("Der Link zeigt die Fahrt bei %1, angehalten; Abspielen spielt weiter."), formatSimulatedTime(core._zvPosition())));
     return true;
   }
 
@@ -506,7 +512,7 @@
     }
     if (replayPhase !== "playing") return;
     start();
-    setStatus("Das Abspielen ist beendet; die Demo beginnt von vorn.");
+    setStatus(tr("Das Abspielen ist beendet; die Demo beginnt von vorn."));
     canvas.focus({ preventScroll: true });
   });
 
@@ -533,6 +539,8 @@
     ]);
     const layers = { fieldClip: document.getElementById("field-clip"), car: document.getElementById("car-layer") };
     core = await createZelvoraCore({ zvPage: hooks });
+    useFormatCore(core);
+    showPageLanguage(core, startLanguage(core), false);
     Object.assign(replayLimits, { bytes: core._zvReplayBytes(), commands: core._zvReplayCommands() });
     painter = new ScenePainter(canvas, layers, { car, logo, logoBitmap });
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
@@ -554,6 +562,7 @@
     });
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
+    document.getElementById("language").addEventListener("click", () => { if (ready) switchLanguage(); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;

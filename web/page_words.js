@@ -7,14 +7,9 @@
 /// core once it is loaded): the bytes it reads and the commands it keeps.
 const replayLimits = { bytes: 256 * 1024 * 1024, commands: 4 * 1024 * 1024 };
 
-/// A count of bytes in MiB, German style ("64", "50,5").
-function mibText(bytes) {
-  return (bytes / 1048576).toLocaleString("de-DE", { maximumFractionDigits: 1 });
-}
-
 const argumentWords = {
-  "key code": "der Tastencode", button: "die Maustaste", x: "die x-Koordinate", y: "die y-Koordinate",
-  count: "die Anzahl", time: "die Zeit", width: "die Breite",
+  "key code": trNoop("der Tastencode"), button: trNoop("die Maustaste"), x: trNoop("die x-Koordinate"),
+  y: trNoop("die y-Koordinate"), count: trNoop("die Anzahl"), time: trNoop("die Zeit"), width: trNoop("die Breite"),
 };
 
 /// A detail shown as the reader gives it (the core has already written every control, invisible,
@@ -32,41 +27,35 @@ function shownWord(word) {
 
 /// The status line for a recording the reader refused: {line, problem, word}.
 function recordingProblemText(error) {
-  return "Die Aufzeichnung lässt sich nicht abspielen: " + problemReason(error);
+  return fill(tr("Die Aufzeichnung lässt sich nicht abspielen: %1"), problemReason(error));
 }
 
 /// The status line for a link whose drive the reader refused.
 function linkProblemText(error) {
-  return "Der Link ist beschädigt: Die Fahrt darin lässt sich nicht abspielen. " + problemReason(error);
+  return fill(tr("Der Link ist beschädigt: Die Fahrt darin lässt sich nicht abspielen. %1"), problemReason(error));
 }
 
 function problemReason({ line, problem, word }) {
-  const what = argumentWords[word] || `die Angabe „${shownWord(word)}“`;
+  const what = argumentWords[word] ? tr(argumentWords[word]) : fill(tr("die Angabe „%1“"), shownWord(word));
   const reason = {
-    empty: () => "Sie enthält keinen einzigen Befehl.",
-    unknownCommand: () => `In Zeile ${line} steht „${shownWord(word)}“, und das ist kein Befehl.`,
-    usage: () => `In Zeile ${line} hat der Befehl „${shownWord(word)}“ zu wenige oder zu viele Angaben.`,
-    tickTarget: () => `In Zeile ${line} nennt „tick“ weder „car“ noch „system“.`,
-    notANumber: () => `In Zeile ${line} ist ${what} keine Zahl.`,
-    outOfRange: () => `In Zeile ${line} ist ${what} zu groß oder zu klein.`,
-    lineTooLong: () => `Zeile ${line} ist zu lang.`,
-    notText: () => `In Zeile ${line} stehen Zeichen, die kein Text sind. Ist das wirklich eine Aufzeichnung?`,
+    empty: () => tr("Sie enthält keinen einzigen Befehl."),
+    unknownCommand: () => fill(tr("In Zeile %1 steht „%2“, und das ist kein Befehl."), line, shownWord(word)),
+    usage: () => fill(tr("In Zeile %1 hat der Befehl „%2“ zu wenige oder zu viele Angaben."), line, shownWord(word)),
+    tickTarget: () => fill(tr("In Zeile %1 nennt „tick“ weder „car“ noch „system“."), line),
+    notANumber: () => fill(tr("In Zeile %1 ist %2 keine Zahl."), line, what),
+    outOfRange: () => fill(tr("In Zeile %1 ist %2 zu groß oder zu klein."), line, what),
+    lineTooLong: () => fill(tr("Zeile %1 ist zu lang."), line),
+    notText: () => fill(tr("In Zeile %1 stehen Zeichen, die kein Text sind. Ist das wirklich eine Aufzeichnung?"), line),
     tooLong: () => word === "bytes"
-      ? fill(tr("Ab Zeile %1 ist sie länger als %2 MiB, mehr liest die Seite nicht."), line, mibText(replayLimits.bytes))
+      ? fill(tr("Ab Zeile %1 ist sie länger als %2 MiB, mehr liest die Seite nicht."), line, mebibytesText(replayLimits.bytes))
       : fill(tr("Ab Zeile %1 hat sie mehr als %2 Befehle, mehr kann die Seite nicht abspielen."), line,
         String(replayLimits.commands)),
-    unreadable: () => "Die Datei lässt sich nicht lesen.",
-  }[problem] || (() => `In Zeile ${line} ist etwas nicht lesbar.`);
+    unreadable: () => tr("Die Datei lässt sich nicht lesen."),
+  }[problem] || (() => fill(tr("In Zeile %1 ist etwas nicht lesbar."), line));
   return reason();
 }
 
 function tooLargeText(bytes) {
   return fill(tr("Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist %1 MiB groß, die Seite liest höchstens %2 MiB."),
-    mibText(bytes), mibText(replayLimits.bytes));
-}
-
-/// Minutes and seconds of a replay, "1:05".
-function clockText(ms) {
-  const s = Math.max(0, Math.floor(ms / 1000));
-  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, "0")}`;
+    mebibytesText(bytes), mebibytesText(replayLimits.bytes));
 }

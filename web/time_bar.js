@@ -11,19 +11,7 @@
 //   shownChanged(on): the bar appeared or went, so the scene's room changed.
 "use strict";
 
-/// Simulated milliseconds as m:ss,s (German decimal comma), tenths cut, not rounded up: the time
-/// shown has been reached.
-function formatSimulatedTime(ms) {
-  const tenths = Math.floor(Math.max(0, ms) / 100);
-  const minutes = Math.floor(tenths / 600);
-  const seconds = Math.floor((tenths % 600) / 10);
-  return `${minutes}:${String(seconds).padStart(2, "0")},${tenths % 10}`;
-}
-
-/// 25 → "0,25×", 100 → "1×".
-function formatSpeed(percent) {
-  return `${String(percent / 100).replace(".", ",")}×`;
-}
+// The time and the speed are written by the core (number_format.js).
 
 const timeBarIcons = {
   play: "M5 3 L14 8 L5 13 Z",
@@ -36,25 +24,6 @@ const timeBarIcons = {
   slower: "M3 7 H13 V9 H3 Z",
   faster: "M3 7 H7 V3 H9 V7 H13 V9 H9 V13 H7 V9 H3 Z",
 };
-
-/// The keys, as the help shows them: [the keys ("Strg + 0" is held together), what they do].
-const timeBarHelpRows = [
-  [["Leertaste"], "startet und hält an"],
-  [["←", "→"], "lenken"],
-  [["↑", "↓"], "vorwärts und rückwärts fahren"],
-  [["Rechte Maustaste"], "setzt das Auto zurück"],
-  [["Klick"], "zeigt die Zellen"],
-  [[".", ","], "ein Intervall (150 ms) vor und zurück; eine laufende Demo hält dafür an"],
-  [["<", ">"], "langsamer und schneller: 0,25× bis 4× der wirklichen Zeit"],
-  [["Pos1"], "zurück zum Anfang der Fahrt"],
-  [["Ende"], "zum Ende der Aufzeichnung, sonst zum spätesten Moment der Fahrt"],
-  [["T"], "Zeitleiste zeigen oder verbergen"],
-  [["Strg + Plus"], "größer"],
-  [["Strg + Minus"], "kleiner"],
-  [["Strg + 0"], "zurück zur automatischen Größe"],
-  [["F1", "?"], "diese Hilfe; F1 oder Esc schließt sie"],
-  [["Esc"], "beendet die Demo"],
-];
 
 class TimeBar {
   /// Builds the bar into `container` (shown or hidden as it is) and its help into `helpParent`.
@@ -80,8 +49,8 @@ class TimeBar {
     const playing = !!a.playing();
     if (playing !== last.playing) {
       last.playing = playing;
-      e.playPause.setAttribute("aria-label", playing ? "Anhalten" : "Abspielen");
-      e.playPause.title = (playing ? "Anhalten" : "Abspielen") + " (Leertaste)";
+      e.playPause.setAttribute("aria-label", playing ? tr("Anhalten") : tr("Abspielen"));
+      e.playPause.title = playing ? tr("Anhalten (Leertaste)") : tr("Abspielen (Leertaste)");
       e.playIcon.setAttribute("d", playing ? timeBarIcons.pause : timeBarIcons.play);
     }
     const speed = a.speedPercent();
@@ -99,7 +68,7 @@ class TimeBar {
     }
     if (interval !== last.interval) {
       last.interval = interval;
-      e.interval.textContent = `Intervall ${interval}`;
+      e.interval.textContent = fill(tr("Intervall %1"), interval);
     }
     if (duration !== last.duration) {
       last.duration = duration;
@@ -112,7 +81,7 @@ class TimeBar {
       last.sliderMax = duration;
       e.slider.value = String(position);
     }
-    const spoken = `${time} von ${formatSimulatedTime(duration)}, Intervall ${interval}`;
+    const spoken = fill(tr("%1 von %2, Intervall %3"), time, formatSimulatedTime(duration), interval);
     if (spoken !== last.spoken) {
       last.spoken = spoken;
       e.slider.setAttribute("aria-valuetext", spoken);
@@ -187,7 +156,7 @@ class TimeBar {
     const root = this.root;
     root.classList.add("zv-timebar");
     root.setAttribute("role", "region");
-    root.setAttribute("aria-label", "Zeitleiste");
+    root.setAttribute("aria-label", tr("Zeitleiste"));
     const group = (name) => {
       const g = document.createElement("div");
       g.className = `zv-tb-group zv-tb-${name}`;
@@ -218,19 +187,19 @@ class TimeBar {
 
     const transport = group("transport");
     const e = (this.elements = {});
-    e.playPause = button(transport, "playPause", "Abspielen", "Leertaste", timeBarIcons.play);
+    e.playPause = button(transport, "playPause", tr("Abspielen"), tr("Leertaste"), timeBarIcons.play);
     e.playIcon = e.playPause.querySelector("path");
-    e.stepBack = button(transport, "stepBack", "Ein Intervall zurück", "Taste ,", timeBarIcons.stepBack);
-    e.stepForward = button(transport, "stepForward", "Ein Intervall vor", "Taste .", timeBarIcons.stepForward);
-    e.slower = button(transport, "slower", "Langsamer", "Taste <", timeBarIcons.slower);
+    e.stepBack = button(transport, "stepBack", tr("Ein Intervall zurück"), tr("Taste ,"), timeBarIcons.stepBack);
+    e.stepForward = button(transport, "stepForward", tr("Ein Intervall vor"), tr("Taste ."), timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", tr("Langsamer"), tr("Taste <"), timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
-    speedName.textContent = "Tempo ";
+    speedName.textContent = tr("Tempo") + " ";
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
-    e.faster = button(transport, "faster", "Schneller", "Taste >", timeBarIcons.faster);
+    e.faster = button(transport, "faster", tr("Schneller"), tr("Taste >"), timeBarIcons.faster);
 
     const where = group("position");
     e.time = text(where, "time", "");
@@ -242,16 +211,16 @@ class TimeBar {
     e.slider.max = "0";
     e.slider.step = "1";
     e.slider.value = "0";
-    e.slider.setAttribute("aria-label", "Zeitpunkt der Fahrt");
+    e.slider.setAttribute("aria-label", tr("Zeitpunkt der Fahrt"));
     where.appendChild(e.slider);
 
     const actions = group("actions");
-    e.link = button(actions, "link", "Link kopieren");
-    e.csv = button(actions, "csv", "Messwerte (CSV)");
+    e.link = button(actions, "link", tr("Link kopieren"));
+    e.csv = button(actions, "csv", tr("Messwerte (CSV)"));
     e.help = button(actions, "help", "?");
-    e.help.setAttribute("aria-label", "Hilfe zu den Tasten");
+    e.help.setAttribute("aria-label", tr("Hilfe zu den Tasten"));
     e.help.setAttribute("aria-haspopup", "dialog");
-    e.help.title = "Hilfe zu den Tasten (F1)";
+    e.help.title = tr("Hilfe zu den Tasten (F1)");
 
     root.addEventListener("click", (ev) => {
       const b = ev.target.closest("button[data-command]");
@@ -337,71 +306,37 @@ class TimeBar {
     try {
       fragment = await encodeDriveLink(this.adapter.driveScript(), Math.round(this.adapter.position()));
     } catch (err) {
-      this.say(err instanceof RangeError ? err.message : "Der Link lässt sich in diesem Browser nicht erzeugen.");
+      this.say(err instanceof RangeError ? err.message : tr("Der Link lässt sich in diesem Browser nicht erzeugen."));
       return;
     }
     history.replaceState(history.state, "", fragment);
     try {
       await navigator.clipboard.writeText(location.href);
-      this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.");
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert."));
     } catch {
-      this.say("Der Link zu diesem Moment steht in der Adresszeile.");
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile."));
     }
   }
 
   saveCsv() {
-    saveFile("zelvora-messwerte.csv", this.adapter.csv(), "text/csv;charset=utf-8", (text) => this.say(text));
+    saveFile(tr("zelvora-messwerte.csv"), this.adapter.csv(), "text/csv;charset=utf-8", (text) => this.say(text));
   }
 
   // ---- the help ------------------------------------------------------------------------------
   buildHelp(parent) {
-    const d = document.createElement("dialog");
-    d.className = "zv-help";
-    d.id = "zv-help";
-    d.setAttribute("aria-labelledby", "zv-help-title");
-    const title = document.createElement("h2");
-    title.id = "zv-help-title";
-    title.textContent = "Tasten und Maus";
-    const table = document.createElement("table");
-    for (const [keys, what] of timeBarHelpRows) {
-      const row = table.insertRow();
-      const k = document.createElement("th");
-      k.scope = "row";
-      keys.forEach((key, i) => {
-        if (i) k.append(" ");
-        key.split(" + ").forEach((part, j) => {
-          if (j) k.append("+");
-          k.appendChild(Object.assign(document.createElement("kbd"), { textContent: part }));
-        });
-      });
-      row.appendChild(k);
-      row.insertCell().textContent = what;
-    }
-    const close = document.createElement("button");
-    close.type = "button";
-    close.className = "zv-help-close";
-    close.textContent = "Schließen";
-    close.addEventListener("click", () => this.closeHelp());
-    d.append(title, table, close);
-    // F1 and Esc close it, and neither goes on to the page: Esc would end the demo.
-    d.addEventListener("keydown", (ev) => {
-      if (ev.key !== "Escape" && ev.key !== "F1") return;
-      ev.preventDefault();
-      ev.stopPropagation();
-      this.closeHelp();
-    });
-    d.addEventListener("cancel", (ev) => {
-      ev.preventDefault();
-      this.closeHelp();
-    });
-    // A tap beside it closes it too.
-    d.addEventListener("click", (ev) => {
-      if (ev.target !== d) return;
-      const r = d.getBoundingClientRect();
-      if (ev.clientX < r.left || ev.clientX > r.right || ev.clientY < r.top || ev.clientY > r.bottom) this.closeHelp();
-    });
-    parent.appendChild(d);
-    return d;
+    return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp());
+  }
+
+  /// The bar and the help in the words of the language shown now: the bar built anew in a fresh
+  /// element (its listeners go with the old one), showing what it showed.
+  retranslate() {
+    const fresh = this.root.cloneNode(false);
+    this.root.replaceWith(fresh);
+    this.root = fresh;
+    this.build();
+    this.last = {};
+    this.update();
+    fillHelpDialog(this.help, this.adapter.help());
   }
 }
 
@@ -437,6 +372,7 @@ function coreTimeAdapter(core, nowMs, page) {
     toEnd: () => core._zvToEnd(nowMs()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
+    help: () => JSON.parse(text(core._zvHelp())),
     afterCommand: () => page.afterCommand(),
     say: (t) => page.say(t),
     shownChanged: (on) => page.shownChanged(on),

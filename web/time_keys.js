@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The keys that put time in the operator's hands, as a video player has them. The page takes them
-// before the demo's own keys, like the zoom keys: they never reach the model and are never
-// recorded as keys.
+// The actions of the core's table that the time bar carries out, by the bar's command names. Like
+// the zoom keys they never reach the model and are never recorded as keys.
 "use strict";
 
-const timeKeyCommands = {
-  ".": "stepForward",
-  ",": "stepBack",
-  "<": "slower",
-  ">": "faster",
-  Home: "toStart",
-  End: "toEnd",
-  t: "toggleBar",
-  T: "toggleBar",
-  F1: "help",
-  "?": "help",
+const timeBarCommandOfAction = {
+  stepForward: "stepForward",
+  stepBack: "stepBack",
+  slower: "slower",
+  faster: "faster",
+  toStart: "toStart",
+  toEnd: "toEnd",
+  toggleBar: "toggleBar",
+  toggleHelp: "help",
+  playPause: "playPause",
 };
 
-/// "stepForward", "stepBack", "slower", "faster", "toStart", "toEnd", "toggleBar" or "help" (F1 or ?) for a
-/// keydown, else null. The printed keys go by what they print (`<` is its own key on a German
-/// keyboard and Shift+comma on an English one); none counts with Ctrl, Alt or Meta held, so that
-/// the browser's and the system's own shortcuts stay theirs.
-function timeCommandOf(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return null;
-  return Object.prototype.hasOwnProperty.call(timeKeyCommands, event.key) ? timeKeyCommands[event.key] : null;
+/// The bar's command for an action of pageActionOf, or null.
+function timeCommandOf(action) {
+  return Object.prototype.hasOwnProperty.call(timeBarCommandOfAction, action) ? timeBarCommandOfAction[action] : null;
 }
 
 if (typeof module === "object" && module.exports) module.exports = { timeCommandOf };

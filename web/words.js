@@ -13,3 +13,8 @@ function tr(german) {
 function fill(pattern, ...parts) {
   return pattern.replace(/%([1-9%])/g, (m, d) => (d === "%" ? "%" : (parts[Number(d) - 1] ?? m)));
 }
+
+/// Marks a German text for the catalogue where it is kept in a table and translated when shown.
+function trNoop(german) {
+  return german;
+}

@@ -1,12 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "words/words.h"
 
-#include <vector>
+#include <algorithm>
+#include <unordered_map>
 
 namespace zelvora {
 
 namespace {
+
+struct Translation {
+    std::string_view german;
+    std::string_view english;
+};
+
+// Made by the build from the catalogue (words/zelvora_en.ts): `constexpr Translation englishWords[]`.
+#include "words_en.inc"
+
 Language shown = Language::de;
+
+const std::unordered_map<std::string_view, std::string_view>& englishTable()
+{
+    static const auto table = [] {
+        std::unordered_map<std::string_view, std::string_view> t;
+        for (const Translation& w : englishWords) t.emplace(w.german, w.english);
+        return t;
+    }();
+    return table;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 Language language() { return shown; }
@@ -14,10 +37,24 @@ void setLanguage(Language language) { shown = language; }
 
 std::string_view tr(std::string_view german) { return tr(shown, german); }
 
-std::string_view tr(Language /*language*/, std::string_view german)
+std::string_view tr(Language language, std::string_view german)
 {
-    // No catalogue yet: every text is the design's German.
-    return german;
+    if (language == Language::de) return german;
+    const auto& table = englishTable();
+    const auto found = table.find(german);
+    return found == table.end() ? german : found->second;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>>& catalogue(Language language)
+{
+    static const auto build = [](Language l) {
+        std::vector<std::pair<std::string_view, std::string_view>> out;
+        for (const Translation& w : englishWords) out.emplace_back(w.german, l == Language::de ? w.german : w.english);
+        return out;
+    };
+    static const auto german = build(Language::de);
+    static const auto english = build(Language::en);
+    return language == Language::de ? german : english;
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts)
@@ -43,6 +80,27 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
         }
     }
     return out;
+}
+
+std::string_view languageCode(Language language) { return language == Language::de ? "de" : "en"; }
+
+std::optional<Language> languageOf(std::string_view tag)
+{
+    // The primary subtag decides: "en-GB" and "en_US.UTF-8" are English, "de-CH" German.
+    const std::size_t end = tag.find_first_of("-_.@");
+    const std::string_view primary = tag.substr(0, end);
+    if (primary.size() != 2) return std::nullopt;
+    const char a = lower(primary[0]), b = lower(primary[1]);
+    if (a == 'd' && b == 'e') return Language::de;
+    if (a == 'e' && b == 'n') return Language::en;
+    return std::nullopt;
+}
+
+Language preferredLanguage(const std::vector<std::string>& tags)
+{
+    for (const std::string& tag : tags)
+        if (const auto l = languageOf(tag)) return *l;
+    return Language::de;
 }
 
 }  // namespace zelvora

@@ -22,7 +22,9 @@ export class Browser {
       ...(headless ? ["--headless"] : []), "--disable-gpu", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--no-first-run", "--no-default-browser-check", "--hide-scrollbars",
       "--mute-audio", `--user-data-dir=${profile}`, "--remote-debugging-pipe",
-      `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`, ...extraArgs,
+      `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`,
+      // The words the tests read are German: the browser's language pinned (a test may pass another).
+      ...(extraArgs.some((a) => a.startsWith("--accept-lang=")) ? [] : ["--accept-lang=de"]), ...extraArgs,
     ];
     // The sandbox needs user namespaces a root process does not get; only then go without it.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");

@@ -38,7 +38,10 @@ test("the still picture matches the desktop window's offscreen render", { skip: 
           await openRecording(b, join(dir, "still.txt"));
           await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'");
           await b.waitUntil("!zelvora.scene().replaying && !zelvora.framePending()");
-          const { data } = await b.page("Page.captureScreenshot", { format: "png", clip: { x: 0, y: top, width: 1152, height: 831, scale: 1 } });
+          // The start hint is gone once the replay runs, and the toolbar may have taken one line less.
+          const shown = await stageTop(b);
+          assert.equal(await b.evaluate("zelvora.scale()"), 1);
+          const { data } = await b.page("Page.captureScreenshot", { format: "png", clip: { x: 0, y: shown, width: 1152, height: 831, scale: 1 } });
           const page = readPng(Buffer.from(data, "base64"));
           const desk = readPng(readFileSync(desktopPng));
           assert.equal(page.width, desk.width);

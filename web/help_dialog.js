@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The help over the scene, as the core gives it ({title, rows: [[[key, ...], what], ...]} in the
+// language shown): a modal dialog, as the window's help holds the demo's input while it shows.
+"use strict";
+
+/// The dialog, built into `parent`; `onClose` runs when it is to close (its button, a click beside
+/// it, Esc or F1 on it).
+function buildHelpDialog(parent, help, onClose) {
+  const d = document.createElement("dialog");
+  d.className = "zv-help";
+  d.id = "zv-help";
+  d.setAttribute("aria-labelledby", "zv-help-title");
+  const close = document.createElement("button");
+  close.type = "button";
+  close.className = "zv-help-close";
+  close.addEventListener("click", onClose);
+  d.closeButton = close;
+  fillHelpDialog(d, help);
+  // F1 and Esc close it, and neither goes on to the page: Esc would end the demo.
+  d.addEventListener("keydown", (ev) => {
+    if (ev.key !== "Escape" && ev.key !== "F1") return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    onClose();
+  });
+  d.addEventListener("cancel", (ev) => {
+    ev.preventDefault();
+    onClose();
+  });
+  // A click beside it closes it too.
+  d.addEventListener("click", (ev) => {
+    if (ev.target !== d) return;
+    const r = d.getBoundingClientRect();
+    if (ev.clientX < r.left || ev.clientX > r.right || ev.clientY < r.top || ev.clientY > r.bottom) onClose();
+  });
+  parent.appendChild(d);
+  return d;
+}
+
+/// The dialog's title, rows and button in the words of `help` (again after a change of language).
+function fillHelpDialog(d, help) {
+  const title = document.createElement("h2");
+  title.id = "zv-help-title";
+  title.textContent = help.title;
+  const table = document.createElement("table");
+  for (const [keys, what] of help.rows) {
+    const row = table.insertRow();
+    const k = document.createElement("th");
+    k.scope = "row";
+    keys.forEach((key, i) => {
+      if (i) k.append(", ");
+      k.appendChild(Object.assign(document.createElement("kbd"), { textContent: key }));
+    });
+    row.appendChild(k);
+    row.insertCell().textContent = what;
+  }
+  d.closeButton.textContent = tr("Schließen");
+  d.replaceChildren(title, table, d.closeButton);
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The page's language: the address's ?lang=de or ?lang=en, else the one chosen with the language
+// button before (remembered in the browser), else the first of the browser's languages the
+// catalogue has, else German. A change shows at once and leaves the drive as it is; the page's
+// `lang` follows, so that a screen reader speaks with the right voice.
+"use strict";
+
+const languageCodes = ["de", "en"];
+const languageStoreKey = "zelvora-language";
+
+/// The page's own texts in index.html (German there, for the first picture before the core).
+const pageTexts = [
+  ["#record", "text", trNoop("Fahrt speichern")],
+  ["#open-replay", "text", trNoop("Aufzeichnung abspielen …")],
+  ["#stop-replay", "text", trNoop("Abspielen beenden")],
+  ["#controls-toggle", "text", trNoop("Bedienfeld")],
+  ["#time-toggle", "text", trNoop("Zeitleiste")],
+  ["#time-toggle", "title", trNoop("Zeitleiste (T)")],
+  ["#replay-bar", "aria-label", trNoop("Abgespielt")],
+  ["#ended-text", "text", trNoop("Die Demo ist beendet.")],
+  ["#restart", "text", trNoop("Neu starten")],
+  ["#scene", "aria-label", trNoop("Demo: Feld und Übersichtskarte")],
+  ["#map-description", "text", trNoop("Übersichtskarte: wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien")],
+  ["#figures", "aria-label", trNoop("Kennzahlen")],
+  ["#help", "text", trNoop("Leertaste startet und hält an, Pfeiltasten lenken, rechte Maustaste setzt das Auto zurück, ein Klick zeigt die Zellen, Esc beendet die Demo, F1 zeigt alle Tasten.")],
+  ["#controls", "aria-label", trNoop("Bedienfeld")],
+  ["#pad-start", "text", trNoop("Start / Pause")],
+  ["#pad-up", "aria-label", trNoop("Vorwärts")],
+  ["#pad-reveal", "text", trNoop("Zellen zeigen")],
+  ["#pad-left", "aria-label", trNoop("Nach links")],
+  ["#pad-down", "aria-label", trNoop("Rückwärts")],
+  ["#pad-right", "aria-label", trNoop("Nach rechts")],
+  ["#pad-reset", "text", trNoop("Auto zurück")],
+  ["#language", "title", trNoop("Sprache (L)")],
+];
+
+/// 0 German, 1 English: the language to start with.
+function startLanguage(core) {
+  const asked = new URLSearchParams(location.search).get("lang");
+  if (languageCodes.includes(asked)) return languageCodes.indexOf(asked);
+  let kept = null;
+  try { kept = localStorage.getItem(languageStoreKey); } catch { /* storage refused: not remembered */ }
+  if (languageCodes.includes(kept)) return languageCodes.indexOf(kept);
+  const tags = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join("\n");
+  return core.ccall("zvPreferredLanguage", "number", ["string"], [tags]);
+}
+
+/// Shows `language` (0 or 1) from now on: the core's words, the page's texts, its `lang`.
+function showPageLanguage(core, language, remember) {
+  core._zvSetLanguage(language);
+  shownWords = new Map(Object.entries(JSON.parse(core.UTF8ToString(core._zvWords()))));
+  const code = languageCodes[language];
+  document.documentElement.lang = code;
+  for (const [selector, where, german] of pageTexts) {
+    const e = document.querySelector(selector);
+    if (!e) continue;
+    const text = tr(german);
+    if (where === "text") { if (e.textContent !== text) e.textContent = text; }
+    else e.setAttribute(where, text);
+  }
+  // The button names the other language in that language, as a reader of it looks for it.
+  const button = document.getElementById("language");
+  if (button) {
+    const other = language === 0 ? "en" : "de";
+    button.lang = other;
+    button.textContent = other === "en" ? "English" : "Deutsch";
+  }
+  if (remember) {
+    try { localStorage.setItem(languageStoreKey, code); } catch { /* storage refused: this visit only */ }
+  }
+}

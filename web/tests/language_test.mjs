@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The page in English and in German: the language follows ?lang=, the browser's languages and the
+// language button (remembered); the page's lang attribute, its own texts, the help and the panel's
+// captions follow at once; the model's state lines and a replayed drive are the same bytes in both.
+//   node language_test.mjs WEB_BUILD_DIR
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { Browser, chromiumPath, keys } from "./cdp.mjs";
+
+const buildDir = resolve(process.argv[2] || "build-web-cmake");
+const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
+const index = pathToFileURL(join(webDir, "index.html")).href;
+if (!existsSync(join(webDir, "index.html")) || !chromiumPath()) {
+  console.log("SKIP: the page is not built (make web) or Chromium is missing");
+  process.exit(77);
+}
+
+const drive = "resize 15360\nkey 32\nadvance 900\nkey 39\nadvance 600\nstate\nkey 37\nadvance 1200\npress 2 100 9000\nstate\n";
+
+async function open(query, extraArgs = []) {
+  const b = await Browser.launch({ width: 1280, height: 720, extraArgs });
+  await b.navigate(index + query);
+  await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  return b;
+}
+
+test("the page in English, at once and without losing the drive", async () => {
+  const b = await open("?lang=en");
+  try {
+    assert.equal(await b.evaluate("document.documentElement.lang"), "en");
+    assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Save drive");
+    assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: field and overview map");
+    assert.equal(await b.evaluate("tr('Anzahl Messungen:')"), "Measurements:");
+    await b.key(keys.t);
+    assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Copy link");
+    assert.match(await b.evaluate("document.querySelector('#time-bar .zv-tb-time').textContent"), /^0:00\.0$/);
+    await b.evaluate("document.getElementById('scene').focus()");
+    await b.key(keys.f1);
+    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Keys and mouse");
+    assert.match(await b.evaluate("document.getElementById('zv-help').textContent"), /One interval back/);
+    await b.key(keys.escape);
+    assert.equal(await b.evaluate("document.getElementById('zv-help').open"), false);
+    // A drive under way, then German with the button: the drive goes on where it was.
+    await b.key(keys.space);
+    await b.waitUntil("zelvora.time().interval >= 2");
+    await b.key(keys.space);
+    const before = await b.evaluate("zelvora.state()");
+    await b.evaluate("document.getElementById('language').click()");
+    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
+    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
+    assert.equal(await b.evaluate("zelvora.state()"), before);
+    // The time bar anew in German, and its buttons still work.
+    assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
+    const position = await b.evaluate("zelvora.time().position");
+    await b.evaluate("document.querySelector('#time-bar [data-command=stepBack]').click()");
+    assert.ok(await b.evaluate("zelvora.time().position") < position, "one interval back");
+    assert.equal(await b.evaluate("localStorage.getItem('zelvora-language')"), "de");
+    // L switches back, and is no key of the model.
+    await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
+    assert.equal(await b.evaluate("document.documentElement.lang"), "en");
+    assert.doesNotMatch(await b.evaluate("zelvora.recording()"), /^key 76$/m);
+  } finally {
+    await b.close();
+  }
+});
+
+test("the first of the browser's languages the catalogue has, German where none is", async () => {
+  for (const [langs, shown] of [["fr-FR,en-GB,de", "en"], ["it,fr", "de"], ["de-AT,en", "de"]]) {
+    const b = await open("", [`--accept-lang=${langs}`]);
+    try {
+      assert.equal(await b.evaluate("document.documentElement.lang"), shown, langs);
+    } finally {
+      await b.close();
+    }
+  }
+});
+
+test("a replayed drive prints the same state lines in both languages", async () => {
+  const lines = {};
+  for (const lang of ["de", "en"]) {
+    const b = await open(`?lang=${lang}`);
+    try {
+      assert.equal(await b.evaluate(`zelvora.replay(${JSON.stringify(drive)})`), true);
+      await b.waitUntil("zelvora.replayStates.length >= 2", 20000);
+      lines[lang] = await b.evaluate("zelvora.replayStates.join('\\n')");
+    } finally {
+      await b.close();
+    }
+  }
+  assert.equal(lines.en, lines.de);
+});
