@@ -65,6 +65,7 @@ web: deps-web
 bench-web: web
 	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/page_bench.mjs $(WEB_BUILD)
 	node web/tests/time_bench.mjs $(WEB_BUILD)
+	node web/tests/chart_bench.mjs $(WEB_BUILD)
 
 # The README's pictures of the page, in headless Chromium driven with real keys and by touch.
 screenshot-web: web
@@ -92,9 +93,9 @@ bench: deps-test
 	  cmake --build build-bench-base/build -j $(JOBS) --target zelvora-demo >/dev/null; fi
 	bench/window_bench.sh base=build-bench-base/build/zelvora-demo new=$(BUILD)/zelvora-demo
 
-# The window's pixels beside those of PICTURE_BASE (by default the last commit before the live host
-# was shared): the still scene and a replayed drive at three sizes and two device-pixel ratios.
-PICTURE_BASE ?= e6dc9d4
+# The window's pixels beside those of PICTURE_BASE (by default the last commit before the scene was
+# a display list): the still scene and a replayed drive at three sizes and five device-pixel ratios.
+PICTURE_BASE ?= 6778477
 picture-check: deps-test
 	@$(MAKE) --no-print-directory build
 	@if [ ! -x build-picture-base/build/tests/desktop_render ]; then \

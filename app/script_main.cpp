@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // zelvora-script: reads a script on standard input, prints state lines on standard output.
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 #include <csignal>
 #include <cstring>
 #include <iostream>
 #include <sys/stat.h>
 
+#include "draw/chart_svg.h"
 #include "script/binary_stdio.h"
 #include "script/printable.h"
 #include "script/script_runner.h"
+#include "draw/list_text.h"
+#include "draw/scene_drawer.h"
 
 namespace {
 constexpr const char* usage =
@@ -26,6 +31,14 @@ constexpr const char* usage =
     "\n"
     "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
     "                 instead of the state lines\n"
+    "  -g, --svg      print the chart of the drive (both approaches' figures over time) as SVG\n"
+    "                 instead of the state lines; --svg-log with logarithmic value axes\n"
+    "  --draw WIDTHxHEIGHT,SCALE,RATIO\n"
+    "                 after every state line, the scene's display list as text, for a view of\n"
+    "                 WIDTH x HEIGHT logical pixels at SCALE (1 is the design's size) on a screen\n"
+    "                 of RATIO device pixels a logical pixel (e.g. 1280x1024,1,1.25): the layers\n"
+    "                 that changed since the last state line, the marks drawn since, the areas\n"
+    "                 changed\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -34,7 +47,17 @@ int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
     const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
-    if (argc > 1 && !csv) {
+    const bool svgLog = argc == 2 && !std::strcmp(argv[1], "--svg-log");
+    const bool svg = svgLog || (argc == 2 && (!std::strcmp(argv[1], "--svg") || !std::strcmp(argv[1], "-g")));
+    std::optional<zelvora::draw::ViewState> view;
+    if (argc >= 2 && !std::strcmp(argv[1], "--draw")) {
+        if (argc == 3) view = zelvora::draw::parseView(argv[2]);
+        if (!view) {
+            std::cerr << "zelvora-script: --draw needs WIDTHxHEIGHT,SCALE,RATIO, e.g. 1280x1024,1,1.25\n";
+            return 2;
+        }
+    }
+    if (argc > 1 && !csv && !svg && !view) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
             std::cout << usage;
@@ -62,8 +85,37 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ios::sync_with_stdio(false);
+    if (svg) {
+        std::string failure;
+        const int status = zelvora::writeChartSvg(std::cin, std::cout, std::cerr, svgLog, &failure);
+        if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << failure << '\n';
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "zelvora-script: cannot write to standard output\n";
+            return 1;
+        }
+        return status;
+    }
     zelvora::ScriptRunner runner(std::cout, std::cerr);
     if (csv) runner.writeIntervalCsv();
+    zelvora::draw::SceneDrawer drawer;
+    zelvora::draw::DisplayList printed;
+    if (view) {
+        runner.onMark([&drawer](const zelvora::Mark& mark) {
+            // The marks between two state lines wait for the next list: so many at most.
+            if (drawer.marks().pending().size() >= zelvora::draw::MarkStream::keptMarks) {
+                std::cerr << "zelvora-script: --draw: more than " << zelvora::draw::MarkStream::keptMarks
+                          << " marks between two state lines\n";
+                std::exit(1);
+            }
+            drawer.marks().add(mark);
+        });
+        runner.afterState([&](const zelvora::FrmMain& form) {
+            const zelvora::draw::DisplayList& list = drawer.draw(form, *view);
+            std::cout << zelvora::draw::listText(list, drawer.changed(), printed.layers.empty() ? nullptr : &printed);
+            printed.layers = list.layers;
+        });
+    }
     const int status = runner.run(std::cin);
     if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
     std::cout.flush();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Going back in the window itself: a jump to any moment of a ten-minute drive with the window's
-// map drawn anew from the marks of that moment, offscreen at 1280x1024, and a step back.
+// map drawn anew from the marks of that moment, offscreen at 1280x1024, and a step back; the chart
+// drawn anew after a jump, and what it costs while nothing moves.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <random>
 
 
@@ -56,6 +58,62 @@ void BM_WindowStepBack(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowStepBack)->Unit(benchmark::kMillisecond);
+
+/// The drive with the chart shown beside the scene (after the benchmarks above, which measure
+/// the window without it).
+TenMinutes& chartDrive()
+{
+    TenMinutes& d = drive();
+    d.window.showChart(true);
+    QApplication::processEvents();
+    return d;
+}
+
+// The chart after a jump: drawn anew from the series (4000 intervals) and painted into its panel.
+void BM_ChartRedrawAfterJump(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    zelvora::ChartPanel& chart = d.window.chart();
+    QImage target(chart.size() * d.window.devicePixelRatio(), QImage::Format_RGB32);
+    std::mt19937 rng(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.window.live().seek(d.t, std::uniform_int_distribution<std::int64_t>(0, tenMinutes)(rng));
+        d.window.form().damage.clear();
+        state.ResumeTiming();
+        chart.follow();
+        chart.render(&target);
+    }
+    state.counters["points"] = double(chart.series().points().size());
+}
+BENCHMARK(BM_ChartRedrawAfterJump)->Unit(benchmark::kMillisecond);
+
+// The chart drawn whole at a moment of the drive (the other scale each time): what a take-over, a
+// new scale or a new size costs, beyond the cursor's move after a jump.
+void BM_ChartDrawnWhole(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    zelvora::ChartPanel& chart = d.window.chart();
+    QImage target(chart.size() * d.window.devicePixelRatio(), QImage::Format_RGB32);
+    d.window.live().seek(d.t, tenMinutes / 2);
+    bool log = false;
+    for (auto _ : state) {
+        chart.setLogarithmic(log = !log);
+        chart.render(&target);
+    }
+}
+BENCHMARK(BM_ChartDrawnWhole)->Unit(benchmark::kMillisecond);
+
+void BM_ChartFollowWhilePaused(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    zelvora::ChartPanel& chart = d.window.chart();
+    chart.follow();
+    const std::uint64_t before = chart.redraws();
+    for (auto _ : state) chart.follow();
+    state.counters["redraws"] = double(chart.redraws() - before);
+}
+BENCHMARK(BM_ChartFollowWhilePaused)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -34,6 +34,7 @@ SizeF ScriptRunner::measureText(const FontSpec& font, std::string_view text) con
 void ScriptRunner::drawOnMap(const Mark& mark)
 {
     if (!csv_) marks_.add(mark);
+    if (onMark_) onMark_(mark);
 }
 
 int ScriptRunner::run(std::istream& in)
@@ -103,6 +104,7 @@ void ScriptRunner::execute(const ScriptLine& line)
     runScriptCommand(session_, run, out_, marks_);
     session_.form.damage.clear();
     checkMarks();
+    if (run.kind == Kind::state && afterState_) afterState_(session_.form);
 }
 
 void ScriptRunner::checkMarks()

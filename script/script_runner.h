@@ -5,6 +5,7 @@
 // window model's state as JSON lines out. It drives the very same session as the demo.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <limits>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
     void writeIntervalCsv();
 
+    /// Called with every mark drawn on the map, and after every state line written.
+    void onMark(std::function<void(const Mark&)> seen) { onMark_ = std::move(seen); }
+    void afterState(std::function<void(const FrmMain&)> then) { afterState_ = std::move(then); }
+
     [[nodiscard]] const FrmMain& form() const { return session_.form; }
     [[nodiscard]] bool hadError() const { return hadError_; }
 
@@ -63,6 +68,8 @@ private:
     std::int64_t lineNumber_ = 0;
     std::string readFailure_;
     std::optional<IntervalCsvRows> csv_;
+    std::function<void(const Mark&)> onMark_;
+    std::function<void(const FrmMain&)> afterState_;
 };
 
 }  // namespace zelvora

@@ -32,8 +32,19 @@ struct Scene {
     void setScale(double s)
     {
         scale = s;
-        painter.setViewScale(s);
-        host.map.setGeometry(painter.mapInnerBox(form, ratio).size(), ratio, s);
+        drawList();  // the map's marks drawn anew at the new scale
+    }
+    const draw::DisplayList& drawList()
+    {
+        host.drawer.draw(form, {scale, ratio, double(window.width()), double(window.height())});
+        host.map.follow(host.drawer.list());
+        return host.drawer.list();
+    }
+    /// The map's inner area in logical pixels.
+    QRectF mapInner() const
+    {
+        const draw::Box b = draw::SceneDrawer::mapInnerBox(form, draw::DeviceGrid(scale, ratio));
+        return {b.x / ratio, b.y / ratio, b.w / ratio, b.h / ratio};
     }
     QImage render()
     {
@@ -43,7 +54,7 @@ struct Scene {
         QImage image((QSizeF(window) * ratio).toSize(), QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         QPainter p(&image);
-        painter.paint(p, form, host.map, QRect(QPoint(0, 0), window));
+        painter.paint(p, drawList(), host.map.image(), QRect(QPoint(0, 0), window));
         if (!dir.isEmpty()) image.save(QString::fromUtf8(dir) + QStringLiteral("/scaled-%1.png").arg(++count));
         return image;
     }
@@ -161,7 +172,7 @@ TEST(ScaledRender, MapKeepsItsMarksSharpThroughZoom)
     const QImage image = scene.render();
 
     // The segment from node 0 to node 1 of the map (map twips), its middle solid navy.
-    const QRectF inner = scene.painter.mapInnerBox(scene.form, 1.0);
+    const QRectF inner = scene.mapInner();
     const double mx = (182.5 + 422.5) / 2 * 3 / 15, my = (202.5 + 162.5) / 2 * 3 / 15;
     EXPECT_EQ(at(image, int(inner.left() + mx), int(inner.top() + my)), rgb(colour::navy));
     // Two pixels wide at 100%, six at 300%: the line's middle stays navy a pixel either side.
@@ -175,7 +186,7 @@ TEST(ScaledRender, MapKeepsItsMarksSharpThroughZoom)
             for (int x = box.left(); x <= box.right(); ++x) n += at(img, x, y) == 0x808080u;
         return n;
     };
-    const QRect trail1 = ScenePainter::mapInnerArea(scene.form).adjusted(0, 0, -120, -120);
+    const QRect trail1 = toPixels(scene.form.Picture1.rect).adjusted(1, 1, -121, -121);
     const QRect trail3(inner.toAlignedRect().topLeft(), trail1.size() * 3);
     const int at1 = greyIn(before, trail1), at3 = greyIn(image, trail3);
     EXPECT_GT(at1, 0);

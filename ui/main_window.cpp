@@ -80,6 +80,8 @@ MainWindow::MainWindow()
       announcer_(*this, live_.form().tmrSystem.intervalMs),
       timeBar_(new TimeBar(this)),
       help_(new HelpOverlay(this)),
+      chart_(new ChartPanel(live_, this)),
+      legend_(new LegendPanel(live_.form(), this)),
       saveStatus_(new SaveStatus(timeBar_))
 {
     installAccessibleScene();
@@ -97,15 +99,13 @@ MainWindow::MainWindow()
     setMinimumSize(1, 1);
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
-    host_.onMapDrawn = [this](const QRect& area) {
-        update(QRectF(area)
-                   .translated(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).topLeft() - scrollOffset())
-                   .toAlignedRect());
-    };
     live_.onMapReset([this] { resetMap(); });
     followScreen();
 
     timeBar_->hide();
+    chart_->hide();
+    legend_->hide();
+    connectChart();
     const auto control = [this](auto call) {
         return [this, call] {
             call(realNow());
@@ -131,7 +131,6 @@ MainWindow::MainWindow()
     wakeTimer_.setTimerType(Qt::PreciseTimer);
     wakeTimer_.setSingleShot(true);
     connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
-    paintedCar_ = painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect));
 }
 
 MainWindow::~MainWindow() = default;
@@ -154,23 +153,33 @@ void MainWindow::followScreen()
     const qreal ratio = devicePixelRatioF();
     if (ratio == mapRatio_) return;
     mapRatio_ = ratio;
-    fitMap();
     update();
 }
 
-void MainWindow::fitMap()
+draw::ViewState MainWindow::viewState(qreal devicePixelRatio) const
+{
+    const QPointF at = scrollOffset();
+    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y()};
+}
+
+QRegion MainWindow::drawScene()
 {
     const qreal ratio = devicePixelRatioF();
-    host_.map.setGeometry(painter_.mapInnerBox(live_.form(), ratio).size(), ratio, painter_.viewScale());
+    host_.drawer.draw(live_.form(), viewState(ratio));
+    std::vector<draw::DeviceRect> changed = host_.drawer.changed();
+    // Marks that changed no pixel of the map ask for no repaint.
+    if (!host_.map.follow(host_.drawer.list()))
+        std::erase_if(changed, [](const draw::DeviceRect& r) { return r.layer == draw::LayerId::mapMarks; });
+    const QRegion logical = toLogical(changed, ratio, scrollOffset());
+    return onDeviceGrid(logical, ratio);
 }
 
 bool MainWindow::followViewScale()
 {
-    view_.setWindowSize(width(), height());
+    view_.setWindowSize(sceneWidth(), height());
     view_.setReservedBottom(timeBarShown() ? TimeBar::barHeight() : 0);
-    if (view_.scale() == painter_.viewScale()) return false;
-    painter_.setViewScale(view_.scale());
-    fitMap();  // the marks drawn anew at the new scale
+    if (view_.scale() == sceneScale_) return false;
+    sceneScale_ = view_.scale();
     update();
     return true;
 }
@@ -204,7 +213,6 @@ void MainWindow::scrollView(double dx, double dy)
     view_.scrollBy(dx, dy, grid);
     const PointF after = view_.scroll();
     if (after.x == before.x && after.y == before.y) return;
-    paintedCar_ = onScreen(painter_.carBox(live_.form(), devicePixelRatioF()).intersected(painter_.toWindow(live_.form().field.rect)));
     update();
 }
 
@@ -212,6 +220,8 @@ void MainWindow::placeChildren()
 {
     const int bar = TimeBar::barHeight();
     timeBar_->setGeometry(0, height() - bar, width(), bar);
+    chart_->setGeometry(sceneWidth(), 0, width() - sceneWidth(), timeBarShown() ? height() - bar : height());
+    legend_->setGeometry(chart_->geometry());
     if (!help_->isHidden()) help_->place(timeBarShown() ? height() - bar : height());
 }
 
@@ -246,9 +256,7 @@ void MainWindow::followTimeBar()
 
 void MainWindow::resetMap()
 {
-    host_.map = MapCanvas{};
-    fitMap();
-    update(onScreen(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).toAlignedRect()));
+    host_.drawer.marks().clear();  // the next list paints the map anew
 }
 
 void MainWindow::saveFigures()
@@ -431,26 +439,17 @@ void MainWindow::afterHandler()
     }
     repaintChanges();
     followTimeBar();
+    chart_->follow();
     announcer_.sceneChanged();
 }
 
 void MainWindow::repaintChanges()
 {
-    FrmMain& form = live_.form();
-    QRegion changed;
-    for (const RectF& r : form.damage) changed += onScreen(painter_.toWindow(r)).adjusted(-2, -2, 2, 2);
-    form.damage.clear();
-    // The car moves a fraction of a pixel a tick: repaint it only where its picture has moved on
-    // the device pixels.
-    const QRect car = onScreen(painter_.carBox(form, devicePixelRatioF()).intersected(painter_.toWindow(form.field.rect)));
-    const QRectF carAt = painter_.carPlace(form, devicePixelRatioF());
-    if (car != paintedCar_ || carAt != paintedCarAt_) {
-        changed += car;
-        changed += paintedCar_;
-        paintedCar_ = car;
-        paintedCarAt_ = carAt;
-    }
-    if (!changed.isEmpty()) update(ScenePainter::onDeviceGrid(changed, devicePixelRatioF()));
+    // What changed on the screen is what changed in the scene's list; the model's own account of
+    // what it touched is covered by that.
+    const QRegion changed = drawScene();
+    live_.form().damage.clear();
+    if (!changed.isEmpty()) update(changed);
 }
 
 void MainWindow::paintEvent(QPaintEvent* e)
@@ -460,9 +459,12 @@ void MainWindow::paintEvent(QPaintEvent* e)
         // painted at is the size it was shown with, the first the model takes and a replay plays at.
         followViewScale();
         live_.show(realNow(), modelInnerSize());
-        live_.form().damage.clear();  // all of it is painted now
         QTimer::singleShot(0, this, &MainWindow::afterHandler);
     }
+    // A change that reached the model without a frame (a first show, a jump) is painted too.
+    const QRegion more = drawScene() - e->region();
+    live_.form().damage.clear();
+    if (!more.isEmpty()) update(more);
     // Paint each exposed rectangle on its own: the car's box and a trail point on the map are far
     // apart, and their bounding rectangle would be most of the field.
     QPainter p(this);
@@ -471,19 +473,27 @@ void MainWindow::paintEvent(QPaintEvent* e)
         p.setClipRect(r);
         p.save();
         p.translate(-at);
-        painter_.paint(p, live_.form(), host_.map, QRectF(r).translated(at).toAlignedRect());
+        painter_.paint(p, host_.drawer.list(), host_.map.image(), QRectF(r).translated(at).toAlignedRect());
         p.restore();
     }
 }
 
 QImage MainWindow::render(qreal devicePixelRatio)
 {
+    // A list of its own at this ratio, with every kept mark, so the window's own is left as it is.
+    draw::SceneDrawer drawer;
+    drawer.marks() = host_.drawer.marks();
+    drawer.marks().redraw();
+    drawer.draw(live_.form(), viewState(devicePixelRatio));
+    MapCanvas map;
+    map.follow(drawer.list());
+    ScenePainter painter;
     QImage image((QSizeF(size()) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
     const QPointF at = scrollOffset();
     p.translate(-at);
-    painter_.paint(p, live_.form(), host_.map, QRectF(rect()).translated(at).toAlignedRect());
+    painter.paint(p, drawer.list(), map.image(), QRectF(rect()).translated(at).toAlignedRect());
     return image;
 }
 
@@ -508,7 +518,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
-    if (takeTimeKey(*e) || takeViewKey(*e)) return;
+    if (takeTimeKey(*e) || takeViewKey(*e) || takeChartKey(*e)) return;
     if (takeZoomKey(*e)) return;
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
     live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));

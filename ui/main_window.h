@@ -13,9 +13,12 @@
 
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
+#include "ui/chart_panel.h"
+#include "ui/legend_panel.h"
 #include "ui/help_overlay.h"
 #include "ui/time_bar.h"
 #include "ui/qt_host.h"
+#include "ui/repaint_area.h"
 #include "ui/scene_painter.h"
 #include "live/view_scale.h"
 
@@ -52,14 +55,27 @@ public:
     void frame();
 
     /// The view scale now: 1 where the design fits, less where the window is smaller, or the zoom.
-    [[nodiscard]] double viewScale() const { return painter_.viewScale(); }
+    [[nodiscard]] double viewScale() const { return sceneScale_; }
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
+    /// Shows or hides the chart beside the scene (G, or Verlauf in the time bar); the scene's
+    /// scale makes room for it.
+    void showChart(bool shown);
+    [[nodiscard]] bool chartShown() const { return !chart_->isHidden(); }
+    [[nodiscard]] ChartPanel& chart() { return *chart_; }
+    /// Shows or hides the legend and the explanation (E, or Erklärung in the time bar) in the
+    /// chart's room; the one shows in place of the other.
+    void showExplanation(bool shown);
+    [[nodiscard]] bool explanationShown() const { return !legend_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
-    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
+    [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(toWindow(twips, sceneScale_)); }
+
+signals:
+    void chartToggled(bool shown);
+    void explanationToggled(bool shown);
 
 protected:
     bool event(QEvent* e) override;
@@ -90,6 +106,12 @@ private:
     bool takeTimeKey(const QKeyEvent& e);
     /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
     bool takeViewKey(const QKeyEvent& e);
+    /// G shows or hides the chart, E the explanation; taken like the time keys, never the model's.
+    bool takeChartKey(const QKeyEvent& e);
+    /// The chart's clicks go where the slider's go; Verlauf in the time bar shows it.
+    void connectChart();
+    /// Shows or hides the chart or the explanation right of the scene.
+    void showBeside(QWidget* panel, bool shown);
     /// A time control was used: the bar shows itself the first time.
     void timeControlUsed();
     /// What the bar shows, from the session.
@@ -104,12 +126,17 @@ private:
     [[nodiscard]] QRect onScreen(const QRect& unscrolled) const;
     /// The view's offset over the scene, in device-independent pixels.
     [[nodiscard]] QPointF scrollOffset() const;
-    /// Lays out the bar and the help in the window.
+    /// Lays out the bar, the chart and the help in the window.
     void placeChildren();
+    /// The window's width left of the chart, where the scene is.
+    [[nodiscard]] int sceneWidth() const;
     /// Follows the window's size and the zoom; answers whether the scale changed.
     bool followViewScale();
-    /// The map's image at the scale and the screen's ratio.
-    void fitMap();
+    /// How the scene shows at a device-pixel ratio.
+    [[nodiscard]] draw::ViewState viewState(qreal devicePixelRatio) const;
+    /// The scene's list for the model as it stands, the map's image following it; answers what
+    /// changed on the screen since the last list (logical pixels of the window).
+    QRegion drawScene();
     /// A window point (device-independent pixels) in the model's twips.
     [[nodiscard]] QPointF toModel(QPointF windowPoint) const;
     [[nodiscard]] SizeF modelInnerSize() const;
@@ -117,17 +144,18 @@ private:
     QtHost host_;
     LiveSession live_;
     ScenePainter painter_;
+    double sceneScale_ = 1.0;  ///< the view scale the scene is painted at
     ViewScale view_;
     SceneAnnouncer announcer_;
     QElapsedTimer monotonic_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command
-    QRect paintedCar_;     ///< the car's box as last painted
-    QRectF paintedCarAt_;  ///< where on the device-pixel grid the car was last painted
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
     HelpOverlay* help_;
+    ChartPanel* chart_;
+    LegendPanel* legend_;
     SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start

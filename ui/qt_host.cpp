@@ -84,94 +84,50 @@ SizeF QtHost::measureText(const FontSpec& font, std::string_view text) const
     return {float(width * twipsPerPixel), float(height * twipsPerPixel)};
 }
 
-void QtHost::drawOnMap(const Mark& mark)
-{
-    const QRect touched = map.draw(mark);
-    if (onMapDrawn && !touched.isEmpty()) onMapDrawn(touched);
-}
+void QtHost::drawOnMap(const Mark& mark) { drawer.marks().add(mark); }
 
-void MapCanvas::setGeometry(QSizeF logicalSize, qreal devicePixelRatio, double scale)
+bool MapCanvas::follow(const draw::DisplayList& list)
 {
-    const QSize deviceSize = (logicalSize * devicePixelRatio).toSize();
-    if (!image_.isNull() && image_.size() == deviceSize && image_.devicePixelRatio() == devicePixelRatio &&
-        scale_ == scale)
-        return;
-    QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
-    image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(Qt::white);
-    scale_ = scale;
-    QPainter p(&image_);
-    if (allKept_) {
-        for (const Mark& mark : marks_) paintMark(p, mark);  // the painter is set up per mark
-    } else if (!previous.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), previous);
-    }
-}
-
-QRect MapCanvas::draw(const Mark& mark)
-{
-    if (allKept_) {
-        if (marks_.size() < keptMarks) {
-            marks_.push_back(mark);
-        } else {
-            allKept_ = false;
-            marks_ = {};
+    using namespace draw;
+    const Layer& layer = list.layer(LayerId::mapMarks);
+    const double r = list.ratio;
+    const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();
+    bool anew = false;
+    if (layer.revision != revision_ || image_.size() != deviceSize || image_.devicePixelRatio() != r) {
+        anew = true;
+        revision_ = layer.revision;
+        QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
+        image_.setDevicePixelRatio(r);
+        image_.fill(Qt::white);
+        if (layer.spare1 != 0 && !previous.isNull()) {
+            // More marks than are kept: the picture so far, resampled to the new size.
+            QPainter p(&image_);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), previous);
         }
     }
-    if (image_.isNull()) return {};
-    // Only what changed pixels asks for a repaint: a trail point moves a sixth of a pixel a tick.
-    const QRect touched = bounds(mark);
-    if (touched.isEmpty()) return {};
-    const qreal ratio = image_.devicePixelRatio();
-    const QRectF area(touched);
-    const QRect device = QRectF(area.topLeft() * ratio, area.bottomRight() * ratio).toAlignedRect().intersected(image_.rect());
+    if (list.marks.empty() || image_.isNull()) return anew;
+    QRectF reach;
+    for (const Command& c : list.marks) {
+        const Box b = MarkStream::bounds(c);
+        reach |= QRectF(b.x, b.y, b.w, b.h);
+    }
+    const QRect device = reach.toAlignedRect().intersected(image_.rect());
     const QImage before = image_.copy(device);
-    {
-        QPainter p(&image_);
-        paintMark(p, mark);
-    }
-    if (image_.copy(device) == before) return {};
-    return touched;
-}
-
-QRect MapCanvas::bounds(const Mark& mark) const
-{
-    const double s = scale_ / twipsPerPixel;
-    const double x1 = double(mark.x1) * s, y1 = double(mark.y1) * s;
-    const double x2 = double(mark.x2) * s, y2 = double(mark.y2) * s;
-    const double width = mark.widthPx * scale_;
-    const QRectF box = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)))
-                           .adjusted(-width, -width, width, width);
-    const QRectF area(QPointF(0, 0), image_.deviceIndependentSize());
-    if (!box.intersects(area)) return {};  // clipped away: nothing to draw or repaint
-    return box.toAlignedRect().intersected(area.toAlignedRect());
-}
-
-void MapCanvas::paintMark(QPainter& p, const Mark& mark) const
-{
-    const double s = scale_ / twipsPerPixel;
-    const double x1 = double(mark.x1) * s, y1 = double(mark.y1) * s;
-    const double x2 = double(mark.x2) * s, y2 = double(mark.y2) * s;
-    const double width = mark.widthPx * scale_;
-    const QColor colour = toQColor(mark.color);
-    if (mark.kind == Mark::Kind::Point) {
-        // A point as wide as the pen: a square centred on it; under a view scale on whole device
-        // pixels, so a trail stays a row of sharp dots.
-        QRectF square(x1 - width / 2, y1 - width / 2, width, width);
-        if (scale_ != 1.0) {
-            const qreal ratio = image_.devicePixelRatio();
-            const double side = std::max(1.0, std::round(width * ratio));
-            const double left = std::round((x1 - width / 2) * ratio), top = std::round((y1 - width / 2) * ratio);
-            square = QRectF(left / ratio, top / ratio, side / ratio, side / ratio);
+    QPainter p(&image_);
+    for (const Command& c : list.marks) {
+        const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | (c.op == Op::line ? c.line : c.fill)));
+        if (c.op == Op::fillRect) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillRect(QRectF(c.x / r, c.y / r, c.w / r, c.h / r), colour);
+        } else {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(colour, c.pen / r, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(c.x / r, c.y / r), QPointF((c.x + c.w) / r, (c.y + c.h) / r));
         }
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillRect(square, colour);
-    } else {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     }
+    p.end();
+    return anew || image_.copy(device) != before;
 }
 
 }  // namespace zelvora

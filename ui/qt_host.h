@@ -8,13 +8,14 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
-#include <functional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 class QPainter;
 
 #include "core/host.h"
+#include "draw/scene_drawer.h"
 
 namespace zelvora {
 
@@ -33,32 +34,19 @@ namespace zelvora {
 [[nodiscard]] QRect toPixels(const RectF& twips);
 
 /// What is drawn on the overview map: an image at device resolution that keeps every mark, so a
-/// repaint of the map (after another window covered it, after minimising) loses nothing. It also
-/// keeps the marks themselves, so that a change of scale or of device-pixel ratio draws them anew
-/// at the new resolution, sharp, instead of resampling the old picture.
+/// repaint of the map (after another window covered it, after minimising) loses nothing. It
+/// follows the list's stream of marks: what came since the last list is painted on, and a stream
+/// started anew (a jump in time, another scale or ratio) starts from a white image.
 class MapCanvas {
 public:
-    /// So many marks are kept to be drawn anew (about three hours of a running demo, 28 MiB);
-    /// past that a change of scale resamples the picture, which still loses no mark.
-    static constexpr std::size_t keptMarks = std::size_t(1) << 20;
-
-    /// The inner area of the map in logical pixels at the view scale, at the screen's
-    /// device-pixel ratio. A change keeps everything drawn.
-    void setGeometry(QSizeF logicalSize, qreal devicePixelRatio, double scale = 1.0);
-    /// Draws a mark; answers the area whose pixels it changed, in logical pixels of the map.
-    QRect draw(const Mark& mark);
+    /// Answers whether any pixel of the map changed: a trail point on the pixels of the one
+    /// before, or a dot drawn once more where it is solid already, changes none.
+    bool follow(const draw::DisplayList& list);
     [[nodiscard]] const QImage& image() const { return image_; }
-    [[nodiscard]] double scale() const { return scale_; }
 
 private:
-    /// The area a mark covers, in logical pixels of the map; empty where it lies outside.
-    [[nodiscard]] QRect bounds(const Mark& mark) const;
-    void paintMark(QPainter& p, const Mark& mark) const;
-
     QImage image_;
-    double scale_ = 1.0;
-    std::vector<Mark> marks_;
-    bool allKept_ = true;
+    std::uint32_t revision_ = 0;
 };
 
 class QtHost : public Host {
@@ -66,9 +54,17 @@ public:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void drawOnMap(const Mark& mark) override;
 
+    /// The scene as a display list, the map's marks in its stream.
+    draw::SceneDrawer drawer = trusting();
     MapCanvas map;
-    /// Called with the area of the map (logical pixels of the map) that a mark touched.
-    std::function<void(const QRect&)> onMapDrawn;
+
+private:
+    static draw::SceneDrawer trusting()
+    {
+        draw::SceneDrawer d;
+        d.trustDamage(true);
+        return d;
+    }
 };
 
 }  // namespace zelvora

@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -30,6 +33,25 @@ QString speedText(int percent)
     factor.replace(QLatin1Char('.'), QLatin1Char(','));
     return factor + QStringLiteral("×");
 }
+
+namespace {
+/// One interval back or forward: a frame's step, the bar behind the triangle (not before it, as
+/// "to the start" and "to the end" have it; not two triangles, which seek), as the page draws it.
+QIcon stepIcon(bool forward, const QColor& colour)
+{
+    QPixmap picture(QSize(32, 32));
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (forward) p.translate(16, 0), p.scale(-1, 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF({QPointF(10, 3), QPointF(3, 8), QPointF(10, 13)}));
+    p.drawRect(QRectF(11, 3, 2, 10));
+    return QIcon(picture);
+}
+}  // namespace
 
 SeekSlider::SeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
@@ -71,11 +93,11 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     setFixedHeight(barHeight());
 
     stepBack_ = button(QStringLiteral("Ein Intervall zurück"), QStringLiteral("Ein Intervall zurück (Komma)"));
-    stepBack_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    stepBack_->setIcon(stepIcon(false, palette().buttonText().color()));
     playPause_ = button(QStringLiteral("Abspielen"), QStringLiteral("Abspielen (Leertaste)"));
     playPause_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     stepForward_ = button(QStringLiteral("Ein Intervall vor"), QStringLiteral("Ein Intervall vor (Punkt)"));
-    stepForward_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    stepForward_->setIcon(stepIcon(true, palette().buttonText().color()));
     slower_ = button(QStringLiteral("Langsamer"), QStringLiteral("Langsamer (<)"));
     slower_->setText(QStringLiteral("−"));
     faster_ = button(QStringLiteral("Schneller"), QStringLiteral("Schneller (>)"));

@@ -27,6 +27,7 @@
 #include "live/spoken_scene.h"
 #include "live/view_scale.h"
 #include "web/recording_reader.h"
+#include "draw/scene_drawer.h"
 
 // clang-format off
 EM_JS(double, zvTextWidth, (const char* face, int pixelSize, int bold, const char* text), {
@@ -38,9 +39,6 @@ EM_JS(int, zvFontLoaded, (const char* face, int bold), {
 EM_JS(double, zvTextHeight, (const char* face, int pixelSize, int bold), {
     return Module.zvPage.textHeight(UTF8ToString(face), pixelSize, bold !== 0);
 });
-EM_JS(void, zvMapMark, (int line, float x1, float y1, float x2, float y2, int colour, int width), {
-    Module.zvPage.mapMark(line !== 0, x1, y1, x2, y2, colour, width);
-});
 EM_JS(void, zvReplayState, (const char* line), { Module.zvPage.replayState(UTF8ToString(line)); });
 EM_JS(void, zvRecordingNotice, (const char* text), { Module.zvPage.recordingNotice(UTF8ToString(text)); });
 // clang-format on
@@ -50,6 +48,8 @@ namespace zelvora {
 /// See web/time_binding.cpp: the page's time controls reach the live session through these.
 void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks);
 LiveSession& pageLive();
+/// See web/chart_binding.cpp: the chart's series goes before the session it follows.
+void forgetPageSeries();
 
 namespace {
 
@@ -72,11 +72,25 @@ public:
     void drawOnMap(const Mark& mark) override
     {
         if (keepMarks) marks.add(mark);
-        zvMapMark(mark.kind == Mark::Kind::Line, mark.x1, mark.y1, mark.x2, mark.y2, int(mark.color), mark.widthPx);
+        drawer.marks().add(mark);
     }
     bool keepMarks = false;
     MarkLog marks;
+    /// The scene as a display list, which the page's painter reads from this memory.
+    draw::SceneDrawer drawer;
 };
+
+/// Where the page finds the list in this memory: offsets and counts, then how the car glides.
+struct PageList {
+    std::uint32_t commands = 0, commandCount = 0, layers = 0, layerCount = 0, strings = 0, stringBytes = 0;
+    std::uint32_t marks = 0, markCount = 0, changed = 0, changedCount = 0;
+    std::int32_t deviceWidth = 0, deviceHeight = 0;
+    std::uint32_t glides = 0, spare = 0, spare1 = 0, spare2 = 0;
+    /// While the car's timer runs it goes straight on, a step of the vehicle tick at each tick:
+    /// device pixels per millisecond, for the compositor to move its layer along between steps.
+    double glideX = 0, glideY = 0;
+};
+static_assert(sizeof(PageList) == 80, "the page reads the doubles from byte 64");
 
 struct Page {
     PageHost host;
@@ -85,9 +99,8 @@ struct Page {
     std::ostringstream recording;
     std::unique_ptr<Recorder> recorder;
     std::optional<ViewScale> view;  ///< the window's view scale, over the page's CSS pixels
-    std::string text;       ///< what the last call answered as text
-    std::string lastFixed;  ///< the scene's unmoving part as last sent
-    std::uint64_t lastPrint = 0;
+    std::string text;  ///< what the last call answered as text
+    PageList list;
 
     [[nodiscard]] Session& session() { return live->session(); }
 
@@ -95,16 +108,20 @@ struct Page {
     /// the operator does is recorded from then on.
     void start(bool record, const char* comment)
     {
+        forgetPageSeries();
         live.reset();
         recorder.reset();
         host.marks.drainTo(discard);
+        host.drawer.marks().clear();
         recording.str("");
         recording.clear();
         live = std::make_unique<LiveSession>(host);
+        host.drawer.trustDamage(true);
         // Going back or forth draws the marks up to that moment again: those kept so far go.
         watchTimeJumps(*live, [this] {
             std::ostringstream gone;
             host.marks.drainTo(gone);
+            host.drawer.marks().clear();
         });
         const std::optional<ViewScale> old = view;
         view.emplace(designContent(live->form()));
@@ -154,48 +171,6 @@ void shapeJson(JsonWriter& w, const Shape& s)
         .value(s.outlined).value(s.borderColor).value(s.borderWidthPx)
         .value(s.backOpaque).value(s.backColor).value(s.fillSolid).value(s.fillColor).value(s.visible)
         .endArray();
-}
-
-/// FNV-1a over the bytes of what the page paints of the window apart from the car.
-class Fingerprint {
-public:
-    template <typename T>
-    void add(const T& value)
-    {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
-    }
-    void add(const std::string& text)
-    {
-        for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
-        add(text.size());
-    }
-    void add(const Shape& s)
-    {
-        add(s.rect.left), add(s.rect.top), add(s.rect.width), add(s.rect.height), add(s.visible);
-        add(s.backColor), add(s.fillColor), add(s.borderColor), add(s.outlined), add(s.fillSolid), add(s.backOpaque);
-    }
-    [[nodiscard]] std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 14695981039346656037ull;
-};
-
-std::uint64_t fingerprint(const FrmMain& f)
-{
-    Fingerprint h;
-    h.add(f.scaleWidth), h.add(f.scaleHeight), h.add(f.backColor), h.add(f.caption);
-    h.add(f.background), h.add(f.Image1.rect.left), h.add(f.Image1.rect.width), h.add(f.Image1.rect.height);
-    h.add(f.imgLogo.rect.left), h.add(f.imgLogo.rect.top), h.add(f.field.rect.left), h.add(f.field.rect.top);
-    h.add(f.field.backColor), h.add(f.Picture1.rect.left), h.add(f.Picture1.rect.top), h.add(f.Picture1.border);
-    for (const Shape& s : f.cell) h.add(s);
-    for (const Shape& s : f.s) h.add(s);
-    for (const Shape& s : f.cellcopy) h.add(s);
-    for (const Label* l : f.labels()) {
-        h.add(l->caption), h.add(l->rect.left), h.add(l->rect.top), h.add(l->rect.width), h.add(l->rect.height);
-        h.add(l->foreColor);
-    }
-    return h.value();
 }
 
 void rectJson(JsonWriter& w, const RectF& r)
@@ -255,46 +230,69 @@ EMSCRIPTEN_KEEPALIVE void zvResize(double realMs, float width, float height)
 }
 
 
-/// Every drawable control as JSON.
+/// What the page's words and controls follow, every step: whether the demo runs, has ended or
+/// plays a recording, where the car is for a screen reader, and the scene layer's revision (its
+/// captions among it).
+EMSCRIPTEN_KEEPALIVE const char* zvStatus()
+{
+    using namespace zelvora;
+    Page& p = page();
+    const FrmMain& f = p.live->form();
+    p.text.clear();
+    JsonWriter m(p.text);
+    m.beginObject();
+    m.key("closed").value(f.closed);
+    m.key("running").value(p.session().clock.anyEnabled());
+    m.key("replaying").value(p.live->replaying());
+    m.key("currentCell").value(int(f.currentCell));
+    m.key("leaderNode").value(int(f.leaderNode));
+    m.key("lastNearest").value(int(f.lastNearest));
+    m.key("sceneRevision").value(std::int64_t(p.host.drawer.list().layers.empty()
+                                                  ? 0 : p.host.drawer.list().layer(draw::LayerId::scene).revision));
+    m.endObject();
+    return p.text.c_str();
+}
+
+/// The scene's list for the page's view, `width` x `height` CSS pixels at `ratio` device pixels
+/// each: answers where the page finds it (a PageList).
+EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width, double height)
+{
+    using namespace zelvora;
+    Page& p = page();
+    const FrmMain& f = p.live->form();
+    const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height});
+    p.live->form().damage.clear();  // what changed is what changed in the list
+    const std::vector<draw::DeviceRect>& changed = p.host.drawer.changed();
+    const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };
+    PageList& out = p.list;
+    out.commands = at(list.commands.data()), out.commandCount = std::uint32_t(list.commands.size());
+    out.layers = at(list.layers.data()), out.layerCount = std::uint32_t(list.layers.size());
+    out.strings = at(list.strings.data()), out.stringBytes = std::uint32_t(list.strings.size());
+    out.marks = at(list.marks.data()), out.markCount = std::uint32_t(list.marks.size());
+    out.changed = at(changed.data()), out.changedCount = std::uint32_t(changed.size());
+    out.deviceWidth = list.deviceWidth, out.deviceHeight = list.deviceHeight;
+    out.glides = f.tmrCar.enabled && !f.closed && f.tmrCar.intervalMs > 0;
+    const double perMs = p.view->scale() * ratio / twipsPerPixel / std::max(1, f.tmrCar.intervalMs);
+    out.glideX = double(f.carDirection) * std::cos(f.carRadians) * 7.0 * perMs;
+    out.glideY = -double(f.carDirection) * std::sin(f.carRadians) * 7.0 * perMs;
+    return &out;
+}
+
+/// The model's controls as JSON, for the page's tests and for finding a point on the surface: not
+/// what the page paints, which comes from zvDraw.
 EMSCRIPTEN_KEEPALIVE const char* zvScene()
 {
     using namespace zelvora;
     Page& p = page();
     const FrmMain& f = p.live->form();
-    // What moves every frame, and the rest, which is sent only when it changed: most frames
-    // only the car has moved.
-    std::string moving;
-    {
-        JsonWriter m(moving);
-        m.beginObject();
-        m.key("closed").value(f.closed);
-        m.key("running").value(p.session().clock.anyEnabled());
-        m.key("replaying").value(p.live->replaying());
-        m.key("currentCell").value(int(f.currentCell));
-        m.key("leaderNode").value(int(f.leaderNode));
-        m.key("lastNearest").value(int(f.lastNearest));
-        m.key("car");
-        rectJson(m, f.car.rect);
-        // How the car moves while its timer runs: one step of the vehicle tick, in twips, so that
-        // the page can let the compositor glide the car between its own updates.
-        m.key("carTimer").value(f.tmrCar.enabled).key("carInterval").value(f.tmrCar.intervalMs);
-        m.key("carStep").beginArray()
-            .value(double(f.carDirection) * std::cos(f.carRadians) * 7.0)
-            .value(-double(f.carDirection) * std::sin(f.carRadians) * 7.0).endArray();
-        m.endObject();
-    }
-    // Writing numbers in their shortest form costs; the unmoving part is written only when its
-    // fingerprint says that something in it changed.
-    const std::uint64_t print = fingerprint(f);
-    if (print == p.lastPrint && !p.lastFixed.empty()) {
-        p.live->form().damage.clear();
-        p.text = "{\"moving\":" + moving + '}';
-        return p.text.c_str();
-    }
-    p.lastPrint = print;
     std::string fixed;
     JsonWriter w(fixed);
     w.beginObject();
+    w.key("closed").value(f.closed);
+    w.key("running").value(p.session().clock.anyEnabled());
+    w.key("replaying").value(p.live->replaying());
+    w.key("car");
+    rectJson(w, f.car.rect);
     w.key("width").value(f.scaleWidth).key("height").value(f.scaleHeight);
     w.key("caption").value(f.caption);
     w.key("back").value(f.backColor);
@@ -349,14 +347,7 @@ EMSCRIPTEN_KEEPALIVE const char* zvScene()
     label("lblIntervals", f.lblIntervals);
     w.endArray();
     w.endObject();
-    // The page compares what it painted with what it is told, so the model's list is not needed.
-    p.live->form().damage.clear();
-    p.text = "{\"moving\":" + moving;
-    if (fixed != p.lastFixed) {
-        p.text += ",\"fixed\":" + fixed;
-        p.lastFixed = std::move(fixed);
-    }
-    p.text += '}';
+    p.text = std::move(fixed);
     return p.text.c_str();
 }
 

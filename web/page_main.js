@@ -23,8 +23,11 @@
   let painter = null;
   let core = null;
   let timeBar = null;
+  let chart = null;
+  let legend = null;
+  let startHint = null;
   let scene = null;
-  let fixedScene = null;
+  let sceneRevision = -1;
   let labelsChanged = true;
   let framePending = false;
   let leftPressOnSurface = false;
@@ -40,6 +43,12 @@
   const nowMs = () => Math.floor(performance.now());
 
   // ---- what the core asks of the page --------------------------------------------------------
+  /// The page's own font families for the faces the design asks for.
+  const fontFamilyOf = (face) => (face === "Arial" ? '"Zelvora Sans"' : '"Zelvora Serif"');
+  /// Ascent plus descent as a fraction of the size, from the shipped fonts' tables: Liberation
+  /// Sans 1854 + 434 of 2048 units, EB Garamond 12 Bold one em.
+  const lineHeightOf = (face) => (face === "Arial" ? (1854 + 434) / 2048 : 1);
+  const cssFont = (face, px, bold) => `${bold ? "bold " : ""}${px}px ${fontFamilyOf(face)}`;
   const measuring = document.createElement("canvas").getContext("2d");
   const hooks = {
     /// The recorder says that the drive nears or reaches what a recording may hold.
@@ -60,79 +69,28 @@
       // to whole pixels, the window's toolkit does not.
       return px * lineHeightOf(face, bold);
     },
-    mapMark(line, x1, y1, x2, y2, colour, width) {
-      if (!painter) return;
-      painter.addMark(line, x1, y1, x2, y2, colour, width);
-    },
     replayState(line) {
       replayStates.push(line);
       console.log(line);
     },
-    /// Going back or forth replaced the model's state: the map starts empty, and the marks up to
-    /// that moment are drawn again right after (followMap keeps the painter taking them).
-    mapReset() {
-      if (!painter || !scene) return;
-      painter.clearMap();
-      painter.followMap(scene);
-    },
+    /// Going back or forth replaced the model's state: the core's list starts the map anew.
+    mapReset() {},
   };
-  let pendingAreas = [];
 
   // ---- painting ----------------------------------------------------------------------------
+  /// What the page's words and controls follow; the picture itself comes from the core's list.
   function readScene() {
-    const previous = scene;
-    const { moving, fixed } = JSON.parse(core.UTF8ToString(core._zvScene()));
-    if (fixed) {
-      fixedScene = fixed;
+    scene = JSON.parse(core.UTF8ToString(core._zvStatus()));
+    if (scene.sceneRevision !== sceneRevision) {
+      sceneRevision = scene.sceneRevision;
       labelsChanged = true;
     }
-    scene = { ...fixedScene, ...moving };
-    if (previous) pendingAreas.push(...changedAreas(previous, scene, !fixed));
     return scene;
   }
 
-  /// Equal descriptions: numbers, strings, and arrays and objects of them.
-  function same(a, b) {
-    if (a === b) return true;
-    if (typeof a !== "object" || typeof b !== "object" || !a || !b) return false;
-    const keys = Object.keys(a);
-    if (keys.length !== Object.keys(b).length) return false;
-    for (const k of keys) if (!same(a[k], b[k])) return false;
-    return true;
-  }
-
-  /// What looks different from the picture painted last, in logical pixels: a control whose
-  /// description changed, at its old and its new place. The car and the map are layers of their
-  /// own, moved and drawn by the painter.
-  function changedAreas(before, after, onlyMoving) {
-    const areas = [];
-    const box = (r, grow) => { const p = toPixels(r); return { x: p.x - grow, y: p.y - grow, w: p.w + 2 * grow, h: p.h + 2 * grow }; };
-    const inField = (r) => [r[0] + after.field.rect[0], r[1] + after.field.rect[1], r[2], r[3]];
-    const compare = (a, b, rectOf, grow) => {
-      if (same(a, b)) return;
-      areas.push(box(rectOf(a), grow), box(rectOf(b), grow));
-    };
-    if (onlyMoving) return areas;
-    after.nodes.forEach((n, i) => compare(before.nodes[i], n, (s) => inField(s), 1));
-    after.cells.forEach((c, i) => compare(before.cells[i], c, (s) => inField(s), 1));
-    after.labels.forEach((l, i) => compare(before.labels[i], l, (x) => x.rect, 3));
-    compare(before.background, after.background, (s) => s, 1);
-    compare(before.logo, after.logo, (r) => r, 1);
-    compare(before.frame, after.frame, (r) => r, 1);
-    compare(before.field, after.field, (f) => f.rect, 1);
-    compare(before.map, after.map, (m) => m.rect, 1);
-    return areas;
-  }
-
   function paintPending(all) {
+    painter.paint(core, all);
     readScene();
-    if (all) {
-      painter.paint(scene, null);
-    } else if (pendingAreas.length) {
-      painter.paint(scene, pendingAreas);
-    }
-    pendingAreas = [];
-    painter.placeLayers(scene);
     describe();
     if (timeBar) timeBar.update();
   }
@@ -210,6 +168,8 @@
   const modelStepMs = () => core._zvAnnounceIntervalMs() || 150;
   let wakeTimer = 0;
   function afterInput(running) {
+    if (chart) chart.update();
+    if (startHint) startHint.update();
     if (scene.closed) showEnded();
     else ended.hidden = true;  // going back from the end opens the demo again
     followReplay();
@@ -275,7 +235,7 @@
     const size = modelSize();
     const cssWidth = size.width / 15 * scale, cssHeight = size.height / 15 * scale;
     stage.classList.toggle("scrolls", cssWidth > w + 0.5 || cssHeight > h + 0.5);
-    painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), scale, window.devicePixelRatio || 1);
+    painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), window.devicePixelRatio || 1);
     const zoom = core._zvZoomPercent();
     const zoomLabel = zoom >= 0 ? `Zoom ${zoom} %` : "";
     if (zoomText.textContent !== zoomLabel) zoomText.textContent = zoomLabel;
@@ -284,7 +244,6 @@
       input((t) => core._zvResize(t, size.width, size.height));
     }
     surfacePoint = null;
-    painter.followMap(readScene());
     paintPending(true);
   }
 
@@ -304,7 +263,6 @@
     ended.hidden = true;
     setStatus("");
     endReplayUi();
-    painter.clearMap();
     lastModelSize = null;
     core._zvStart(nowMs());
     layout();
@@ -404,7 +362,7 @@
   /// A point on the window's surface (the band), where the controls press as the mouse would.
   function surface() {
     if (surfacePoint) return surfacePoint;
-    const [l, t, w, h] = scene.background;
+    const [l, t, w, h] = JSON.parse(core.UTF8ToString(core._zvScene())).background;
     const size = modelSize();
     const tries = [];
     for (let i = 1; i < 8; ++i) for (let j = 1; j < 8; ++j) tries.push([l + (w * i) / 8, t + (h * j) / 8]);
@@ -485,13 +443,11 @@
     timeBar.root.hidden = false;
     core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
     const size = modelSize();
-    const marks = painter.takeMarks();
     const answer = JSON.parse(core.UTF8ToString(core._zvReplayEnd(nowMs(), size.width, size.height)));
     timeBar.root.hidden = !barWasShown;
     if (answer.error) {
       // Nothing changed: the scene, its map and the bar stay as they were.
       core._zvViewSize(stage.offsetWidth, stage.offsetHeight);
-      painter.restoreMarks(marks);
       stopButton.hidden = replayPhase !== "playing";
       setStatus(problemText(answer.error));
       return false;
@@ -570,16 +526,15 @@
   }
 
   async function main() {
-    const [car, logo] = await Promise.all([
-      loadPicture("pictures/car.svg"), loadPicture("pictures/logo.svg"),
+    const [car, logo, logoBitmap] = await Promise.all([
+      loadPicture("pictures/car.svg"), loadPicture("pictures/logo.svg"), loadPicture("pictures/logo.bmp"),
       document.fonts.load('19px "Zelvora Sans"'), document.fonts.load('bold 19px "Zelvora Sans"'),
       document.fonts.load('bold 48px "Zelvora Serif"'),
     ]);
-    const layers = { fieldClip: document.getElementById("field-clip"), car: document.getElementById("car-layer"),
-      map: document.getElementById("map-layer"), mapFront: document.getElementById("map-front") };
+    const layers = { fieldClip: document.getElementById("field-clip"), car: document.getElementById("car-layer") };
     core = await createZelvoraCore({ zvPage: hooks });
     Object.assign(replayLimits, { bytes: core._zvReplayBytes(), commands: core._zvReplayCommands() });
-    painter = new ScenePainter(canvas, layers, { car, logo });
+    painter = new ScenePainter(canvas, layers, { car, logo, logoBitmap });
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
       afterCommand: () => input(() => {}),
       say: (text) => setStatus(text),
@@ -588,11 +543,25 @@
         if (ready) layout();
       },
     }));
+    chart = setUpChart(core, document.getElementById("chart-panel"), document.getElementById("chart-toggle"), {
+      seek: (ms) => input((now) => core._zvSeek(now, ms)),
+      layout: () => { if (ready) layout(); },
+      beforeShow: () => legend.show(false),
+    });
+    legend = setUpLegend(core, document.getElementById("legend-panel"), document.getElementById("legend-toggle"), {
+      layout: () => { if (ready) layout(); },
+      beforeShow: () => chart.show(false),
+    });
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);
     start();
     ready = true;
+    setUpPinchZoom(stage, { zoom: (step) => { core._zvZoom(step); layout(); } });
+    // Only now, with the window model there to ask.
+    startHint = setUpStartHint(core, document.getElementById("start-hint"), document.getElementById("start-button"),
+      controls, { key: (code) => { if (ready && !scene.closed) input((now) => core._zvKey(now, code, 0)); },
+        focusScene: () => canvas.focus() });
     document.getElementById("loading").remove();
     watchRatio();
     if (isTouchDevice()) showControls(true);
@@ -603,13 +572,16 @@
       recording,
       replay: (text) => replayBlob(new Blob([text])),
       replayStates,
-      scene: () => scene,
+      scene: () => ({ ...JSON.parse(core.UTF8ToString(core._zvScene())), ...scene }),
       framePending: () => framePending,
       scale: () => core._zvScale(),
       simulatedNow: () => core._zvSimulatedNow(),
       surface: () => surface(),
       coreBytes: () => core.HEAPU8.length,
       mapPixels: () => painter.mapPixels(),
+      repaintDiffers: () => painter.differsFromWhole(),
+      textBoxes: () => painter.textBoxes(),
+      canvasPng: () => canvas.toDataURL("image/png"),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
       time: () => ({ position: core._zvPosition(), duration: core._zvDuration(), interval: core._zvIntervalNumber(),
         speed: core._zvSpeedPercent(), playing: core._zvPlaying() !== 0 }),
@@ -617,6 +589,10 @@
       /// Goes to a moment (simulated ms) or one interval back, painted: what the time bar does.
       seek: (ms) => input((now) => core._zvSeek(now, ms)),
       stepBack: () => input((now) => core._zvStepBack(now)),
+      chartSvg: () => chart.svg(),
+      chartCost: () => chart.lastCost(),
+      showChart: (on) => chart.show(on),
+      showLegend: (on) => legend.show(on),
     };
     if (location.hash.length > 1) await openDriveLink(location.hash);
     window.addEventListener("hashchange", () => { if (location.hash.length > 1) openDriveLink(location.hash); });

@@ -28,10 +28,13 @@ function formatSpeed(percent) {
 const timeBarIcons = {
   play: "M5 3 L14 8 L5 13 Z",
   pause: "M4 3 H7 V13 H4 Z M9 3 H12 V13 H9 Z",
-  stepBack: "M3 3 H5 V13 H3 Z M13 3 L6 8 L13 13 Z",
-  stepForward: "M11 3 H13 V13 H11 Z M3 3 L10 8 L3 13 Z",
-  slower: "M8 3 L1 8 L8 13 Z M15 3 L8 8 L15 13 Z",
-  faster: "M1 3 L8 8 L1 13 Z M8 3 L15 8 L8 13 Z",
+  // One interval back and forward: a frame's step (the bar behind the triangle, not before it as
+  // "to the start" and "to the end" have it); slower and faster: minus and plus, as the speed
+  // between them says what they change (not "rewind" and "fast forward", which seek).
+  stepBack: "M10 3 L3 8 L10 13 Z M11 3 H13 V13 H11 Z",
+  stepForward: "M3 3 H5 V13 H3 Z M6 3 L13 8 L6 13 Z",
+  slower: "M3 7 H13 V9 H3 Z",
+  faster: "M3 7 H7 V3 H9 V7 H13 V9 H9 V13 H7 V9 H3 Z",
 };
 
 /// The keys, as the help shows them: [the keys ("Strg + 0" is held together), what they do].
@@ -164,6 +167,8 @@ class TimeBar {
     if (this.help.open) return;
     this.focusBeforeHelp = document.activeElement;
     this.help.showModal();
+    // Its focus goes to the close button at its end: a phone on its side would open it there.
+    this.help.scrollTop = 0;
   }
 
   /// Closes the help and gives the focus back at once: left on the closed dialog's button, the

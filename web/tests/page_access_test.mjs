@@ -32,11 +32,12 @@ test("Tab reaches every control and the scene; a closed chooser hands the focus 
   try {
     await b.page("Page.setInterceptFileChooserDialog", { enabled: true });
     const order = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 8; ++i) {
       await b.key(keys.tab);
       order.push(await b.evaluate("document.activeElement.id"));
     }
-    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "time-toggle", "scene"]);
+    assert.deepEqual(order, ["record", "open-replay", "controls-toggle", "time-toggle", "chart-toggle", "legend-toggle",
+      "start-button", "scene"]);
     assert.equal(await b.evaluate("getComputedStyle(document.getElementById('scene')).outlineStyle"), "solid", "a visible focus ring");
     assert.equal(await b.evaluate("document.getElementById('scene').getAttribute('aria-label')"), "Demo: Feld und Übersichtskarte");
     await b.evaluate("document.getElementById('open-replay').focus()");
@@ -78,7 +79,8 @@ test("the site holds only what the page loads, the fonts' licences and a README;
   assert.deepEqual(site, ["README.txt", "fonts/EBGaramond12-Bold.otf", "fonts/LICENSE-EBGaramond.txt",
     "fonts/LICENSE-Liberation.txt", "fonts/LiberationSans-Bold.ttf", "fonts/LiberationSans-Regular.ttf", "index.html",
     "page.css", "page_keys.js", "page_main.js", "page_touch.js", "page_words.js", "words.js", "pictures/car.svg", "pictures/icon.svg",
-    "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js"].sort());
+    "pictures/logo.bmp", "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js",
+    "chart_panel.css", "chart_panel.js", "legend_panel.js", "pinch_zoom.js", "start_hint.js"].sort());
   const html = readFileSync(index, "utf8");
   for (const [, src] of html.matchAll(/(?:src|href)="([^"#:]+)"/g)) assert.ok(site.includes(src), `index.html loads ${src}`);
   const zip = join(buildDir, "..", "build-web.zip");

@@ -3,7 +3,7 @@
 // car's speed over 10 s, the CPU while the car crosses the field and while paused, the animation
 // frames a paused page requests, and how a 50 MB recording is read; then, with a display (under
 // Xvfb), a real Chromium window: the page's process tree beside an empty page that only requests
-// animation frames, taken in turns in one run.   node page_bench.mjs WEB_DIR
+// animation frames and one that glides a car-sized box by a transform, taken in turns in one run.   node page_bench.mjs WEB_DIR
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -141,13 +141,21 @@ await sleep(500);
 const emptyDir = mkdtempSync(join(tmpdir(), "zelvora-empty-"));
 writeFileSync(join(emptyDir, "empty.html"), "<!DOCTYPE html><title>empty</title><script>requestAnimationFrame(function f() { requestAnimationFrame(f); });</script>");
 const emptyUrl = pathToFileURL(join(emptyDir, "empty.html")).href;
+// The floor of anything that moves smoothly in this browser: a car-sized box glided by a
+// compositor transform, set anew every frame.
+writeFileSync(join(emptyDir, "floor.html"), "<!DOCTYPE html><title>floor</title><div id=b style='position:absolute;left:100px;top:300px;" +
+  "width:104px;height:46px;background:#c00;will-change:transform'></div><script>const b = document.getElementById('b'), t0 = performance.now();" +
+  "requestAnimationFrame(function f(t) { b.style.transform = `translate(${((t - t0) / 20) % 800}px, 0)`; requestAnimationFrame(f); });</script>");
+const floorUrl = pathToFileURL(join(emptyDir, "floor.html")).href;
+const urls = { empty: emptyUrl, floor: floorUrl, page: pageUrl };
+const names = { empty: "empty animation loop", floor: "a car-sized box glided by a transform", page: "page, car running" };
 const treeCpu = (pct) => Object.values(pct).reduce((a, v) => a + v, 0);
 const rounds = 3, seconds = 10;
-const results = { empty: [], page: [] };
+const results = { empty: [], floor: [], page: [] };
 for (let round = 0; round < rounds; ++round) {
-  for (const which of ["empty", "page"]) {
+  for (const which of ["empty", "floor", "page"]) {
     const w = await Browser.launch({ width: 1280, height: 900, headless: false });
-    await w.navigate(which === "empty" ? emptyUrl : pageUrl);
+    await w.navigate(urls[which]);
     if (which === "page") {
       await w.waitUntil("document.documentElement.dataset.ready === '1'");
       await sleep(1000);
@@ -156,12 +164,13 @@ for (let round = 0; round < rounds; ++round) {
     await sleep(1500);
     const pct = await cpuOver(w, seconds * 1000);
     results[which].push(treeCpu(pct));
-    console.log(`real window, round ${round + 1}, ${which === "empty" ? "empty animation loop" : "page, car running"}: ${treeCpu(pct).toFixed(1)}% of a core (${fmt(pct)})`);
+    console.log(`real window, round ${round + 1}, ${names[which]}: ${treeCpu(pct).toFixed(1)}% of a core (${fmt(pct)})`);
     await w.close();
   }
 }
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const e = median(results.empty), p = median(results.page);
-console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, empty loop ${e.toFixed(1)}%: ${(p / e).toFixed(2)} times`);
+const e = median(results.empty), f = median(results.floor), p = median(results.page);
+console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, gliding box ${f.toFixed(1)}%, ` +
+  `empty loop ${e.toFixed(1)}%: ${(p / f).toFixed(2)} times the gliding box, ${(p / e).toFixed(2)} times the empty loop`);
 wm?.kill();
 rmSync(emptyDir, { recursive: true, force: true });

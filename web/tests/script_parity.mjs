@@ -71,10 +71,18 @@ function run(command, args, input) {
   return { stdout: r.stdout.toString("utf8"), stderr: r.stderr.toString("utf8"), status: r.status };
 }
 
-let failures = 0;
+// The display list too, as --draw prints it: the example scripts and some random drives, at a
+// design-sized view on a fractional ratio and at a smaller scale on another.
+const runs = Object.entries(scenarios).map(([name, script]) => [name, script, []]);
 for (const [name, script] of Object.entries(scenarios)) {
-  const a = run(native, [], script);
-  const b = run(process.execPath, [wasm], script);
+  if (!name.startsWith("tests/scripts/") && !/^random drive [4-6]$/.test(name)) continue;
+  for (const view of ["1280x1024,1,1.25", "900x600,0.8,1.75"]) runs.push([`${name} --draw ${view}`, script, ["--draw", view]]);
+}
+
+let failures = 0;
+for (const [name, script, args] of runs) {
+  const a = run(native, args, script);
+  const b = run(process.execPath, [wasm, ...args], script);
   const same = a.stdout === b.stdout && a.stderr === b.stderr && a.status === b.status;
   if (!same) {
     ++failures;

@@ -6,24 +6,9 @@
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser } from "./cdp.mjs";
+import { drive, tenMinutes } from "./ten_minute_drive.mjs";
 
 const webDir = resolve(process.argv[2] || "build-web");
-const tenMinutes = 600000;
-
-// The same drive as the native benchmark's, as a script.
-function drive() {
-  let seed = 2024;
-  const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
-  const turns = [37, 39, 37, 39, 38, 40, 37];
-  const lines = ["key 32"];
-  for (let t = 0, at = 3000; at < tenMinutes; at += 1000 + Math.floor(next() * 5000)) {
-    lines.push(`advance ${at - t}`);
-    t = at;
-    const pick = Math.floor(next() * 8);
-    lines.push(pick === 7 ? "press 2 16950 300" : `key ${turns[pick]}`);
-  }
-  return lines.join("\n") + "\n";
-}
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const b = await Browser.launch({ width: 1280, height: 900, scale: 1 });

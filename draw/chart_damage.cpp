@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "draw/chart_damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/design_metrics.h"
+#include "core/layout.h"
+
+namespace zelvora {
+
+namespace {
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+bool sameItem(const ChartItem& a, const ChartItem& b)
+{
+    return a.kind == b.kind && a.colour == b.colour && a.dash == b.dash && a.anchor == b.anchor && a.bold == b.bold &&
+           a.x == b.x && a.y == b.y && a.x2 == b.x2 && a.y2 == b.y2 && a.width == b.width && a.outline == b.outline &&
+           a.text == b.text;
+}
+
+/// What an item may paint, device pixels, with a pixel to spare for antialiasing.
+Box boxOf(const ChartView& v, const ChartItem& i, std::uint32_t fromPoint = 0)
+{
+    const float pad = i.width / 2 + 2;
+    switch (i.kind) {
+    case ChartItem::Kind::rect:
+    case ChartItem::Kind::ellipse: return {i.x - pad, i.y - pad, i.x + i.x2 + pad, i.y + i.y2 + pad};
+    case ChartItem::Kind::line:
+        return {std::min(i.x, i.x2) - pad, std::min(i.y, i.y2) - pad, std::max(i.x, i.x2) + pad, std::max(i.y, i.y2) + pad};
+    case ChartItem::Kind::polyline: {
+        Box b{1e30f, 1e30f, -1e30f, -1e30f};
+        for (std::uint32_t k = fromPoint; k < i.count; ++k) {
+            const float px = v.points[2 * (i.first + k)], py = v.points[2 * (i.first + k) + 1];
+            b = {std::min(b.x0, px - pad), std::min(b.y0, py - pad), std::max(b.x1, px + pad), std::max(b.y1, py + pad)};
+        }
+        return b;
+    }
+    case ChartItem::Kind::text: {
+        // The run's advance by the panel face's widths, with room for another rasteriser's.
+        const float size = i.width;
+        const float w = designTextSize({layout::panelFace, size * 0.75f, i.bold}, i.text).width / twipsPerPixel * 1.1f + 4;
+        const float left = i.anchor == ChartItem::Anchor::start ? i.x : i.anchor == ChartItem::Anchor::end ? i.x - w : i.x - w / 2;
+        return {left - 2, i.y - size * 1.1f, left + w + 2, i.y + size * 0.35f};
+    }
+    }
+    return {};
+}
+
+/// The points of two polylines before the first that differs (the segment into it changes too).
+std::uint32_t samePoints(const ChartView& a, const ChartItem& pa, const ChartView& b, const ChartItem& pb)
+{
+    std::uint32_t k = 0;
+    while (k < pa.count && k < pb.count && a.points[2 * (pa.first + k)] == b.points[2 * (pb.first + k)] &&
+           a.points[2 * (pa.first + k) + 1] == b.points[2 * (pb.first + k) + 1])
+        ++k;
+    return k;
+}
+
+}  // namespace
+
+std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after)
+{
+    const ChartArea whole{0, 0, int(after.width), int(after.height)};
+    if (before.width != after.width || before.height != after.height || before.ratio != after.ratio ||
+        before.items.size() != after.items.size())
+        return {whole};
+    std::vector<Box> boxes;
+    for (std::size_t n = 0; n < after.items.size(); ++n) {
+        const ChartItem &a = before.items[n], &b = after.items[n];
+        if (a.kind == ChartItem::Kind::polyline && b.kind == ChartItem::Kind::polyline && a.colour == b.colour &&
+            a.dash == b.dash && a.width == b.width) {
+            const std::uint32_t same = samePoints(before, a, after, b);
+            if (same == a.count && same == b.count) continue;
+            // A dashed line's pattern runs on from its start: only the tail beyond the last dash
+            // it had in common may differ, and that is at most a pattern back.
+            const std::uint32_t from = same > 0 ? same - 1 : 0;
+            boxes.push_back(boxOf(before, a, std::min(from, a.count)));
+            boxes.push_back(boxOf(after, b, std::min(from, b.count)));
+            continue;
+        }
+        if (sameItem(a, b)) continue;
+        boxes.push_back(boxOf(before, a));
+        boxes.push_back(boxOf(after, b));
+    }
+    std::vector<ChartArea> out;
+    for (const Box& b : boxes) {
+        if (!(b.x1 > b.x0) || !(b.y1 > b.y0)) continue;
+        const int x0 = std::max(0, int(std::floor(b.x0))), y0 = std::max(0, int(std::floor(b.y0)));
+        const int x1 = std::min(whole.w, int(std::ceil(b.x1))), y1 = std::min(whole.h, int(std::ceil(b.y1)));
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The picture as a flat list of drawing commands in device pixels, decided once for both the
+// window and the page. Both only execute it: every colour, every edge on the device grid, the paint
+// order and the font of every text are in the commands. The layout is plain data with no pointers,
+// so the page reads it as typed arrays straight from the WebAssembly memory: `commands` as
+// Uint32Array and Float64Array over the same bytes (96 bytes a command, the doubles from byte 32),
+// `layers` likewise (64 bytes a layer), `strings` as UTF-8 bytes. Changing this layout breaks the
+// page's reader and the golden files of `zelvora-script --draw`: grow it only at the end.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelvora::draw {
+
+/// What a command does. The numbers are the page's too.
+enum class Op : std::uint32_t {
+    /// `fill` over x, y, w, h. Without `antialiased` an edge takes the pixels whose centres it
+    /// covers, as a rectangle of whole device pixels does when its edges are whole.
+    fillRect = 1,
+    /// The ellipse whose centre line runs round the box x, y, w, h: filled with `fill` unless
+    /// that is `noColour`, its centre line stroked `pen` wide in `line` unless `pen` is 0.
+    ellipse = 2,
+    /// From (x, y) to (x + w, y + h), `pen` wide in `line`, round caps, antialiased.
+    line = 3,
+    /// A text run, see `TextRun`.
+    text = 4,
+    /// Picture `ref` (a `PictureId`) into the box x, y, w, h, at the box's device size.
+    picture = 5,
+    /// From here to the matching `popClip`, nothing lands outside x, y, w, h nor outside the clip
+    /// before it.
+    pushClip = 6,
+    popClip = 7,
+};
+
+/// No colour: no fill, or no outline.
+inline constexpr std::uint32_t noColour = 0xFF000000u;
+
+/// Flags of a command.
+enum Flag : std::uint32_t {
+    antialiased = 1u << 0,
+    /// A text run anchored at its right end: the run ends at x + w.
+    anchorRight = 1u << 1,
+};
+
+/// The pictures a command can show; each back end holds them at their device size.
+enum class PictureId : std::uint32_t {
+    car = 1,
+    /// The logo's bitmap, pixel for pixel: only where a design pixel is one device pixel.
+    logoBitmap = 2,
+    /// The logo from its SVG, at any other size.
+    logoSvg = 3,
+    /// The field layer (its own commands, in its own coordinates), where it changes seldom.
+    fieldLayer = 4,
+    /// The overview map's marks, kept in an image of the map's inner area.
+    mapMarks = 5,
+};
+
+/// Which typeface a text run is set in; the size, weight and spacing are the command's own.
+enum class FontRole : std::uint32_t {
+    /// The panel's sans serif (Arial's metrics: Liberation Sans).
+    panel = 1,
+    panelBold = 2,
+    /// The title's stand-in serif (EB Garamond), bold, spaced out to the named face's width.
+    title = 3,
+};
+
+/// One drawing command. Positions and sizes are device pixels of the whole scene (of the layer,
+/// for a layer's own commands); a text run lays out in its own pixels, `scale` device pixels each.
+struct Command {
+    Op op = Op::fillRect;
+    std::uint32_t flags = 0;
+    std::uint32_t fill = noColour;  ///< 0xRRGGBB
+    std::uint32_t line = noColour;  ///< 0xRRGGBB: an outline, a line, a text's colour
+    std::uint32_t ref = 0;          ///< a picture's `PictureId`; a text's first byte in `strings`
+    std::uint32_t bytes = 0;        ///< a text's length in bytes of UTF-8
+    std::uint32_t role = 0;         ///< a text's `FontRole`
+    std::uint32_t spare = 0;
+    double x = 0, y = 0, w = 0, h = 0;
+    double pen = 0;  ///< an outline's or a line's width; a text's size in its own pixels
+    /// A text: device pixels per pixel of its layout. (x, y) is where the run's box starts in
+    /// device pixels, w and h the box in the run's own pixels, so a run is drawn by moving to
+    /// (x, y), scaling by `scale` and setting the text in the box.
+    double scale = 0;
+    double spacing = 0;  ///< a text's letter spacing, in its own pixels, added after every glyph
+    double ascent = 0;   ///< a text's baseline below the box's top, in its own pixels
+};
+static_assert(sizeof(Command) == 96, "the page reads commands 96 bytes apart");
+
+/// A run of commands painted as one: the scene's background, band, stripes, logo and labels; the
+/// field with its cells and nodes; the car; the map with its outlines and border; the map's marks.
+enum class LayerId : std::uint32_t {
+    scene = 0,
+    field = 1,
+    car = 2,
+    map = 3,
+    /// The map's marks: an append-only stream in `DisplayList::marks`, in the map's inner area
+    /// (device pixels from its top-left corner). `revision` changes when the stream starts anew (a
+    /// jump in time, a change of view); otherwise commands only ever come at its end.
+    mapMarks = 4,
+};
+inline constexpr std::uint32_t layerCount = 5;
+
+struct Layer {
+    LayerId id = LayerId::scene;
+    std::uint32_t first = 0;     ///< its first command in `commands` (in `marks` for the marks)
+    std::uint32_t count = 0;     ///< how many
+    std::uint32_t revision = 0;  ///< changes whenever any of its commands changed
+    /// The picture a layer is kept in and shown by (a `PictureId`): its commands are painted into
+    /// that picture in the layer's own coordinates, and a `picture` command in another layer shows
+    /// it. 0: painted in the scene's coordinates, in the order of `layers`.
+    std::uint32_t keptIn = 0;
+    std::uint32_t spare1 = 0, spare2 = 0, spare3 = 0;
+    double x = 0, y = 0, w = 0, h = 0;  ///< where the layer's own coordinates start, and its size
+};
+static_assert(sizeof(Layer) == 64, "the page reads layers 64 bytes apart");
+
+/// A device-pixel rectangle that must be painted anew: whole device pixels, and the layer whose
+/// change it is (a back end that shows a layer on its own moves that instead). 20 bytes apart.
+struct DeviceRect {
+    std::int32_t x = 0, y = 0, w = 0, h = 0;
+    LayerId layer = LayerId::scene;
+    friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+static_assert(sizeof(DeviceRect) == 20, "the page reads changed rectangles 20 bytes apart");
+
+struct DisplayList {
+    std::vector<Command> commands;
+    std::vector<Layer> layers;  ///< `layerCount` of them, by `LayerId`
+    std::string strings;        ///< the texts' UTF-8, one after another
+    std::vector<Command> marks; ///< the map's marks, see `LayerId::mapMarks`
+    int deviceWidth = 0, deviceHeight = 0;
+    double ratio = 1;  ///< device pixels per logical pixel of the window
+    double scale = 1;  ///< logical pixels per design pixel (15 twips)
+
+    [[nodiscard]] const Layer& layer(LayerId id) const { return layers[std::size_t(id)]; }
+};
+
+}  // namespace zelvora::draw

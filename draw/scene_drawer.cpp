@@ -1,0 +1,377 @@
+// SPDX-License-Identifier: MIT
+#include "draw/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/layout.h"
+#include "draw/text_metrics.h"
+
+namespace zelvora::draw {
+
+namespace {
+
+/// The light and the white rows of the striped frame, two design pixels each.
+constexpr std::uint32_t stripeGrey = rgb(colour::lightGrey);
+constexpr std::uint32_t stripeWhite = rgb(colour::white);
+/// The thin single-line border of the map.
+constexpr std::uint32_t mapBorder = 0x808080;
+
+Box intersect(const Box& a, const Box& b)
+{
+    const double left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const double right = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+Box grow(const Box& b, double by) { return {b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by}; }
+
+/// Appends a layer's commands with what each may paint in the scene: inside its box, inside the
+/// clips around it, moved by the layer's origin.
+class Builder {
+public:
+    Builder(DisplayList& list, std::vector<Box>& bounds, Box everything)
+        : list_(list), bounds_(bounds), clips_{everything}
+    {
+    }
+    void begin(LayerId id, Box box, PictureId keptIn = PictureId(0))
+    {
+        Layer& layer = list_.layers[std::size_t(id)];
+        layer.id = id;
+        layer.first = std::uint32_t(list_.commands.size());
+        layer.keptIn = std::uint32_t(keptIn);
+        layer.x = box.x, layer.y = box.y, layer.w = box.w, layer.h = box.h;
+        originX_ = keptIn == PictureId(0) ? 0 : box.x;
+        originY_ = keptIn == PictureId(0) ? 0 : box.y;
+        current_ = id;
+        if (keptIn != PictureId(0)) clips_.push_back(intersect(clips_.back(), box));
+        kept_ = keptIn != PictureId(0);
+    }
+    void end()
+    {
+        Layer& layer = list_.layers[std::size_t(current_)];
+        layer.count = std::uint32_t(list_.commands.size()) - layer.first;
+        if (kept_) clips_.pop_back();
+    }
+    void add(const Command& c, Box reach)
+    {
+        list_.commands.push_back(c);
+        reach.x += originX_;
+        reach.y += originY_;
+        bounds_.push_back(intersect(reach, clips_.back()));
+    }
+    void fill(Box b, std::uint32_t colour)
+    {
+        Command c;
+        c.op = Op::fillRect;
+        c.fill = colour;
+        c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+        add(c, b);
+    }
+    void pushClip(Box b)
+    {
+        Command c;
+        c.op = Op::pushClip;
+        c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+        add(c, {});
+        clips_.push_back(intersect(clips_.back(), b));
+    }
+    void popClip()
+    {
+        Command c;
+        c.op = Op::popClip;
+        add(c, {});
+        clips_.pop_back();
+    }
+    void picture(PictureId id, Box b)
+    {
+        Command c;
+        c.op = Op::picture;
+        c.ref = std::uint32_t(id);
+        c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+        // A picture lands on the nearest device pixel.
+        add(c, grow(b, 1));
+    }
+
+private:
+    DisplayList& list_;
+    std::vector<Box>& bounds_;
+    std::vector<Box> clips_;
+    LayerId current_ = LayerId::scene;
+    double originX_ = 0, originY_ = 0;
+    bool kept_ = false;
+};
+
+/// A shape at an origin of the grid; its outline lies inside its rectangle, an upright
+/// rectangle's outline as four strips.
+void addShape(Builder& out, const DeviceGrid& grid, const Shape& shape, double originX = 0, double originY = 0)
+{
+    if (!shape.visible) return;
+    const Box box = grid.rect(shape.rect, originX, originY);
+    Box figure = box;
+    if (shape.kind == ShapeKind::Circle) {
+        const double d = std::min(box.w, box.h);
+        figure = {box.x + box.w / 2 - d / 2, box.y + box.h / 2 - d / 2, d, d};
+    }
+    const bool filled = shape.fillSolid || shape.backOpaque;
+    const std::uint32_t interior = rgb(shape.fillSolid ? shape.fillColor : shape.backColor);
+    const double pen = shape.outlined ? grid.width(shape.borderWidthPx) : 0;
+    if (shape.kind == ShapeKind::Circle) {
+        Command c;
+        c.op = Op::ellipse;
+        c.flags = antialiased;
+        c.fill = filled ? interior : noColour;
+        c.line = shape.outlined ? rgb(shape.borderColor) : noColour;
+        c.pen = pen;
+        const Box line = shape.outlined ? Box{figure.x + pen / 2, figure.y + pen / 2, figure.w - pen, figure.h - pen} : figure;
+        c.x = line.x, c.y = line.y, c.w = line.w, c.h = line.h;
+        out.add(c, grow(figure, 1));
+        return;
+    }
+    if (!shape.outlined) {
+        if (filled) out.fill(figure, interior);
+        return;
+    }
+    if (filled) out.fill({figure.x + pen, figure.y + pen, figure.w - 2 * pen, figure.h - 2 * pen}, interior);
+    const std::uint32_t border = rgb(shape.borderColor);
+    const double w = std::min(pen, figure.w / 2), h = std::min(pen, figure.h / 2);
+    out.fill({figure.x, figure.y, figure.w, h}, border);
+    out.fill({figure.x, figure.bottom() - h, figure.w, h}, border);
+    out.fill({figure.x, figure.y + h, w, figure.h - 2 * h}, border);
+    out.fill({figure.right() - w, figure.y + h, w, figure.h - 2 * h}, border);
+}
+
+/// Two rows light grey, two rows white, from the top: the pattern repeats in screen pixels, so
+/// the stripes stay two pixels high however far the frame is stretched. Under a view scale a
+/// stripe is two design pixels on the device grid, never a fraction of a pixel that would beat
+/// against the screen's rows.
+void addStripes(Builder& out, const DeviceGrid& grid, const Image& frame)
+{
+    const Box box = grid.rect(frame.rect);
+    if (box.w <= 0 || box.h <= 0) return;
+    out.fill(box, stripeWhite);
+    const double stripe = grid.width(2);
+    for (double y = box.y; y < box.bottom(); y += 2 * stripe)
+        out.fill({box.x, y, box.w, std::min(stripe, box.bottom() - y)}, stripeGrey);
+}
+
+FontRole roleOf(const FontSpec& font)
+{
+    if (font.face == layout::titleFace) return FontRole::title;
+    return font.bold ? FontRole::panelBold : FontRole::panel;
+}
+
+/// The caption laid out at the design's size in the box the model measured, so it takes exactly
+/// that box, and magnified to the device's resolution: never a scaled bitmap.
+void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Label& label)
+{
+    const int size = int(std::lround(double(label.font.sizePt) * 4.0 / 3.0));
+    const double width = double(label.rect.width) / twipsPerPixel;
+    Command c;
+    c.op = Op::text;
+    c.flags = label.alignment == Alignment::Right ? std::uint32_t(anchorRight) : 0u;
+    c.line = rgb(label.foreColor);
+    c.role = std::uint32_t(roleOf(label.font));
+    c.ref = std::uint32_t(list.strings.size());
+    c.bytes = std::uint32_t(label.caption.size());
+    list.strings += label.caption;
+    if (grid.isDesignScale()) {
+        c.x = double(label.rect.left) / twipsPerPixel * grid.ratio();
+        c.y = double(label.rect.top) / twipsPerPixel * grid.ratio();
+    } else {
+        c.x = grid.edge(label.rect.left);
+        c.y = grid.edge(label.rect.top);
+    }
+    c.w = width;
+    c.h = double(label.rect.height) / twipsPerPixel;
+    c.pen = size;
+    c.scale = grid.devicePerDesign();
+    c.ascent = ascentPx(FontRole(c.role), size);
+    if (FontRole(c.role) == FontRole::title) c.spacing = standInSpacing(label.caption, size, width);
+    // Text may reach a little beyond the measured box: two logical pixels round it.
+    out.add(c, grow({c.x, c.y, c.w * c.scale, c.h * c.scale}, 2 * grid.ratio()));
+}
+
+bool sameCommand(const DisplayList& a, const Command& x, const DisplayList& b, const Command& y)
+{
+    if (x.op != y.op || x.flags != y.flags || x.fill != y.fill || x.line != y.line || x.role != y.role ||
+        x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h || x.pen != y.pen || x.scale != y.scale ||
+        x.spacing != y.spacing || x.ascent != y.ascent)
+        return false;
+    if (x.op != Op::text) return x.ref == y.ref;
+    return x.bytes == y.bytes && a.strings.compare(x.ref, x.bytes, b.strings, y.ref, y.bytes) == 0;
+}
+
+DeviceRect outward(const Box& b)
+{
+    const double left = std::floor(b.x), top = std::floor(b.y);
+    return {int(left), int(top), int(std::ceil(b.right()) - left), int(std::ceil(b.bottom()) - top)};
+}
+
+}  // namespace
+
+Box SceneDrawer::carBox(const FrmMain& form, const DeviceGrid& grid)
+{
+    const Box field = grid.rect(form.field.rect);
+    return grid.rect(form.car.rect, field.x, field.y);
+}
+
+Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
+{
+    const Box outer = grid.rect(form.Picture1.rect);
+    const double border = form.Picture1.border ? grid.width(1) : 0;
+    return {outer.x + border, outer.y + border, outer.w - 2 * border, outer.h - 2 * border};
+}
+
+const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
+{
+    marks_.setView(view.scale, view.ratio);
+    if (trustDamage_ && !first_ && form.damage.empty() && marks_.pending().empty() && view == lastView_ &&
+        form.car.rect == lastCar_ && form.scaleWidth == lastSize_.width && form.scaleHeight == lastSize_.height &&
+        list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
+        changed_.clear();
+        Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
+        marks.first = marks_.first();
+        marks.count = 0;
+        list_.marks.clear();
+        return list_;
+    }
+    lastView_ = view;
+    lastCar_ = form.car.rect;
+    lastSize_ = {form.scaleWidth, form.scaleHeight};
+    std::swap(previous_, list_);
+    std::swap(previousBounds_, bounds_);
+    list_.commands.clear();
+    list_.strings.clear();
+    list_.layers.assign(layerCount, Layer{});
+    bounds_.clear();
+    list_.ratio = view.ratio;
+    list_.scale = view.scale;
+    list_.deviceWidth = int(std::ceil(view.width * view.ratio));
+    list_.deviceHeight = int(std::ceil(view.height * view.ratio));
+
+    const DeviceGrid grid(view.scale, view.ratio);
+    const Box everything{0, 0, view.width * view.ratio, view.height * view.ratio};
+    Builder out(list_, bounds_, everything);
+
+    out.begin(LayerId::scene, everything);
+    out.fill(everything, rgb(form.backColor));
+    addShape(out, grid, form.background);
+    addStripes(out, grid, form.Image1);
+    out.picture(grid.devicePerDesign() == 1.0 ? PictureId::logoBitmap : PictureId::logoSvg, grid.rect(form.imgLogo.rect));
+    for (const Label* label : form.labels()) addLabel(out, list_, grid, *label);
+    // The cells and nodes change a few times a second at most: they come from one picture of the
+    // field, and a repaint of the moving car is two blits.
+    const Box field = grid.rect(form.field.rect);
+    out.pushClip(field);
+    out.picture(PictureId::fieldLayer, field);
+    out.popClip();
+    out.end();
+
+    out.begin(LayerId::field, field, PictureId::fieldLayer);
+    out.fill({0, 0, field.w, field.h}, rgb(form.field.backColor));
+    for (const Shape& cell : form.cell) addShape(out, grid, cell);
+    for (const Shape& node : form.s) addShape(out, grid, node);
+    out.end();
+
+    out.begin(LayerId::car, carBox(form, grid));
+    out.pushClip(field);
+    out.picture(PictureId::car, carBox(form, grid));
+    out.popClip();
+    out.end();
+
+    const Box outer = grid.rect(form.Picture1.rect);
+    const Box inner = mapInnerBox(form, grid);
+    out.begin(LayerId::map, outer);
+    out.pushClip(outer);
+    out.picture(PictureId::mapMarks, inner);
+    out.pushClip(inner);
+    for (const Shape& outline : form.cellcopy) addShape(out, grid, outline, inner.x, inner.y);
+    out.popClip();
+    if (form.Picture1.border) {
+        // Last, as four strips: at a fractional device-pixel ratio the map's image may reach into
+        // the border's device pixels.
+        const double b = grid.width(1);
+        out.fill({outer.x, outer.y, outer.w, b}, mapBorder);
+        out.fill({outer.x, outer.bottom() - b, outer.w, b}, mapBorder);
+        out.fill({outer.x, outer.y, b, outer.h}, mapBorder);
+        out.fill({outer.right() - b, outer.y, b, outer.h}, mapBorder);
+    }
+    out.popClip();
+    out.end();
+
+    Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
+    marks.id = LayerId::mapMarks;
+    marks.keptIn = std::uint32_t(PictureId::mapMarks);
+    marks.first = marks_.first();
+    marks_.take(list_.marks);
+    marks.count = std::uint32_t(list_.marks.size());
+    marks.revision = marks_.revision();
+    marks.spare1 = marks_.resample() ? 1 : 0;
+    marks.x = inner.x, marks.y = inner.y, marks.w = inner.w, marks.h = inner.h;
+
+    compare(previous_, previousBounds_);
+    return list_;
+}
+
+void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& boundsBefore)
+{
+    changed_.clear();
+    LayerId layer = LayerId::scene;
+    const auto add = [this, &layer](const Box& b) {
+        if (b.w <= 0 || b.h <= 0) return;
+        DeviceRect r = outward(b);
+        r.layer = layer;
+        if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
+    };
+    for (std::uint32_t id = 0; id < std::uint32_t(LayerId::mapMarks); ++id) {
+        layer = LayerId(id);
+        const Layer& now = list_.layers[id];
+        Layer& stored = list_.layers[id];
+        if (first_) {
+            stored.revision = revisions_[id] = 1;
+            add({0, 0, double(list_.deviceWidth), double(list_.deviceHeight)});
+            continue;
+        }
+        const Layer& then = before.layers[id];
+        bool differs = false;
+        if (now.count != then.count || now.keptIn != then.keptIn) {
+            differs = true;
+            for (std::uint32_t i = 0; i < then.count; ++i) add(boundsBefore[then.first + i]);
+            for (std::uint32_t i = 0; i < now.count; ++i) add(bounds_[now.first + i]);
+        } else {
+            for (std::uint32_t i = 0; i < now.count; ++i) {
+                if (sameCommand(list_, list_.commands[now.first + i], before, before.commands[then.first + i]))
+                    continue;
+                differs = true;
+                add(boundsBefore[then.first + i]);
+                add(bounds_[now.first + i]);
+            }
+        }
+        if (differs || now.x != then.x || now.y != then.y || now.w != then.w || now.h != then.h) ++revisions_[id];
+        stored.revision = revisions_[id];
+    }
+    first_ = false;
+    layer = LayerId::mapMarks;
+    const Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
+    const Box inner{marks.x, marks.y, marks.w, marks.h};
+    const bool anew = before.layers.empty() || marks.revision != before.layers[std::size_t(LayerId::mapMarks)].revision;
+    if (anew) {
+        lastMark_ = Command{};
+        add(inner);
+        return;
+    }
+    for (const Command& c : list_.marks) {
+        // A trail point on the device pixels of the point before changes nothing.
+        const bool same = c.op == Op::fillRect && lastMark_.op == Op::fillRect && c.x == lastMark_.x && c.y == lastMark_.y &&
+                          c.w == lastMark_.w && c.h == lastMark_.h && c.fill == lastMark_.fill;
+        lastMark_ = c;
+        if (same) continue;
+        const Box b = MarkStream::bounds(c);
+        add(intersect({inner.x + b.x, inner.y + b.y, b.w, b.h}, inner));
+    }
+}
+
+}  // namespace zelvora::draw

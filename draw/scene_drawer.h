@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The scene of the window model as a display list: back to front the window, the band, the
+// striped frame, the logo and the labels; the field with its cells and nodes (a layer of its own,
+// kept in a picture); the car; the overview map with its marks, its cell outlines and its border.
+// Each call compares the new list with the last one and names the device pixels that changed.
+
+#include <vector>
+
+#include "core/frm_main.h"
+#include "draw/device_grid.h"
+#include "draw/display_list.h"
+#include "draw/mark_stream.h"
+
+namespace zelvora::draw {
+
+/// How the scene is shown.
+struct ViewState {
+    double scale = 1.0;  ///< logical pixels per design pixel (15 twips)
+    double ratio = 1.0;  ///< device pixels per logical pixel
+    /// The logical pixels the scene spans from its origin: the window, and beyond it where the
+    /// view has moved over a larger scene.
+    double width = 0, height = 0;
+    friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
+class SceneDrawer {
+public:
+    /// The list for the model as it stands; the marks' layer holds what `marks()` has pending.
+    const DisplayList& draw(const FrmMain& form, const ViewState& view);
+    /// The host clears the model's damage only after each list: where the model touched nothing,
+    /// the car stayed, no mark came and the view is the same, the list is the last one and
+    /// nothing changed, found without making it anew (most frames of a running demo).
+    void trustDamage(bool trust) { trustDamage_ = trust; }
+    [[nodiscard]] const DisplayList& list() const { return list_; }
+    /// The device pixels whose picture changed between the last two lists (rounded out to whole
+    /// pixels), the marks pending among them.
+    [[nodiscard]] const std::vector<DeviceRect>& changed() const { return changed_; }
+    [[nodiscard]] MarkStream& marks() { return marks_; }
+    [[nodiscard]] const MarkStream& marks() const { return marks_; }
+
+    /// The car's box on the device grid, and the map's inner area, in device pixels.
+    [[nodiscard]] static Box carBox(const FrmMain& form, const DeviceGrid& grid);
+    [[nodiscard]] static Box mapInnerBox(const FrmMain& form, const DeviceGrid& grid);
+
+private:
+    void compare(const DisplayList& before, const std::vector<Box>& boundsBefore);
+
+    DisplayList list_;
+    std::vector<Box> bounds_;  ///< what each command of `list_` may paint, clipped, in the scene
+    DisplayList previous_;
+    std::vector<Box> previousBounds_;
+    std::vector<DeviceRect> changed_;
+    MarkStream marks_;
+    Command lastMark_;  ///< the map's last mark reported as changed
+    std::uint32_t revisions_[layerCount] = {};
+    bool first_ = true;
+    bool trustDamage_ = false;
+    ViewState lastView_;
+    RectF lastCar_;
+    SizeF lastSize_;
+};
+
+}  // namespace zelvora::draw

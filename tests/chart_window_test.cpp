@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// The chart in the window: beside the scene and above the time bar, covering neither; a click on
+// it reaches the very state the slider reaches for that moment; G shows and hides it without the
+// model seeing a key; while paused it is never drawn anew.
+#include <QAccessible>
+#include <QApplication>
+#include <QTableWidget>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <set>
+#include <sstream>
+#include <gtest/gtest.h>
+
+#include "core/key_codes.h"
+#include "live/view_scale.h"
+#include "script/mark_log.h"
+#include "draw/chart_svg.h"
+#include "script/state_line.h"
+#include "ui/main_window.h"
+
+namespace zelvora {
+
+namespace {
+
+std::string stateOf(const MainWindow& w)
+{
+    std::ostringstream out;
+    MarkLog none;
+    writeStateLine(out, w.form(), none);
+    return out.str();
+}
+
+struct ChartWindow : ::testing::Test {
+    ChartWindow()
+    {
+        window.resize(1280, 720);
+        window.show();
+        QApplication::processEvents();
+        // Twelve seconds of driving at four times real time with a few turns, then paused: the
+        // window's own frames drive it, on its own clock.
+        LiveSession& live = window.live();
+        live.faster(window.realNow());
+        live.faster(window.realNow());
+        live.key(window.realNow(), keys::space);
+        window.frame();
+        QElapsedTimer waited;
+        waited.start();
+        std::int64_t nextTurn = 2000;
+        while (live.position() < 12000 && waited.elapsed() < 60000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+            if (live.position() >= nextTurn) {
+                live.key(window.realNow(), nextTurn % 4000 ? keys::right : keys::up);
+                nextTurn += 2000;
+            }
+        }
+        live.playPause(window.realNow());
+        live.slower(window.realNow());
+        live.slower(window.realNow());
+        window.frame();
+        window.showTimeBar(true);
+        window.showChart(true);
+        QApplication::processEvents();
+    }
+    void click(QWidget* w, QPointF at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        QApplication::processEvents();
+    }
+    MainWindow window;
+};
+
+}  // namespace
+
+TEST_F(ChartWindow, AClickGoesWhereTheSliderGoes)
+{
+    ChartPanel& chart = window.chart();
+    TimeBar* bar = window.findChild<TimeBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(window.live().duration(), 12000);
+    ASSERT_FALSE(window.live().playing());
+    for (const double f : {0.13, 0.5, 0.77, 0.999}) {
+        const QRect area = chart.chartArea();
+        const QPointF at(area.left() + (area.width() - 1) * f, area.top() + area.height() / 2.0);
+        const std::int64_t moment = chart.momentAt(at);
+        click(&chart, at);
+        EXPECT_EQ(window.live().position(), moment) << f;
+        const std::string byChart = stateOf(window);
+        window.live().toEnd(window.realNow());
+        emit bar->seekRequested(moment);
+        QApplication::processEvents();
+        EXPECT_EQ(window.live().position(), moment) << f;
+        EXPECT_EQ(stateOf(window), byChart) << f;
+    }
+}
+
+TEST_F(ChartWindow, TakesItsOwnRoomBesideTheScene)
+{
+    const ChartPanel& chart = window.chart();
+    const TimeBar* bar = window.findChild<TimeBar*>();
+    const SizeF content = designContent(window.form());
+    const double scale = window.viewScale();
+    // The scene's content, the chart and the bar side by side and one above the other on 1280x720.
+    EXPECT_LE(content.width * scale / twipsPerPixel, chart.x() + 0.5);
+    EXPECT_LE(content.height * scale / twipsPerPixel, bar->y() + 0.5);
+    EXPECT_LE(chart.geometry().bottom(), bar->y());
+    EXPECT_EQ(chart.geometry().right(), window.width() - 1);
+    EXPECT_GE(chart.width(), 280);
+    EXPECT_GT(scale, 0.85) << "the scene stays large enough to read";
+    window.showChart(false);
+    EXPECT_GT(window.viewScale(), scale - 1e-9) << "the scene takes the room back";
+}
+
+TEST_F(ChartWindow, GShowsAndHidesItAndIsNoKeyOfTheModel)
+{
+    for (bool shown : {false, true}) {
+        QKeyEvent g(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+        QApplication::sendEvent(&window, &g);
+        EXPECT_EQ(window.chartShown(), shown);
+    }
+    for (const DriveCommand& c : window.live().timeline().commands())
+        EXPECT_FALSE(c.kind == DriveCommand::Kind::key && c.code == 'G') << "G reached the model";
+}
+
+TEST_F(ChartWindow, CostsNothingWhilePaused)
+{
+    ChartPanel& chart = window.chart();
+    QApplication::processEvents();
+    const std::uint64_t before = chart.redraws();
+    EXPECT_EQ(window.live().wake().kind, LiveSession::Wake::Kind::none) << "paused, nothing wakes the window";
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(chart.redraws(), before);
+    window.live().stepBack(window.realNow());
+    window.frame();
+    EXPECT_EQ(chart.redraws(), before + 1) << "a step moves the cursor: drawn once";
+}
+
+// E shows the legend and the explanation in the chart's room, in place of the chart: beside the
+// scene, never over it; its symbols are the field's (a node's circle with its grey outline, the
+// leader navy, the nearest node yellow, the car's cell light grey) and it speaks German.
+TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
+{
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    QApplication::sendEvent(&window, &e);
+    ASSERT_TRUE(window.explanationShown());
+    EXPECT_FALSE(window.chartShown()) << "one in place of the other";
+    const SizeF content = designContent(window.form());
+    const QWidget* legend = window.findChild<LegendPanel*>();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_LE(content.width * window.viewScale() / twipsPerPixel, legend->x() + 0.5);
+    const ChartView& v = window.findChild<LegendPanel*>()->view();
+    std::set<Rgb> fills;
+    std::string words;
+    for (const ChartItem& i : v.items) {
+        if (i.kind == ChartItem::Kind::ellipse) {
+            fills.insert(i.colour);
+            EXPECT_EQ(i.outline, 0x808080u);
+            EXPECT_EQ(i.x2, i.y2) << "a node is round";
+        }
+        if (i.kind == ChartItem::Kind::rect) fills.insert(i.colour);
+        if (i.kind == ChartItem::Kind::text) words += i.text + ' ';
+    }
+    for (Rgb c : {0xFFFFFFu, 0x000080u, 0xFFFF00u, 0xEAEAEAu}) EXPECT_TRUE(fills.count(c)) << std::hex << c;
+    for (const char* phrase : {"Leiterknoten", "Zentraler Ansatz (extrem):", "Verteilter Ansatz (VE-VIR):", "81-mal"})
+        EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
+    QApplication::sendEvent(&window, &e);
+    EXPECT_FALSE(window.explanationShown());
+}
+
+// Verlauf speichern writes the same SVG bytes as zelvora-script --svg of the window's drive, and a
+// PNG of the same chart at the saved size.
+TEST_F(ChartWindow, SavesWhatZelvoraScriptWrites)
+{
+    std::istringstream drive(window.live().driveScript());
+    std::ostringstream svg, err;
+    ASSERT_EQ(writeChartSvg(drive, svg, err, false), 0) << err.str();
+    EXPECT_EQ(chartSvg(window.chart().series(), false), svg.str());
+    const QImage png = window.chart().savedPicture();
+    EXPECT_EQ(png.size(), QSize(int(svgChartWidth), int(svgChartHeight)));
+    int vermilion = 0;
+    for (int y = 0; y < png.height(); y += 2)
+        for (int x = 0; x < png.width(); x += 2) vermilion += (png.pixel(x, y) & 0xFFFFFF) == 0xD55E00;
+    EXPECT_GT(vermilion, 50) << "the central approach's curves";
+}
+
+// The series as a table for a screen reader: a native table, a row every 10 s of drive time with
+// the totals the chart draws, as the accessible tree offers it.
+TEST_F(ChartWindow, ShowsTheSeriesAsATable)
+{
+    ChartPanel& chart = window.chart();
+    chart.showTable(true);
+    const QTableWidget& table = chart.table();
+    ASSERT_FALSE(table.isHidden());
+    EXPECT_EQ(table.rowCount(), int(window.live().duration() / 10000));
+    EXPECT_EQ(table.columnCount(), 9);
+    EXPECT_EQ(table.horizontalHeaderItem(1)->text(), QStringLiteral("Zentral: Nachrichten an die Basis"));
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("0:10"));
+    const DriveSeries& s = chart.series();
+    const SeriesPoint* at10 = nullptr;
+    for (const SeriesPoint& p : s.points())
+        if (p.ms <= 10000) at10 = &p;
+    ASSERT_NE(at10, nullptr);
+    EXPECT_EQ(table.item(0, 1)->text().toStdString(), germanWhole(at10->total(Figure::base, Approach::central)));
+    EXPECT_EQ(table.item(0, 2)->text().toStdString(), germanWhole(at10->total(Figure::base, Approach::distributed)));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(&table));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->tableInterface(), nullptr);
+    EXPECT_EQ(a->tableInterface()->rowCount(), table.rowCount());
+    EXPECT_EQ(a->tableInterface()->columnCount(), 9);
+}
+
+}  // namespace zelvora

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// The display list through the window's painter: the text's baseline where the rasteriser puts
+// it, and a repaint of only what the list says changed, over the last picture, the same to the
+// pixel as a picture painted whole, after every step of a drive.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <fstream>
+#include <sstream>
+#include <gtest/gtest.h>
+
+#include "draw/scene_drawer.h"
+#include "draw/text_metrics.h"
+#include "script/mark_log.h"
+#include "script/replay.h"
+#include "script/script_reader.h"
+#include "ui/qt_host.h"
+#include "ui/repaint_area.h"
+#include "ui/scene_painter.h"
+
+namespace zelvora {
+
+namespace {
+
+QFont fontOf(draw::FontRole role, int size)
+{
+    QFont font;
+    font.setFamilies({role == draw::FontRole::title ? QStringLiteral("EB Garamond") : QStringLiteral("Liberation Sans")});
+    font.setPixelSize(size);
+    font.setBold(role != draw::FontRole::panel);
+    font.setKerning(false);
+    return font;
+}
+
+}  // namespace
+
+TEST(DisplayList, AscentAndSpacingAreTheRasterisers)
+{
+    using draw::FontRole;
+    for (FontRole role : {FontRole::panel, FontRole::panelBold, FontRole::title}) {
+        for (int size : {9, 12, 13, 19, 24, 25, 38, 48, 57, 96, 144}) {
+            EXPECT_EQ(draw::ascentPx(role, size), QFontMetricsF(fontOf(role, size)).ascent())
+                << "role " << int(role) << " at " << size << " px";
+        }
+    }
+    // The title's stand-in spaced out to the named face's width, as a spacing Qt would find.
+    for (int size : {48, 24, 96}) {
+        const double width = 140.0 * size / 48;
+        const double natural = QFontMetricsF(fontOf(FontRole::title, size)).horizontalAdvance(QStringLiteral("Demo"));
+        EXPECT_EQ(draw::standInSpacing("Demo", size, width), (width - natural) / 4) << size << " px";
+    }
+    EXPECT_EQ(draw::standInSpacing("Démo", 48, 140), 0) << "a glyph without a known advance";
+}
+
+namespace {
+
+/// A drive as the window paints it: the model, its Qt host with the list and the map's image.
+struct Drive {
+    Drive(QSize windowDip, double scale, double ratio) : window(windowDip), scale(scale), ratio(ratio)
+    {
+        session.resize(float(windowDip.width() * 15 / scale), float(windowDip.height() * 15 / scale));
+    }
+    const draw::DisplayList& drawList()
+    {
+        host.drawer.draw(session.form, {scale, ratio, double(window.width()), double(window.height())});
+        session.form.damage.clear();  // as the window clears it, after the list
+        host.map.follow(host.drawer.list());
+        return host.drawer.list();
+    }
+    QImage whole()
+    {
+        QImage image((QSizeF(window) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter p(&image);
+        freshPainter.paint(p, host.drawer.list(), host.map.image(), QRect(QPoint(0, 0), window));
+        return image;
+    }
+    /// Paints what changed over `last`, each rectangle on its own, as the window's paint event does.
+    void repaintChanges(QImage& last)
+    {
+        const QRegion changed = onDeviceGrid(toLogical(host.drawer.changed(), ratio, {}), ratio);
+        QPainter p(&last);
+        for (const QRect& r : changed) {
+            p.setClipRect(r);
+            painter.paint(p, host.drawer.list(), host.map.image(), r);
+        }
+    }
+
+    QSize window;
+    double scale, ratio;
+    QtHost host;
+    Session session{host};
+    ScenePainter painter, freshPainter;
+};
+
+/// The drive's lines, each `advance` cut into steps of at most 50 ms.
+std::vector<ScriptLine> steps(const char* path)
+{
+    std::ifstream in(path);
+    std::vector<ScriptLine> out;
+    for (std::string text; std::getline(in, text);) {
+        ScriptLine line = readScriptLine(text);
+        if (line.kind == ScriptLine::Kind::advance) {
+            for (std::int64_t left = line.count; left > 0; left -= 50) {
+                ScriptLine slice = line;
+                slice.count = std::min<std::int64_t>(left, 50);
+                out.push_back(slice);
+            }
+        } else if (line.kind != ScriptLine::Kind::empty && line.kind != ScriptLine::Kind::state) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
+{
+    const std::vector<ScriptLine> drive = steps(ZELVORA_TEST_SCRIPTS "/drive.script");
+    ASSERT_GT(drive.size(), 100u);
+    struct Case { QSize window; double scale, ratio; };
+    for (const Case& c : {Case{{1152, 831}, 1.0, 1.0}, Case{{1152, 831}, 1.0, 1.25}, Case{{1280, 701}, 701 * 15 / 11205.0, 1.5},
+                          Case{{1152, 831}, 1.2, 2.0}, Case{{900, 600}, 0.8, 1.75}}) {
+        Drive d(c.window, c.scale, c.ratio);
+        d.drawList();
+        QImage last = d.whole();
+        MarkLog marks;
+        std::ostringstream states;
+        int step = 0, differing = 0;
+        for (const ScriptLine& line : drive) {
+            runScriptCommand(d.session, line, states, marks);
+            d.drawList();
+            d.repaintChanges(last);
+            ++step;
+            if (last != d.whole() && ++differing == 1)
+                ADD_FAILURE() << "step " << step << " at ratio " << c.ratio << ", scale " << c.scale;
+        }
+        EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", scale " << c.scale;
+    }
+}
+
+}  // namespace zelvora

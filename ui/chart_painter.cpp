@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "ui/chart_painter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include "draw/chart_view.h"
+
+namespace zelvora {
+
+namespace {
+QColor colourOf(Rgb c) { return QColor(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF); }
+
+QPen penOf(const ChartItem& i, qreal ratio)
+{
+    QPen pen(colourOf(i.colour), i.width / ratio, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    // In units of the pen's width, as the SVG's and the canvas' dashes of 3 and 2 widths.
+    if (i.dash == ChartItem::Dash::dashed) pen.setDashPattern({3, 2});
+    return pen;
+}
+}  // namespace
+
+void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::size_t end)
+{
+    const qreal r = v.ratio > 0 ? v.ratio : 1;
+    p.save();
+    if (first == 0) p.fillRect(QRectF(0, 0, v.width / r, v.height / r), colourOf(v.background));
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setKerning(false);
+    for (std::size_t n = first; n < std::min(end, v.items.size()); ++n) {
+        const ChartItem& i = v.items[n];
+        switch (i.kind) {
+        case ChartItem::Kind::rect: p.fillRect(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r), colourOf(i.colour)); break;
+        case ChartItem::Kind::ellipse:
+            p.setBrush(colourOf(i.colour));
+            if (i.width > 0) p.setPen(QPen(colourOf(i.outline), i.width / r));
+            else p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case ChartItem::Kind::line:
+            p.setPen(penOf(i, r));
+            p.drawLine(QPointF(i.x / r, i.y / r), QPointF(i.x2 / r, i.y2 / r));
+            break;
+        case ChartItem::Kind::polyline: {
+            QPolygonF line;
+            line.reserve(qsizetype(i.count));
+            for (std::uint32_t k = 0; k < i.count; ++k)
+                line << QPointF(v.points[2 * (i.first + k)] / r, v.points[2 * (i.first + k) + 1] / r);
+            p.setPen(penOf(i, r));
+            p.drawPolyline(line);
+            break;
+        }
+        case ChartItem::Kind::text: {
+            font.setPixelSize(qMax(1, qRound(i.width / r)));
+            font.setBold(i.bold);
+            p.setFont(font);
+            p.setPen(colourOf(i.colour));
+            const QString text = QString::fromStdString(i.text);
+            qreal x = i.x / r;
+            if (i.anchor != ChartItem::Anchor::start) {
+                const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+                x -= i.anchor == ChartItem::Anchor::end ? advance : advance / 2;
+            }
+            p.drawText(QPointF(x, i.y / r), text);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+}  // namespace zelvora

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "ui/legend_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "draw/legend.h"
+#include "ui/chart_painter.h"
+#include "words/words.h"
+
+namespace zelvora {
+
+namespace {
+QString qtr(std::string_view german)
+{
+    const std::string_view t = tr(german);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+/// Paints the legend's drawing data, at its own height.
+class LegendPage : public QWidget {
+public:
+    LegendPage(const ChartView& view, QWidget* parent) : QWidget(parent), view_(view) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintChartView(p, view_);
+    }
+
+private:
+    const ChartView& view_;
+};
+}  // namespace
+
+LegendPanel::LegendPanel(const FrmMain& form, QWidget* parent)
+    : QWidget(parent), form_(form), scroll_(new QScrollArea(this)), close_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("legendPanel"));
+    setAccessibleName(qtr("Erklärung"));
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    page_ = new LegendPage(view_, scroll_);
+    auto* title = new QLabel(qtr("Erklärung"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    close_->setText(QStringLiteral("×"));
+    close_->setAccessibleName(qtr("Erklärung schließen"));
+    close_->setToolTip(qtr("Erklärung schließen (E)"));
+    close_->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(10, 4, 8, 0);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(close_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(row);
+    column->addWidget(scroll_, 1);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(page_);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    // What the legend says, for a screen reader, as one text.
+    connect(close_, &QToolButton::clicked, this, &LegendPanel::closeRequested);
+}
+
+void LegendPanel::setSceneScale(double scale)
+{
+    if (scale == sceneScale_) return;
+    sceneScale_ = scale;
+    redraw();
+}
+
+void LegendPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    redraw();
+}
+
+void LegendPanel::redraw()
+{
+    const int width = scroll_->viewport()->width();
+    if (width <= 0) return;
+    view_ = drawLegend(form_, {float(width), float(devicePixelRatioF()), sceneScale_});
+    QString words;
+    for (const ChartItem& i : view_.items)
+        if (i.kind == ChartItem::Kind::text) words += QString::fromStdString(i.text) + QLatin1Char(' ');
+    page_->setAccessibleDescription(words.trimmed());
+    page_->resize(width, int(std::ceil(view_.height / view_.ratio)));
+    page_->update();
+}
+
+}  // namespace zelvora

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The legend and the explanation beside the scene ("Erklärung"), in the chart's room and never
+// over the scene: the core's drawing of each symbol as the scene shows it and of the two
+// approaches in German, scrolled where the room is short.
+
+#include <QScrollArea>
+
+#include "draw/chart_view.h"
+
+class QToolButton;
+
+namespace zelvora {
+
+struct FrmMain;
+
+class LegendPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    LegendPanel(const FrmMain& form, QWidget* parent);
+    /// The scene's scale, so the symbols show at the size the field draws them.
+    void setSceneScale(double scale);
+    [[nodiscard]] const ChartView& view() const { return view_; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void redraw();
+    const FrmMain& form_;
+    QScrollArea* scroll_;
+    QWidget* page_;
+    QToolButton* close_;
+    ChartView view_;
+    double sceneScale_ = 1;
+};
+
+}  // namespace zelvora

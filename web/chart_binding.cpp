@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// The page's chart in the core: the series of the page's live session, the chart drawn at the
+// panel's size as plain drawing data for the page's small painter (JSON, read once a change), the
+// moment under a click, and the SVG that Verlauf speichern writes (the same bytes as
+// zelvora-script --svg and the window's).
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/chart.h"
+#include "draw/chart_svg.h"
+#include "draw/chart_table.h"
+#include "draw/legend.h"
+#include "live/drive_series.h"
+#include "live/live_session.h"
+#include "script/json_writer.h"
+
+namespace zelvora {
+/// The page binding's live session (a new one at every start and replay).
+LiveSession& pageLive();
+
+namespace {
+
+/// A view as the page reads it: typed arrays straight from memory, no number written as text.
+struct Exported {
+    ChartView view;
+    std::vector<float> items;  ///< 13 floats an item, see zvViewItems
+    std::string texts;
+};
+
+void exportView(ChartView view, Exported& e)
+{
+    e.view = std::move(view);
+    e.items.clear();
+    e.items.reserve(e.view.items.size() * 13);
+    e.texts.clear();
+    JsonWriter texts(e.texts);
+    texts.beginArray();
+    for (const ChartItem& i : e.view.items) {
+        e.items.insert(e.items.end(), {float(int(i.kind)), float(i.colour), float(int(i.dash)), float(int(i.anchor)),
+                                       i.bold ? 1.0f : 0.0f, i.x, i.y, i.x2, i.y2, i.width, float(i.first), float(i.count),
+                                       float(i.outline)});
+        if (i.kind == ChartItem::Kind::text) texts.value(i.text);
+    }
+    texts.endArray();
+}
+
+struct PageChart {
+    std::unique_ptr<LiveSeries> series;
+    const LiveSession* owner = nullptr;
+    Chart chart;
+    std::string text;
+    Exported shown[2];  ///< the chart and the legend as the page reads them
+    /// What the chart shows, to tell whether it must be drawn anew.
+    std::uint64_t revision = 0;
+    long long cursorColumn = -1;
+    std::int64_t span = -1;
+    double width = -1, height = -1, ratio = -1;
+    bool log = false;
+};
+
+PageChart& pageChart()
+{
+    static PageChart c;
+    return c;
+}
+
+LiveSeries& pageSeries()
+{
+    PageChart& c = pageChart();
+    if (!c.series || c.owner != &pageLive()) {
+        c.series = std::make_unique<LiveSeries>(pageLive());
+        c.owner = &pageLive();
+        c.revision = 0;
+        c.span = -1;
+    }
+    return *c.series;
+}
+
+const char* jsonOf(const ChartView& v)
+{
+    std::string& out = pageChart().text;
+    out.clear();
+    JsonWriter w(out);
+    w.beginObject();
+    w.key("w").value(v.width).key("h").value(v.height).key("r").value(v.ratio);
+    w.key("items").beginArray();
+    for (const ChartItem& i : v.items) {
+        w.beginArray()
+            .value(int(i.kind)).value(std::int64_t(i.colour)).value(int(i.dash)).value(int(i.anchor)).value(i.bold)
+            .value(i.x).value(i.y).value(i.x2).value(i.y2).value(i.width)
+            .value(std::int64_t(i.first)).value(std::int64_t(i.count)).value(i.text)
+            .endArray();
+    }
+    w.endArray();
+    w.key("points").beginArray();
+    for (float p : v.points) w.value(p);
+    w.endArray();
+    w.endObject();
+    return out.c_str();
+}
+
+}  // namespace
+
+/// The live session is about to go: its series goes first (it hooked into the session's clock).
+void forgetPageSeries()
+{
+    PageChart& c = pageChart();
+    c.series.reset();
+    c.owner = nullptr;
+}
+
+}  // namespace zelvora
+
+using zelvora::pageChart;
+using zelvora::pageSeries;
+
+extern "C" {
+
+/// After every call into the live session while the chart shows: the series takes what the
+/// session counted; answers 2 where the chart at this size (CSS pixels), ratio and scale changed on
+/// the screen and must be read and painted anew (zvViewItems), 1 where only its cursor (its last
+/// item) moved, else 0.
+EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio, int logarithmic)
+{
+    using namespace zelvora;
+    LiveSeries& series = pageSeries();
+    series.settle();
+    PageChart& c = pageChart();
+    LiveSession& live = pageLive();
+    const std::int64_t duration = live.duration(), position = live.position();
+    // The picture changes with the series and the time axis' reach (which moves in round steps);
+    // the cursor only when it crosses into another device pixel.
+    const std::int64_t span = chartTimeSpan(duration);
+    const double columns = std::max(0.0, width) * std::max(ratio, 0.1);
+    // While the drive plays the cursor moves on with each interval, as the figures do; held, it
+    // stands on its device pixel.
+    const auto cursor = live.playing() ? -2 - (long long)live.intervalNumber()
+                                       : (long long)std::floor(double(position) / double(span) * columns);
+    const bool log = logarithmic != 0;
+    const bool moved = series.series().revision() != c.revision || span != c.span || width != c.width ||
+                       height != c.height || ratio != c.ratio || log != c.log;
+    if (!moved && cursor == c.cursorColumn) return 0;
+    c.revision = series.series().revision();
+    c.cursorColumn = cursor, c.span = span;
+    c.width = width, c.height = height, c.ratio = ratio, c.log = log;
+    c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
+    exportView(c.chart.view, c.shown[0]);
+    return moved ? 2 : 1;
+}
+
+/// The legend and the explanation at this width (CSS pixels), ratio and scene scale, read as the
+/// chart is (slot 1).
+EMSCRIPTEN_KEEPALIVE void zvLegendDraw(double width, double ratio, double sceneScale)
+{
+    using namespace zelvora;
+    exportView(drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale}), pageChart().shown[1]);
+}
+
+/// A view drawn last, as the page paints it (slot 0 the chart, 1 the legend): 12 floats an item
+/// (kind, colour 0xRRGGBB, dash, anchor, bold, x, y, x2, y2, width, first point, points, outline),
+/// device pixels; zvViewItemCount of them. Colours and point indices are below 2^24, exact in a
+/// float.
+EMSCRIPTEN_KEEPALIVE const float* zvViewItems(int slot) { return pageChart().shown[slot & 1].items.data(); }
+EMSCRIPTEN_KEEPALIVE int zvViewItemCount(int slot) { return int(pageChart().shown[slot & 1].view.items.size()); }
+/// The polylines' points, x and y, zvViewPointCount floats.
+EMSCRIPTEN_KEEPALIVE const float* zvViewPoints(int slot) { return pageChart().shown[slot & 1].view.points.data(); }
+EMSCRIPTEN_KEEPALIVE int zvViewPointCount(int slot) { return int(pageChart().shown[slot & 1].view.points.size()); }
+/// The text items' words in their order, as a JSON array of strings; the view's size.
+EMSCRIPTEN_KEEPALIVE const char* zvViewTexts(int slot) { return pageChart().shown[slot & 1].texts.c_str(); }
+EMSCRIPTEN_KEEPALIVE double zvViewWidth(int slot) { return pageChart().shown[slot & 1].view.width; }
+EMSCRIPTEN_KEEPALIVE double zvViewHeight(int slot) { return pageChart().shown[slot & 1].view.height; }
+
+/// The whole drive's chart as Verlauf speichern saves it, at the saved size and this ratio: what
+/// the page paints into the PNG, as JSON {"w","h","r","items":[[kind, colour, dash, anchor, bold,
+/// x, y, x2, y2, width, first, count, text], ...], "points":[x, y, ...]} (once a save, so text).
+EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
+{
+    using namespace zelvora;
+    const DriveSeries& s = pageSeries().series();
+    const ChartRequest q{svgChartWidth, svgChartHeight, float(ratio), s.empty() ? 0 : s.points().back().ms, -1,
+                         logarithmic != 0};
+    return jsonOf(drawChart(s, q).view);
+}
+
+/// The height (CSS pixels) a chart this wide needs; a lower room lets it scroll.
+EMSCRIPTEN_KEEPALIVE double zvChartNeededHeight(double width) { return zelvora::chartNeededHeight(float(width)); }
+
+/// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
+EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x)
+{
+    // Within the drive as it stands now (a paused live drive grows without the chart drawn anew).
+    zelvora::ChartTimeAxis axis = pageChart().chart.axis;
+    axis.duration = zelvora::pageLive().duration();
+    return double(axis.momentAt(float(x)));
+}
+/// Whether the view in that slot ends with its cursor.
+EMSCRIPTEN_KEEPALIVE int zvViewHasCursor(int slot) { return pageChart().shown[slot & 1].view.hasCursor ? 1 : 0; }
+
+/// The series as a table for a screen reader, a row every 10 s of the drive so far: JSON
+/// {"caption", "header": [...], "rows": [[...], ...]}.
+EMSCRIPTEN_KEEPALIVE const char* zvChartTable()
+{
+    using namespace zelvora;
+    const ChartTable t = chartTable(pageSeries().series(), pageLive().duration());
+    std::string& out = pageChart().text;
+    out.clear();
+    JsonWriter w(out);
+    w.beginObject().key("caption").value(t.caption).key("header").beginArray();
+    for (const std::string& h : t.header) w.value(h);
+    w.endArray().key("rows").beginArray();
+    for (const auto& row : t.rows) {
+        w.beginArray();
+        for (const std::string& cell : row) w.value(cell);
+        w.endArray();
+    }
+    w.endArray().endObject();
+    return out.c_str();
+}
+
+/// The whole drive's chart as Verlauf speichern writes it.
+EMSCRIPTEN_KEEPALIVE const char* zvChartSvg(int logarithmic)
+{
+    pageChart().text = zelvora::chartSvg(pageSeries().series(), logarithmic != 0);
+    return pageChart().text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: MIT
+// The chart of the drive beside or below the scene ("Verlauf"): its panel, its button and its key
+// (G), and a small painter that executes the core's drawing data on a canvas. It decides nothing of
+// the picture: the core draws the chart at the panel's size (zvChartFollow, zvChartJson). A click, a
+// drag or a tap on it goes to that moment as the time bar's slider does; Verlauf speichern writes
+// the core's SVG, or the same chart as PNG.
+"use strict";
+
+const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3, ellipse: 4 };
+
+/// Paints the core's chart `view` (device pixels) on `ctx`, over its white background unless
+/// `background` is false.
+function paintChartView(ctx, view, background = true) {
+  const hex = (c) => `#${c.toString(16).padStart(6, "0")}`;
+  ctx.save();
+  if (background) {
+    ctx.fillStyle = "#ffffff";
+    ctx.fillRect(0, 0, view.w, view.h);
+  }
+  ctx.lineCap = "butt";
+  ctx.lineJoin = "round";
+  if ("fontKerning" in ctx) ctx.fontKerning = "none";
+  const pts = view.points;
+  for (const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, count, text, outline] of view.items) {
+    if (kind === chartKinds.rect) {
+      ctx.fillStyle = hex(colour);
+      ctx.fillRect(x, y, x2, y2);
+    } else if (kind === chartKinds.ellipse) {
+      ctx.beginPath();
+      ctx.ellipse(x + x2 / 2, y + y2 / 2, x2 / 2, y2 / 2, 0, 0, 2 * Math.PI);
+      ctx.fillStyle = hex(colour);
+      ctx.fill();
+      if (width > 0) {
+        ctx.setLineDash([]);
+        ctx.strokeStyle = hex(outline);
+        ctx.lineWidth = width;
+        ctx.stroke();
+      }
+    } else if (kind === chartKinds.text) {
+      ctx.fillStyle = hex(colour);
+      ctx.font = `${bold ? "bold " : ""}${width}px "Zelvora Sans", sans-serif`;
+      ctx.textAlign = ["left", "center", "right"][anchor];
+      ctx.textBaseline = "alphabetic";
+      ctx.fillText(text, x, y);
+    } else {
+      ctx.strokeStyle = hex(colour);
+      ctx.lineWidth = width;
+      // Dashes of 3 and 2 line widths, as the window's and the SVG's.
+      ctx.setLineDash(dash ? [3 * width, 2 * width] : []);
+      ctx.beginPath();
+      if (kind === chartKinds.line) {
+        ctx.moveTo(x, y);
+        ctx.lineTo(x2, y2);
+      } else {
+        for (let k = 0; k < count; ++k) {
+          const px = pts[2 * (first + k)], py = pts[2 * (first + k) + 1];
+          if (k === 0) ctx.moveTo(px, py);
+          else ctx.lineTo(px, py);
+        }
+      }
+      ctx.stroke();
+    }
+  }
+  ctx.restore();
+}
+
+/// A letter key without Ctrl, Alt or Meta (either case), taken before the demo's keys wherever
+/// the focus is (but in a text field): it never reaches the model.
+function takeLetterKey(letter, act) {
+  window.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing || e.key.toLowerCase() !== letter) return;
+    const t = e.target;
+    if (t && (t.tagName === "INPUT" || t.tagName === "TEXTAREA")) return;
+    e.preventDefault();
+    e.stopPropagation();
+    act();
+  }, true);
+}
+
+/// A view the core drew last (slot 0 the chart, 1 the legend), read from its memory as typed
+/// arrays: items as paintChartView takes them.
+function chartViewOf(core, slot = 0) {
+  const n = core._zvViewItemCount(slot);
+  const f = new Float32Array(core.HEAPU8.buffer, core._zvViewItems(slot), n * 13);
+  const texts = JSON.parse(core.UTF8ToString(core._zvViewTexts(slot)));
+  const items = new Array(n);
+  let t = 0;
+  for (let i = 0; i < n; ++i) {
+    const o = i * 13;
+    items[i] = [f[o], f[o + 1], f[o + 2], f[o + 3], f[o + 4] !== 0, f[o + 5], f[o + 6], f[o + 7], f[o + 8], f[o + 9],
+      f[o + 10], f[o + 11], f[o] === chartKinds.text ? texts[t++] : "", f[o + 12]];
+  }
+  const points = new Float32Array(core.HEAPU8.buffer, core._zvViewPoints(slot), core._zvViewPointCount(slot));
+  return { w: core._zvViewWidth(slot), h: core._zvViewHeight(slot), items, points };
+}
+
+/// Sets up the chart's panel in `panel` with its toggle button; `actions.seek(ms)` goes to a
+/// moment as the slider does, `actions.layout()` gives the scene its new room. Answers the panel's
+/// controller: update() after every input and frame, show(on), shown().
+function setUpChart(core, panel, toggle, actions) {
+  const header = document.createElement("div");
+  header.className = "zv-chart-header";
+  const button = (text, title) => {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = text;
+    if (title) b.title = title;
+    header.appendChild(b);
+    return b;
+  };
+  const scaleButton = button(tr("Log-Skala"), tr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
+  scaleButton.setAttribute("aria-pressed", "false");
+  const saveSvg = button(tr("Verlauf speichern"), tr("Den Verlauf als SVG-Bild speichern"));
+  const savePng = button(tr("PNG"), tr("Den Verlauf als PNG-Bild speichern"));
+  const close = button("×", tr("Verlauf ausblenden (G)"));
+  close.setAttribute("aria-label", tr("Verlauf ausblenden"));
+  close.classList.add("zv-chart-close");
+  // Where the room is lower than the four plots need (a phone), the chart scrolls in it.
+  const scroller = document.createElement("div");
+  scroller.className = "zv-chart-scroll";
+  const canvas = document.createElement("canvas");
+  canvas.className = "zv-chart-canvas";
+  scroller.appendChild(canvas);
+  canvas.setAttribute("role", "img");
+  canvas.setAttribute("aria-label", tr("Verlauf: beide Ansätze über die Fahrzeit"));
+  // The series as a table, for a screen reader: a row every 10 s of drive time.
+  const table = document.createElement("table");
+  table.className = "visually-hidden";
+  table.id = "chart-table";
+  panel.append(header, scroller, table);
+  let tableText = "";
+  function followTable() {
+    const text = core.UTF8ToString(core._zvChartTable());
+    if (text === tableText) return;
+    tableText = text;
+    const t = JSON.parse(text);
+    const caption = document.createElement("caption");
+    caption.textContent = t.caption;
+    const head = document.createElement("tr");
+    for (const h of t.header) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = h;
+      head.appendChild(th);
+    }
+    const rows = t.rows.map((r) => {
+      const tr = document.createElement("tr");
+      r.forEach((cell, i) => {
+        const td = document.createElement(i === 0 ? "th" : "td");
+        if (i === 0) td.scope = "row";
+        td.textContent = cell;
+        tr.appendChild(td);
+      });
+      return tr;
+    });
+    const thead = document.createElement("thead"), tbody = document.createElement("tbody");
+    thead.appendChild(head);
+    tbody.append(...rows);
+    table.replaceChildren(caption, thead, tbody);
+  }
+
+  let log = false;
+  const picture = document.createElement("canvas");
+  let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
+  let seekPending = null, seekFrame = 0, held = null;
+
+  function shown() { return !panel.hidden; }
+
+  function update() {
+    if (!shown()) return;
+    const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1;
+    if (w <= 0 || scroller.clientHeight <= 0) return;
+    const h = Math.max(scroller.clientHeight, Math.ceil(core._zvChartNeededHeight(w)));
+    if (canvas.style.height !== `${h}px`) canvas.style.height = `${h}px`;
+    const started = performance.now();
+    const changed = core._zvChartFollow(w, h, ratio, log ? 1 : 0);
+    if (!changed) return;
+    const view = chartViewOf(core);
+    const cursor = core._zvViewHasCursor(0) ? view.items.length - 1 : view.items.length;
+    if (changed === 2 || picture.width !== view.w || picture.height !== view.h) {
+      // The picture but its cursor, kept: a cursor that moved on its own is drawn over it.
+      picture.width = view.w;
+      picture.height = view.h;
+      paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
+      followTable();
+    }
+    if (canvas.width !== view.w || canvas.height !== view.h) {
+      canvas.width = view.w;
+      canvas.height = view.h;
+    }
+    const ctx = canvas.getContext("2d");
+    ctx.drawImage(picture, 0, 0);
+    paintChartView(ctx, { ...view, items: view.items.slice(cursor) }, false);
+    lastCost = performance.now() - started;
+  }
+
+  function show(on) {
+    if (on === shown()) return;
+    if (on && actions.beforeShow) actions.beforeShow();
+    panel.hidden = !on;
+    toggle.setAttribute("aria-pressed", String(on));
+    actions.layout();
+    update();
+  }
+
+  // A click, a drag or a tap: one seek an animation frame, as the slider's drag.
+  const momentAt = (e) => core._zvChartMoment(e.clientX - canvas.getBoundingClientRect().left);
+  const flush = () => {
+    seekFrame = 0;
+    if (seekPending === null) return;
+    const ms = seekPending;
+    seekPending = null;
+    actions.seek(ms);
+  };
+  canvas.addEventListener("pointerdown", (e) => {
+    if (e.button !== 0) return;
+    e.preventDefault();
+    held = e.pointerId;
+    canvas.setPointerCapture?.(e.pointerId);
+    seekPending = momentAt(e);
+    flush();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (e.pointerId !== held) return;
+    seekPending = momentAt(e);
+    if (!seekFrame) seekFrame = requestAnimationFrame(flush);
+  });
+  for (const ending of ["pointerup", "pointercancel", "lostpointercapture"]) {
+    canvas.addEventListener(ending, (e) => {
+      if (e.pointerId !== held) return;
+      held = null;
+      if (seekFrame) cancelAnimationFrame(seekFrame);
+      flush();
+    });
+  }
+
+  scaleButton.addEventListener("click", () => {
+    log = !log;
+    scaleButton.setAttribute("aria-pressed", String(log));
+    update();
+  });
+  const download = (blob, name) => {
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  };
+  saveSvg.addEventListener("click", () => {
+    const svg = core.UTF8ToString(core._zvChartSvg(log ? 1 : 0));
+    download(new Blob([svg], { type: "image/svg+xml" }), "zelvora-verlauf.svg");
+  });
+  savePng.addEventListener("click", () => {
+    const view = JSON.parse(core.UTF8ToString(core._zvChartSavedJson(log ? 1 : 0, 1)));
+    const picture = document.createElement("canvas");
+    picture.width = view.w;
+    picture.height = view.h;
+    paintChartView(picture.getContext("2d"), view);
+    picture.toBlob((blob) => { if (blob) download(blob, "zelvora-verlauf.png"); }, "image/png");
+  });
+  close.addEventListener("click", () => show(false));
+  toggle.addEventListener("click", () => show(!shown()));
+  // G anywhere, as T shows the time bar: never a key of the demo.
+  takeLetterKey("g", () => show(!shown()));
+  new ResizeObserver(() => update()).observe(scroller);
+
+  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost };
+}
+
+if (typeof module === "object" && module.exports) module.exports = { paintChartView };

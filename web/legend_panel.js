@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// The legend and the explanation beside or below the scene ("Erklärung"), in the chart's room and
+// never over the scene: the core draws each symbol as the scene shows it and the two approaches in
+// German (zvLegendDraw); this only paints it, scrolled where the room is short. E and the toolbar's
+// Erklärung show and close it; it shows in place of the chart.
+"use strict";
+
+function setUpLegend(core, panel, toggle, actions) {
+  const header = document.createElement("div");
+  header.className = "zv-chart-header";
+  const title = document.createElement("strong");
+  title.textContent = tr("Erklärung");
+  const close = document.createElement("button");
+  close.type = "button";
+  close.textContent = "×";
+  close.title = tr("Erklärung schließen (E)");
+  close.setAttribute("aria-label", tr("Erklärung schließen"));
+  close.className = "zv-chart-close";
+  header.append(title, close);
+  const scroller = document.createElement("div");
+  scroller.className = "zv-legend-scroll";
+  const canvas = document.createElement("canvas");
+  canvas.setAttribute("aria-hidden", "true");
+  // The same words for a screen reader, as text.
+  const words = document.createElement("div");
+  words.className = "visually-hidden";
+  // By touch: the on-screen controls as they look, each with what it does.
+  const controls = document.createElement("section");
+  controls.className = "zv-legend-controls";
+  controls.setAttribute("aria-label", tr("Das Bedienfeld"));
+  scroller.append(controls, canvas, words);
+  panel.append(header, scroller);
+  const meanings = {
+    "pad-start": tr("startet und hält an (wie die Leertaste)"),
+    "pad-up": tr("fährt vorwärts, solange der Finger liegt"),
+    "pad-down": tr("fährt rückwärts"),
+    "pad-left": tr("lenkt 30° nach links"),
+    "pad-right": tr("lenkt 30° nach rechts"),
+    "pad-reveal": tr("zeigt die Zellen (wie ein Klick auf das graue Band)"),
+    "pad-reset": tr("setzt das Auto an den Anfang (wie die rechte Maustaste)"),
+    "pad-end": tr("beendet die Demo; „Neu starten“ beginnt sie neu"),
+  };
+  function followControls() {
+    const pad = document.getElementById("controls");
+    const show = pad && !pad.hidden;
+    controls.hidden = !show;
+    if (!show || controls.childElementCount) return;
+    const title = document.createElement("h3");
+    title.textContent = tr("Das Bedienfeld");
+    const list = document.createElement("dl");
+    for (const [id, what] of Object.entries(meanings)) {
+      const original = document.getElementById(id);
+      if (!original) continue;
+      // The button as it looks, but no button: it does nothing here.
+      const look = original.cloneNode(true);
+      look.removeAttribute("id");
+      look.disabled = true;
+      look.tabIndex = -1;
+      look.setAttribute("aria-hidden", "true");
+      const term = document.createElement("dt");
+      term.appendChild(look);
+      const name = document.createElement("span");
+      name.className = "visually-hidden";
+      name.textContent = original.getAttribute("aria-label") || original.textContent;
+      term.appendChild(name);
+      const meaning = document.createElement("dd");
+      meaning.textContent = what;
+      list.append(term, meaning);
+    }
+    controls.append(title, list);
+  }
+  let drawn = "";
+
+  function shown() { return !panel.hidden; }
+  function update() {
+    if (!shown()) return;
+    followControls();
+    const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvScale();
+    const key = `${w} ${ratio} ${scale}`;
+    if (w <= 0 || key === drawn) return;
+    drawn = key;
+    core._zvLegendDraw(w, ratio, scale);
+    const view = chartViewOf(core, 1);
+    canvas.width = view.w;
+    canvas.height = view.h;
+    canvas.style.width = `${view.w / ratio}px`;
+    canvas.style.height = `${view.h / ratio}px`;
+    paintChartView(canvas.getContext("2d"), view);
+    const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
+    if (words.textContent !== text) words.textContent = text;
+  }
+  function show(on) {
+    if (on === shown()) return;
+    if (on) actions.beforeShow();
+    panel.hidden = !on;
+    toggle.setAttribute("aria-pressed", String(on));
+    actions.layout();
+    update();
+    if (on) scroller.scrollTop = 0;
+  }
+  close.addEventListener("click", () => show(false));
+  toggle.addEventListener("click", () => show(!shown()));
+  takeLetterKey("e", () => show(!shown()));
+  new ResizeObserver(() => update()).observe(scroller);
+  return { update, show, shown };
+}
