@@ -74,12 +74,13 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 MainWindow::MainWindow()
     : live_(host_),
       view_(designContent(live_.form())),
-      announcer_(*this, live_.form().tmrSystem.intervalMs),
+      speech_(*this, [this] { return realNow(); }),
       timeBar_(new TimeBar(this)),
       help_(new HelpOverlay(this))
 {
     installAccessibleScene();
     monotonic_.start();
+    speech_.follow(live_);  // the spoken items exist before a reader asks for the tree
     const FrmMain& form = live_.form();
     setWindowTitle(QString::fromStdString(form.caption));
     QIcon icon(QStringLiteral(":/pictures/icon.svg"));
@@ -332,6 +333,13 @@ bool MainWindow::takeTimeKey(const QKeyEvent& e)
     return true;
 }
 
+bool MainWindow::takeSpeechKey(const QKeyEvent& e)
+{
+    if (e.key() != Qt::Key_Z || (e.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) return false;
+    speech_.askSummary(live_);
+    return true;
+}
+
 bool MainWindow::takeViewKey(const QKeyEvent& e)
 {
     const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
@@ -419,7 +427,7 @@ void MainWindow::afterHandler()
     }
     repaintChanges();
     followTimeBar();
-    announcer_.sceneChanged();
+    speech_.follow(live_);
 }
 
 void MainWindow::repaintChanges()
@@ -496,7 +504,7 @@ void MainWindow::resizeEvent(QResizeEvent* e)
 
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
-    if (takeTimeKey(*e) || takeViewKey(*e)) return;
+    if (takeTimeKey(*e) || takeViewKey(*e) || takeSpeechKey(*e)) return;
     if (takeZoomKey(*e)) return;
     // Auto-repeats are key-downs like any other: holding Space toggles with every repeat.
     live_.key(realNow(), keyCodeOf(e->key()), shiftStateOf(e->modifiers()));

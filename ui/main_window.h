@@ -24,7 +24,7 @@ namespace zelvora {
 class Recorder;
 class Replay;
 
-class MainWindow : public QWidget, public SceneView {
+class MainWindow : public QWidget, public SpokenView {
     Q_OBJECT
 
 public:
@@ -57,7 +57,8 @@ public:
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     // What the accessible tree reads.
-    [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
+    [[nodiscard]] const std::vector<SpokenItem>& spokenItems() const override { return speech_.items(); }
+    [[nodiscard]] const std::string& spokenLast() const override { return speech_.last(); }
     [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(painter_.toWindow(twips)); }
 
 protected:
@@ -87,6 +88,8 @@ private:
     /// The time keys (. , < > Home End), T for the bar, F1 and Esc for the help, Ctrl+S for the
     /// figures: taken here like the zoom keys, never the model's and never recorded as keys.
     bool takeTimeKey(const QKeyEvent& e);
+    /// Z: the summary of both approaches spoken at once; no command of the model either.
+    bool takeSpeechKey(const QKeyEvent& e);
     /// Ctrl+arrows move the view while it can move; otherwise they stay the model's.
     bool takeViewKey(const QKeyEvent& e);
     /// A time control was used: the bar shows itself the first time.
@@ -117,7 +120,7 @@ private:
     LiveSession live_;
     ScenePainter painter_;
     ViewScale view_;
-    SceneAnnouncer announcer_;
+    SceneSpeech speech_;
     QElapsedTimer monotonic_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command
