@@ -80,10 +80,11 @@ def figure(name):
 for name in figures:
     check(f"{name} starts at 0", figure(name) == 0)
 
-fields = [c for c in children if c.getRole() == pyatspi.ROLE_IMAGE and c.name == "Feld"]
+fields = [c for c in children if c.getRole() == pyatspi.ROLE_IMAGE and c.name.startswith("Feld: ")]
 check("the field is a graphic", len(fields) == 1)
 field = fields[0]
 check("the field before the start", field.description == "Auto im Feld, noch nicht gemessen", field.description)
+check("the field's name says it too", field.name == "Feld: Auto im Feld, noch nicht gemessen", field.name)
 field_text = field.queryText().getText(0, -1).rstrip()
 check("the field's text holds where the car is and the map",
       field_text == "Feld: Auto im Feld, noch nicht gemessen. Übersichtskarte: wahrer Weg des Autos als graue Punkte, "

@@ -33,7 +33,7 @@ TEST(SpokenScene, ItemsInReadingOrderEachWhole)
     for (const SpokenItem& i : items) names.push_back(i.name);
     const std::vector<std::string> expected = {
         "Demo",
-        "Feld",
+        "Feld: Auto im Feld, noch nicht gemessen",
         "Zentraler Ansatz (extrem)",
         "Nachrichten",
         "Zentraler Ansatz (extrem), Multi-Hop an Basis: 6318",
@@ -57,7 +57,7 @@ TEST(SpokenScene, ItemsInReadingOrderEachWhole)
     // A figure's object covers its row, from the caption to the number.
     EXPECT_EQ(items[4].rect.left, w.form.Label3[0].rect.left);
     EXPECT_EQ(items[4].rect.right(), w.form.lblBase[0].rect.right());
-    // The field: named, where the car is as its description, both and the map as its text.
+    // The field: where the car is as its description and in its name, both and the map as its text.
     const SpokenItem& field = items[1];
     EXPECT_EQ(field.role, SpokenItem::Role::field);
     EXPECT_EQ(field.description, "Auto im Feld, noch nicht gemessen");
@@ -81,7 +81,7 @@ TEST(SpokenScene, TextsKeepTheirLengthAsFiguresGrow)
     for (std::size_t i = 0; i < small.size(); ++i) {
         if (small[i].role == SpokenItem::Role::text) continue;
         EXPECT_EQ(characters(small[i].text), characters(large[i].text)) << large[i].name;
-        EXPECT_EQ(trimmed(large[i].text).rfind(large[i].role == SpokenItem::Role::field ? "Feld: " : large[i].name, 0), 0u)
+        EXPECT_EQ(trimmed(large[i].text).rfind(large[i].name, 0), 0u)
             << large[i].text;
     }
     EXPECT_EQ(trimmed(large[4].text), "Zentraler Ansatz (extrem), Multi-Hop an Basis: 2147483647");

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# What a blind student hears from Orca while driving the demo with real keys: each cell the car
+# enters and the pause, unasked; the summary of both approaches every 5 s and at once on Z, never
+# more than one update every 2 s; in flat review every figure whole (approach, row and number),
+# the right number even when review began while it was small, the field with where the car is,
+# the map and the panel in the order the eye reads them; and no English word of ours.
+# Every wait is for a line of Orca's log, with a generous timeout.
+#   orca_test.py DEMO ORCA_LOG   (run by orca_test.sh: Xvfb, the buses, Orca running)
+import re
+import subprocess
+import sys
+import time
+
+demo, log_path = sys.argv[1], sys.argv[2]
+failures = 0
+SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'[\[{]")
+
+
+def check(what, ok, detail=""):
+    global failures
+    print(("ok   " if ok else "FAIL ") + what + ("" if ok else f": {detail}"))
+    if not ok:
+        failures += 1
+
+
+def spoken():
+    """Every utterance so far, in order, as (seconds of the day, text without trailing spaces)."""
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return []
+    said = []
+    for line in lines:
+        m = SPOKEN.match(line)
+        if m:
+            said.append((int(m[1]) * 3600 + int(m[2]) * 60 + float(m[3]), m[4].rstrip()))
+    return said
+
+
+def wait_for(what, pattern, after=0, timeout=60):
+    """The first utterance after the first `after` ones that matches; its index and text."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        said = spoken()
+        for i in range(after, len(said)):
+            if re.search(pattern, said[i][1]):
+                return i, said[i][1]
+        time.sleep(0.1)
+    global failures
+    failures += 1
+    tail = [t for _, t in spoken()][-8:]
+    print(f"FAIL waiting for {what} ({pattern!r}); last heard: {tail}")
+    finish()
+
+
+last_press = 0.0
+
+
+def press(*keys):
+    """Real keys. Orca takes two presses of a key within its double-click time as one double press."""
+    global last_press
+    time.sleep(max(0.0, last_press + 1.5 - time.monotonic()))
+    before = len(spoken())  # counted first: Orca may answer before xdotool returns
+    for k in keys:
+        if "+" in k:
+            mod, key = k.split("+")
+            subprocess.run(["xdotool", "keydown", mod, "key", key, "keyup", mod], check=True)
+        else:
+            subprocess.run(["xdotool", "key", k], check=True)
+    last_press = time.monotonic()
+    return before
+
+
+demo_process = None
+
+
+def finish():
+    if demo_process is not None and demo_process.poll() is None:
+        demo_process.terminate()
+        demo_process.wait(timeout=30)
+    if failures:
+        print(f"{failures} failed")
+        sys.exit(1)
+    print("all Orca checks passed")
+    sys.exit(0)
+
+
+wait_for("Orca to speak", r".", timeout=90)
+demo_process = subprocess.Popen([demo], stderr=subprocess.DEVNULL)
+wid = ""
+for _ in range(100):
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zelvora Demo$"],
+                         capture_output=True, text=True).stdout.split("\n")[0]
+    if wid:
+        break
+    time.sleep(0.1)
+if not wid:
+    check("the window shows", False)
+    finish()
+subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
+wait_for("the window in focus", r"^Zelvora Demo Rahmen")
+
+# ---- review before driving: the line of a figure while it is 0 ------------------------------
+at = press("KP_Subtract")
+wait_for("flat review", r"Übersicht betreten", at)
+at = press("KP_Home")  # to the top line
+at = press("Insert+KP_Home")
+wait_for("the top line", r"^Demo$", at)
+for _ in range(4):
+    at = press("KP_Page_Up")
+    i, line = wait_for("a line", r".", at)
+check("review began on the first figure at 0", line == "Zentraler Ansatz (extrem), Multi-Hop an Basis: 0", line)
+
+# ---- driving: spoken unasked, at the pace ------------------------------------------------------
+drive_from = press("space")
+started = time.monotonic()
+wait_for("the first cell, unasked", r"^Benachrichtigung Zelle [1-9], Leiterknoten \d+\.?$", drive_from)
+at = press("Right")  # down the field, through other cells
+i, first = wait_for("a summary", r"^Benachrichtigung Nach \d+:\d\d,\d: zentral \d+ Nachrichten an die Basis", at)
+i, second = wait_for("the next summary", r"^Benachrichtigung Nach \d+:\d\d,\d: zentral", i + 1)
+at = press("z")
+i, asked = wait_for("the summary on Z", r"^Benachrichtigung Nach ", at)
+check("Z speaks the summary next", all(not t.startswith("Benachrichtigung") for _, t in spoken()[at:i]),
+      [t for _, t in spoken()[at:i]])
+at = press("space")
+elapsed = time.monotonic() - started
+i, paused = wait_for("the pause, unasked", r"^Benachrichtigung Angehalten bei \d+:\d\d,\d\.?$", at)
+notes = [t for _, t in spoken()[drive_from:i + 1] if t.startswith("Benachrichtigung")]
+cells = [t for t in notes if re.match(r"Benachrichtigung Zelle", t)]
+summaries = [t for t in notes if t.startswith("Benachrichtigung Nach")]
+check("more than one cell told", len(set(cells)) >= 2, cells)
+# The window keeps its pace by its own clock, which cannot have run longer than this one; the one
+# asked for and the pause may come sooner.
+check("at most one update every 2 s", len(notes) <= elapsed / 2 + 3, (len(notes), round(elapsed, 1), notes))
+check("a summary every 5 s at most", len(summaries) <= elapsed / 5 + 2, (len(summaries), round(elapsed, 1)))
+check("the summary's sentence", re.fullmatch(
+    r"Benachrichtigung Nach \d+:\d\d,\d: zentral (\d+) Nachrichten an die Basis, verteilt (\d+), 81-mal so viele\.?",
+    asked) is not None, asked)
+
+# ---- review again, paused: the same line now reads the grown figure whole ----------------------
+at = press("KP_Up")
+i, grown = wait_for("the figure's line again", r".", at)
+at = press("Insert+KP_Home")
+wait_for("the top line", r"^Demo$", at)
+lines = []
+for _ in range(17):
+    at = press("KP_Page_Up")
+    i, line = wait_for("a line", r".", at)
+    lines.append(line)
+    if line.startswith("Anzahl Messungen"):
+        break
+count = re.fullmatch(r"Anzahl Messungen: (\d+)", lines[-1])
+check("the interval count read whole", count is not None, lines[-1])
+n = int(count[1]) if count else 0
+check("the grown figure read whole where review began", grown == f"Zentraler Ansatz (extrem), Multi-Hop an Basis: {81 * n}",
+      (grown, n))
+expected = [
+    r"Feld: Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+\. Übersichtskarte: wahrer Weg des Autos als graue "
+    r"Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien",
+    r"Zentraler Ansatz \(extrem\)", r"Nachrichten",
+    rf"Zentraler Ansatz \(extrem\), Multi-Hop an Basis: {81 * n}", r"Zentraler Ansatz \(extrem\), Intern an Nachbarn: 0",
+    r"Zustandsenergie",
+    rf"Zentraler Ansatz \(extrem\), Aktive Knoten: {81 * n}", r"Zentraler Ansatz \(extrem\), Knoten in Standby: 0",
+    r"Verteilter Ansatz \(VE-VIR\)", r"Nachrichten",
+    rf"Verteilter Ansatz \(VE-VIR\), Multi-Hop an Basis: {n}", r"Verteilter Ansatz \(VE-VIR\), Intern an Nachbarn: \d+",
+    r"Zustandsenergie",
+    rf"Verteilter Ansatz \(VE-VIR\), Aktive Knoten: {9 * n}", rf"Verteilter Ansatz \(VE-VIR\), Knoten in Standby: {18 * n}",
+    r"\+ Berechnung auf Knoten", rf"Anzahl Messungen: {n}",
+]
+check("the lines in the eye's order, each whole", len(lines) == len(expected) and
+      all(re.fullmatch(e, l) for e, l in zip(expected, lines)), lines)
+
+# Object by object: a figure says its number, the field where the car is.
+at = press("Insert+KP_Begin")
+i, obj = wait_for("the object under review", r".", at)
+check("the figure as an object, whole", obj == f"Anzahl Messungen: {n} Beschriftung.", obj)
+at = press("Insert+KP_Home")
+wait_for("the top line", r"^Demo$", at)
+at = press("KP_Page_Up")
+wait_for("the field's line", r"^Feld: ", at)
+at = press("Insert+KP_Begin")
+i, obj = wait_for("the field as an object", r"^Feld", at)
+check("the field as an object says where the car is",
+      re.fullmatch(r"Feld: Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+ Bild\.", obj), obj)
+
+# ---- in German only ------------------------------------------------------------------------------
+english = re.compile(r"\b(central|distributed|messages?|internal|neighbou?rs?|active|nodes?|car|cell|leader|"
+                     r"field|map|overview|paused|replay|recording|ended|after|times|count|measurements?|summary)\b",
+                     re.IGNORECASE)
+heard = [t for _, t in spoken()]
+check("no English word of ours", not any(english.search(t) for t in heard), [t for t in heard if english.search(t)])
+print(f"{len(heard)} utterances heard")
+finish()
