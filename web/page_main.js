@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page: creates the window model in the core, lets the core's clock follow performance.now()
 // in whole milliseconds (a step at each measuring interval while it runs, none while nothing runs), feeds it the
-// page's keys, presses and size, paints what changed, and keeps the words for assistive technology.
+// page's keys, presses and size, and paints what changed; page_speech.js keeps the words for
+// assistive technology.
 "use strict";
 
 (function () {
   const canvas = document.getElementById("scene");
   const stage = document.getElementById("stage");
-  const fieldDescription = document.getElementById("field-description");
-  const figureList = document.getElementById("figure-list");
   const ended = document.getElementById("ended");
   const status = document.getElementById("status");
   const zoomText = document.getElementById("zoom");
@@ -23,9 +22,9 @@
   let painter = null;
   let core = null;
   let timeBar = null;
+  let speech = null;  // the words for a screen reader (page_speech.js)
   let scene = null;
   let fixedScene = null;
-  let labelsChanged = true;
   let framePending = false;
   let leftPressOnSurface = false;
   let lastModelSize = null;
@@ -82,7 +81,6 @@
     const { moving, fixed } = JSON.parse(core.UTF8ToString(core._zvScene()));
     if (fixed) {
       fixedScene = fixed;
-      labelsChanged = true;
     }
     scene = { ...fixedScene, ...moving };
     if (previous) pendingAreas.push(...changedAreas(previous, scene, !fixed));
@@ -131,66 +129,8 @@
     }
     pendingAreas = [];
     painter.placeLayers(scene);
-    describe();
+    if (speech) speech.follow();
     if (timeBar) timeBar.update();
-  }
-
-  // ---- words for assistive technology, from the core, in the desktop's wording ---------------
-  // The field's description is a polite live region, told at most once per measuring interval
-  // as the window tells it over AT-SPI; the figures are a list, each read once.
-  let lastFigures = "";
-  let figuresWritten = -Infinity, figuresTimer = 0;
-  let lastPlace = "";
-  let fieldTold = 0, fieldTimer = 0;
-  function describe() {
-    const place = `${scene.currentCell},${scene.leaderNode},${scene.lastNearest},${scene.closed}`;
-    if (place !== lastPlace) {
-      lastPlace = place;
-      tellField();
-    }
-    // The labels in reading order; a figure named by its approach and its row. They change only
-    // with the scene's unmoving part; while the model runs, the list is written at most once a
-    // second (a reader cannot follow more, and each write lays out the page), and at once when
-    // it stops.
-    if (!labelsChanged) return;
-    const now = performance.now();
-    if (scene.running && now - figuresWritten < 1000) {
-      if (!figuresTimer) figuresTimer = setTimeout(() => { figuresTimer = 0; describe(); }, 1000 - (now - figuresWritten));
-      return;
-    }
-    clearTimeout(figuresTimer);
-    figuresTimer = 0;
-    figuresWritten = now;
-    labelsChanged = false;
-    const spoken = JSON.parse(core.UTF8ToString(core._zvSpokenLabels()));
-    const figures = spoken.filter(([, , figure]) => figure).map(([name]) => name);
-    // A row's caption is read with its figures ("Zentraler Ansatz (extrem), Multi-Hop an Basis:"),
-    // not once more on its own.
-    const lines = spoken.filter(([name, , figure]) => figure || !figures.some((f) => f.endsWith(`, ${name}`)))
-      .map(([name, caption, figure]) => (figure ? `${name} ${caption}` : name));
-    const joined = lines.join("\n");
-    if (joined === lastFigures) return;
-    lastFigures = joined;
-    // Most intervals change a few figures: only their items are written, the list stays.
-    const items = figureList.children;
-    if (items.length !== lines.length) {
-      figureList.replaceChildren(...lines.map(() => document.createElement("li")));
-    }
-    lines.forEach((t, i) => { if (items[i].textContent !== t) items[i].textContent = t; });
-  }
-
-  function tellField() {
-    if (fieldTimer) return;
-    const interval = core._zvAnnounceIntervalMs() || 1000;
-    const wait = fieldTold + interval - performance.now();
-    const tell = () => {
-      fieldTimer = 0;
-      fieldTold = performance.now();
-      const text = core.UTF8ToString(core._zvFieldDescription());
-      if (fieldDescription.textContent !== text) fieldDescription.textContent = text;
-    };
-    if (wait <= 0) tell();
-    else fieldTimer = setTimeout(tell, wait);
   }
 
   // ---- the clock ---------------------------------------------------------------------------
@@ -354,7 +294,7 @@
       timeBar.command(time, e.repeat);
       return;
     }
-    if (scene.closed) return;
+    if (scene.closed || speech.takeKey(e)) return;
     const code = keyCodeOf(e);
     // The arrows and Space steer the car, never the page.
     if ([32, 37, 38, 39, 40].includes(code) || e.key === "Escape") e.preventDefault();
@@ -585,6 +525,7 @@
       map: document.getElementById("map-layer"), mapFront: document.getElementById("map-front") };
     core = await createZelvoraCore({ zvPage: hooks });
     painter = new ScenePainter(canvas, layers, { car, logo });
+    speech = createPageSpeech(core, nowMs);
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
       afterCommand: () => input(() => {}),
       say: (text) => setStatus(text),
