@@ -6,6 +6,7 @@
 #include "core/frm_main.h"
 #include "core/number_text.h"
 #include "live/live_session.h"
+#include "live/spoken_scene.h"
 #include "live/spoken_sentences.h"
 
 namespace zelvora {
@@ -25,10 +26,7 @@ SpokenMoment spokenMoment(const LiveSession& live)
     m.playing = live.playing();
     m.replayEnded = live.replayed();
     m.closed = live.closed();
-    // The car's centre as the interval tick takes it, in field twips.
-    const double x = double(form.car.rect.width) / 2 + double(form.car.rect.left);
-    const double y = double(form.car.rect.height) / 2 + double(form.car.rect.top);
-    m.onField = x >= 0 && y >= 0 && x < form.field.rect.width && y < form.field.rect.height;
+    m.onField = carOnField(form);
     const bool measured = form.currentCell >= 0 && form.currentCell < cellCount;
     m.cell = measured ? form.currentCell : -1;
     m.leader = measured ? form.leaderNode : -1;

@@ -43,14 +43,18 @@ RectF unite(const RectF& a, const RectF& b)
 }
 }  // namespace
 
-std::string fieldDescription(const FrmMain& form)
+bool carOnField(const FrmMain& form)
 {
     // The car's centre as the interval tick takes it, in field twips.
     const double x = double(form.car.rect.width) / 2 + double(form.car.rect.left);
     const double y = double(form.car.rect.height) / 2 + double(form.car.rect.top);
-    const bool onField = x >= 0 && y >= 0 && x < form.field.rect.width && y < form.field.rect.height;
+    return x >= 0 && y >= 0 && x < form.field.rect.width && y < form.field.rect.height;
+}
+
+std::string fieldDescription(const FrmMain& form)
+{
     const bool measured = form.currentCell >= 0 && form.currentCell < cellCount;
-    if (!onField)
+    if (!carOnField(form))
         return measured ? fill(tr("Auto außerhalb des Feldes, zuletzt in %1"), {tracked(form)})
                         : std::string(tr("Auto außerhalb des Feldes"));
     if (!measured) return std::string(tr("Auto im Feld, noch nicht gemessen"));
@@ -78,8 +82,10 @@ std::vector<SpokenItem> spokenItems(const FrmMain& form)
     text(form.lblTitle);
     const std::string where = fieldDescription(form);
     const std::string field(tr("Feld"));
-    items.push_back({SpokenItem::Role::field, field, padded(field + ": " + where + ". " + mapSentence(), fieldRoom), where,
-                     form.field.rect, 0});
+    // A reader says a graphic by its name and role, not its description: where the car is goes
+    // into the name too.
+    items.push_back({SpokenItem::Role::field, field + ": " + where, padded(field + ": " + where + ". " + mapSentence(), fieldRoom),
+                     where, form.field.rect, 0});
     for (int i = 0; i < 2; ++i) {
         const std::string approach = form.Label2[i].caption + ", ";
         text(form.Label2[i]);

@@ -21,7 +21,8 @@ struct SpokenItem {
     enum class Role : std::uint8_t { text, figure, field };
     Role role = Role::text;
     /// Whole, as a reader says the object: a figure with its approach, its row and its number
-    /// ("Zentraler Ansatz (extrem), Multi-Hop an Basis: 6318"), the field as "Feld".
+    /// ("Zentraler Ansatz (extrem), Multi-Hop an Basis: 6318"), the field with where the car is
+    /// ("Feld: Auto in Zelle 5, Leiterknoten 37, nächster Knoten 40").
     std::string name;
     /// What a review reads: for a figure its name, for the field its name, where the car is and
     /// the map. Figures and the field keep one length however their numbers grow, padded with
@@ -35,6 +36,9 @@ struct SpokenItem {
     /// A figure's number; 0 for the rest.
     double value = 0;
 };
+
+/// Whether the car's centre is on the field, as the interval tick finds it.
+[[nodiscard]] bool carOnField(const FrmMain& form);
 
 /// "Auto in Zelle 5, Leiterknoten 37, nächster Knoten 40", or that the car is off the field or not
 /// yet measured.

@@ -218,7 +218,9 @@ TEST(SpokenPace, NeverFloods)
             summaries += said->find("Nach ") != std::string::npos;
             last = *said;
         }
-        if (pace.due()) EXPECT_GE(*pace.due(), saidAt.empty() ? 0 : saidAt.back() + SpokenPace::gapMs);
+        if (pace.due()) {
+            EXPECT_GE(*pace.due(), saidAt.empty() ? 0 : saidAt.back() + SpokenPace::gapMs);
+        }
     }
     for (std::size_t i = 1; i < saidAt.size(); ++i) EXPECT_GE(saidAt[i] - saidAt[i - 1], SpokenPace::gapMs);
     EXPECT_GE(saidAt.size(), 25u);

@@ -10,11 +10,10 @@
 
 namespace zelvora {
 
-/// One child of the window: a spoken item of the live host, by its index. It holds no text of its
-/// own and reads the items as last told whenever asked, so it says what its events said.
-class AccessibleSceneItem : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleValueInterface {
+/// A child of the window without children of its own, painted by the window.
+class AccessibleLeaf : public QAccessibleInterface {
 public:
-    AccessibleSceneItem(const AccessibleScene& parent, std::size_t index) : parent_(parent), index_(index) {}
+    explicit AccessibleLeaf(const AccessibleScene& parent) : parent_(parent) {}
 
     bool isValid() const override { return parent_.isValid(); }
     QObject* object() const override { return nullptr; }
@@ -24,6 +23,17 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    const AccessibleScene& parent_;
+};
+
+/// One child of the window: a spoken item of the live host, by its index. It holds no text of its
+/// own and reads the items as last told whenever asked, so it says what its events said.
+class AccessibleSceneItem : public AccessibleLeaf, public QAccessibleTextInterface, public QAccessibleValueInterface {
+public:
+    AccessibleSceneItem(const AccessibleScene& parent, std::size_t index) : AccessibleLeaf(parent), index_(index) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -35,7 +45,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
@@ -97,30 +106,20 @@ public:
     [[nodiscard]] QString whole() const { return QString::fromStdString(item().text); }
 
 private:
-    const AccessibleScene& parent_;
     std::size_t index_;
 };
 
 /// What the window says of its own accord, as a notification: a reader speaks a notification
 /// that shows, wherever the focus is, and it needs no focus of its own. It shows only in the
 /// moment it is told, so no review meets it on the screen.
-class AccessibleSpokenNote : public QAccessibleInterface {
+class AccessibleSpokenNote : public AccessibleLeaf {
 public:
-    explicit AccessibleSpokenNote(const AccessibleScene& parent) : parent_(parent) {}
+    explicit AccessibleSpokenNote(const AccessibleScene& parent) : AccessibleLeaf(parent) {}
 
-    bool isValid() const override { return parent_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent_.window(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return const_cast<AccessibleScene*>(&parent_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? QString::fromStdString(parent_.view().spokenLast()) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return parent_.rect(); }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override
@@ -130,9 +129,6 @@ public:
         s.invisible = true;
         return s;
     }
-
-private:
-    const AccessibleScene& parent_;
 };
 
 namespace {
