@@ -12,94 +12,25 @@ import subprocess
 import sys
 import time
 
+from orca_listen import Listener
+
 demo, log_path = sys.argv[1], sys.argv[2]
-failures = 0
-SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'[\[{]")
-
-
-def check(what, ok, detail=""):
-    global failures
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok else f": {detail}"))
-    if not ok:
-        failures += 1
-
-
-def spoken():
-    """Every utterance so far, in order, as (seconds of the day, text without trailing spaces)."""
-    try:
-        with open(log_path, encoding="utf-8", errors="replace") as f:
-            lines = f.read().splitlines()
-    except FileNotFoundError:
-        return []
-    said = []
-    for line in lines:
-        m = SPOKEN.match(line)
-        if m:
-            said.append((int(m[1]) * 3600 + int(m[2]) * 60 + float(m[3]), m[4].rstrip()))
-    return said
-
-
-def wait_for(what, pattern, after=0, timeout=60):
-    """The first utterance after the first `after` ones that matches; its index and text."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        said = spoken()
-        for i in range(after, len(said)):
-            if re.search(pattern, said[i][1]):
-                return i, said[i][1]
-        time.sleep(0.1)
-    global failures
-    failures += 1
-    tail = [t for _, t in spoken()][-8:]
-    print(f"FAIL waiting for {what} ({pattern!r}); last heard: {tail}")
-    finish()
-
-
-last_press = 0.0
-
-
-def press(*keys):
-    """Real keys. Orca takes two presses of a key within its double-click time as one double press."""
-    global last_press
-    time.sleep(max(0.0, last_press + 1.5 - time.monotonic()))
-    before = len(spoken())  # counted first: Orca may answer before xdotool returns
-    for k in keys:
-        if "+" in k:
-            mod, key = k.split("+")
-            subprocess.run(["xdotool", "keydown", mod, "key", key, "keyup", mod], check=True)
-        else:
-            subprocess.run(["xdotool", "key", k], check=True)
-    last_press = time.monotonic()
-    return before
-
-
+ear = Listener(log_path)
+check, wait_for, press, spoken = ear.check, ear.wait_for, ear.press, ear.spoken
 demo_process = None
 
 
-def finish():
+def stop_demo():
     if demo_process is not None and demo_process.poll() is None:
         demo_process.terminate()
         demo_process.wait(timeout=30)
-    if failures:
-        print(f"{failures} failed")
-        sys.exit(1)
-    print("all Orca checks passed")
-    sys.exit(0)
 
+
+ear.on_finish.append(stop_demo)
 
 wait_for("Orca to speak", r".", timeout=90)
 demo_process = subprocess.Popen([demo], stderr=subprocess.DEVNULL)
-wid = ""
-for _ in range(100):
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zelvora Demo$"],
-                         capture_output=True, text=True).stdout.split("\n")[0]
-    if wid:
-        break
-    time.sleep(0.1)
-if not wid:
-    check("the window shows", False)
-    finish()
-subprocess.run(["xdotool", "windowactivate", "--sync", wid], capture_output=True)
+ear.find_window("^Zelvora Demo$")
 wait_for("the window in focus", r"^Zelvora Demo Rahmen")
 
 # ---- review before driving: the line of a figure while it is 0 ------------------------------
@@ -186,10 +117,5 @@ check("the field as an object says where the car is",
       re.fullmatch(r"Feld: Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+ Bild\.", obj), obj)
 
 # ---- in German only ------------------------------------------------------------------------------
-english = re.compile(r"\b(central|distributed|messages?|internal|neighbou?rs?|active|nodes?|car|cell|leader|"
-                     r"field|map|overview|paused|replay|recording|ended|after|times|count|measurements?|summary)\b",
-                     re.IGNORECASE)
-heard = [t for _, t in spoken()]
-check("no English word of ours", not any(english.search(t) for t in heard), [t for t in heard if english.search(t)])
-print(f"{len(heard)} utterances heard")
-finish()
+ear.no_english()
+ear.finish()

@@ -2,11 +2,22 @@
 # The demo heard through a real screen reader: Orca from Debian with speech-dispatcher (its
 # generic module writing nowhere, libao's null driver), on Xvfb, on a session bus of its own with
 # the accessibility bus, its settings and debug log in a scratch folder, its own words and the
-# demo's in German. orca_test.py drives the window with real keys and reads what Orca says.
-#   orca_test.sh PATH/TO/zelvora-demo
+# demo's in German. orca_test.py drives the window with real keys and reads what Orca says;
+# orca_page_test.py the page in a real Chromium window (skipped, status 77, before make web).
+#   orca_test.sh window PATH/TO/zelvora-demo
+#   orca_test.sh page PATH/TO/build-web-cmake
 set -uo pipefail
-demo=$(realpath "$1")
+mode=$1
 here=$(dirname "$(realpath "$0")")
+if [[ $mode == page ]]; then
+  target=$(realpath "$2")/site/index.html
+  [[ -f "$target" ]] || { echo "SKIP: $target is not built (make web builds it)"; exit 77; }
+  command -v chromium >/dev/null || { echo "SKIP: chromium is not installed (make web installs it as root)"; exit 77; }
+  listen=orca_page_test.py
+else
+  target=$(realpath "$2")
+  listen=orca_test.py
+fi
 for tool in orca speech-dispatcher localedef; do
   command -v "$tool" >/dev/null || { echo "FAIL $tool is missing (packaging/install-deps.sh test installs it)"; exit 1; }
 done
@@ -58,7 +69,7 @@ stop_orca() {
 }
 trap 'stop_orca; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
-"${german[@]}" /usr/bin/python3 "$here/orca_test.py" "$demo" "$ZELVORA_ORCA_LOG"
+"${german[@]}" /usr/bin/python3 "$here/$listen" "$target" "$ZELVORA_ORCA_LOG"
 status=$?
 if (( status )) && [[ -n "${KEEP:-}" ]]; then echo "the log is in $work"; fi
 exit $status
