@@ -74,12 +74,12 @@ void SpokenPace::observe(const SpokenMoment& m, std::int64_t realMs)
 
 bool SpokenPace::summaryDue(std::int64_t realMs) const
 {
-    return last_ && last_->playing && !last_->closed && realMs - summaryFrom_ >= summaryEveryMs;
+    return last_->playing && realMs - summaryFrom_ >= summaryEveryMs;
 }
 
 std::optional<std::string> SpokenPace::take(std::int64_t realMs)
 {
-    if (!last_) return std::nullopt;
+    if (!last_ || last_->closed) return std::nullopt;  // the demo has ended: nothing more to tell
     const bool summary = asked_ || summaryDue(realMs);
     if (cell_.empty() && field_.empty() && stop_.empty() && !summary) return std::nullopt;
     // Asked for, the summary comes at once; everything else keeps its distance.
@@ -104,11 +104,11 @@ std::optional<std::string> SpokenPace::take(std::int64_t realMs)
 
 std::optional<std::int64_t> SpokenPace::due() const
 {
-    if (!last_) return std::nullopt;
+    if (!last_ || last_->closed) return std::nullopt;
     const std::int64_t free = spokenAt_ ? *spokenAt_ + gapMs : 0;
     if (asked_) return 0;
     if (!cell_.empty() || !field_.empty() || !stop_.empty()) return free;
-    if (last_->playing && !last_->closed) return std::max(free, summaryFrom_ + summaryEveryMs);
+    if (last_->playing) return std::max(free, summaryFrom_ + summaryEveryMs);
     return std::nullopt;
 }
 

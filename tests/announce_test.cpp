@@ -77,7 +77,7 @@ TEST(Announce, FiguresAtMostOnceASecondAndUtterancesAsTheWindowsDescription)
     speech.follow(window.live());
     EXPECT_TRUE(said.back().startsWith(QStringLiteral("Angehalten bei 0:0"))) << said.back().toStdString();
     const std::size_t before = said.size();
-    speech.askSummary(window.live());  // the key: at once, whatever was just said
+    speech.follow(window.live(), true);  // the key: at once, whatever was just said
     ASSERT_EQ(said.size(), before + 1);
     // (The test ticks the model itself: the drive's clock stands at 0.)
     EXPECT_EQ(said.back(), QStringLiteral("Nach 0:00,0: zentral 3240 Nachrichten an die Basis, verteilt 40, 81-mal so viele"))

@@ -192,6 +192,9 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
         {11200, paused, false, "Angehalten bei 0:09,0"},
         {30000, paused, false, ""},  // paused: no summary comes round
         {30100, ended, false, "Aufzeichnung zu Ende"},
+        {30200, driving(4, 9100), false, ""},  // on again: a new cell waits for the gap
+        {30300, SpokenMoment{.closed = true}, false, ""},  // and the end of the demo drops it
+        {40000, SpokenMoment{.closed = true}, false, ""},
     };
     for (const Step& s : steps) {
         pace.observe(s.moment, s.realMs);

@@ -214,37 +214,23 @@ SceneSpeech::SceneSpeech(QWidget& widget, std::function<std::int64_t()> now, Sce
     });
 }
 
-void SceneSpeech::follow(const LiveSession& live)
+void SceneSpeech::follow(const LiveSession& live, bool askSummary)
 {
     live_ = &live;
     const std::int64_t now = now_();
-    const std::vector<std::size_t> changed = scene_.follow(live.form(), live.playing(), now);
-    pace_.observe(spokenMoment(live), now);
+    // Followed even while nobody listens, so that a reader arriving later finds the items as they
+    // are; what was to be said then is not kept to be said late.
+    const SpokenUpdate update = updates_.follow(live, now, askSummary);
     if (listener_.present()) {
-        tell(changed);
-        if (const std::optional<std::string> said = pace_.take(now)) say(*said);
-    } else {
-        (void)pace_.take(now);  // nobody listens: nothing is kept to be said late
+        tell(update.changed);
+        if (update.said) say(*update.said);
     }
-    wakeFor(live);
-}
-
-void SceneSpeech::askSummary(const LiveSession& live)
-{
-    pace_.askSummary();
-    follow(live);
-}
-
-void SceneSpeech::wakeFor(const LiveSession& live)
-{
-    std::optional<std::int64_t> due = scene_.due();
-    if (const std::optional<std::int64_t> said = pace_.due()) due = due ? std::min(*due, *said) : said;
-    if (!due || live.closed()) {
+    if (!update.dueMs || live.closed()) {
         wake_.stop();
         return;
     }
     // Once, at the moment, not a tick on the way: paused and silent, the window does not wake.
-    const int in = int(std::clamp<std::int64_t>(*due - now_(), 0, 1 << 30));
+    const int in = int(std::clamp<std::int64_t>(*update.dueMs - now, 0, 1 << 30));
     if (!wake_.isActive() || wake_.remainingTime() > in) wake_.start(in);
 }
 
@@ -253,8 +239,8 @@ void SceneSpeech::tell(const std::vector<std::size_t>& changed)
     if (changed.empty()) return;
     auto* scene = dynamic_cast<AccessibleScene*>(QAccessible::queryAccessibleInterface(&widget_));
     if (!scene) return;
-    const std::vector<SpokenItem>& before = scene_.before();
-    const std::vector<SpokenItem>& after = scene_.items();
+    const std::vector<SpokenItem>& before = updates_.scene().before();
+    const std::vector<SpokenItem>& after = updates_.scene().items();
     for (const std::size_t i : changed) {
         AccessibleSceneItem* item = scene->item(i);
         if (!item || i >= before.size() || i >= after.size()) continue;

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "live/spoken_pace.h"
-#include "live/spoken_scene.h"
+#include "live/spoken_updates.h"
 
 namespace zelvora {
 
@@ -78,24 +77,21 @@ struct SceneListener {
 class SceneSpeech : public QObject {
 public:
     SceneSpeech(QWidget& widget, std::function<std::int64_t()> now, SceneListener listener = {});
-    /// After every handler and frame. Cheap between the moments it tells anything.
-    void follow(const LiveSession& live);
-    /// The summary key.
-    void askSummary(const LiveSession& live);
+    /// After every handler and frame, and for the summary key. Cheap between the moments it tells
+    /// anything.
+    void follow(const LiveSession& live, bool askSummary = false);
 
-    [[nodiscard]] const std::vector<SpokenItem>& items() const { return scene_.items(); }
+    [[nodiscard]] const std::vector<SpokenItem>& items() const { return updates_.scene().items(); }
     [[nodiscard]] const std::string& last() const { return last_; }
 
 private:
     void tell(const std::vector<std::size_t>& changed);
     void say(const std::string& utterance);
-    void wakeFor(const LiveSession& live);
 
     QWidget& widget_;
     std::function<std::int64_t()> now_;
     SceneListener listener_;
-    SpokenScene scene_;
-    SpokenPace pace_;
+    SpokenUpdates updates_;
     std::string last_;
     QTimer wake_;
     const LiveSession* live_ = nullptr;

@@ -336,7 +336,7 @@ bool MainWindow::takeTimeKey(const QKeyEvent& e)
 bool MainWindow::takeSpeechKey(const QKeyEvent& e)
 {
     if (e.key() != Qt::Key_Z || (e.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) return false;
-    speech_.askSummary(live_);
+    speech_.follow(live_, true);
     return true;
 }
 

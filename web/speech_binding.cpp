@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "live/live_session.h"
-#include "live/spoken_pace.h"
-#include "live/spoken_scene.h"
 #include "live/spoken_sentences.h"
+#include "live/spoken_updates.h"
 #include "script/json_writer.h"
 
 namespace zelvora {
@@ -26,8 +24,7 @@ namespace {
 
 struct PageSpeech {
     const zelvora::LiveSession* live = nullptr;
-    zelvora::SpokenScene scene;
-    zelvora::SpokenPace pace;
+    zelvora::SpokenUpdates updates;
     std::string out;
 };
 
@@ -62,29 +59,24 @@ EMSCRIPTEN_KEEPALIVE const char* zvSpeechFollow(double nowMs, int ask)
     if (s.live != &live) {
         // Another drive: what was told of the last one says nothing of this one.
         s.live = &live;
-        s.scene = {};
-        s.pace = {};
+        s.updates = {};
         fresh = true;
     }
     const auto now = std::int64_t(std::floor(std::clamp(nowMs, 0.0, 9007199254740992.0)));
-    const bool changed = !s.scene.follow(live.form(), live.playing(), now).empty() || fresh;
-    s.pace.observe(zelvora::spokenMoment(live), now);
-    if (ask) s.pace.askSummary();
-    const std::optional<std::string> said = s.pace.take(now);
-    std::optional<std::int64_t> due = s.scene.due();
-    if (const std::optional<std::int64_t> next = s.pace.due()) due = due ? std::min(*due, *next) : next;
+    const zelvora::SpokenUpdate update = s.updates.follow(live, now, ask != 0);
+    const bool changed = fresh || !update.changed.empty();
 
     s.out.clear();
     zelvora::JsonWriter w(s.out);
     w.beginObject();
     if (changed) {
         w.key("items").beginArray();
-        for (const zelvora::SpokenItem& i : s.scene.items())
+        for (const zelvora::SpokenItem& i : s.updates.scene().items())
             w.beginArray().value(itemRole(i.role)).value(i.name).value(i.description).endArray();
         w.endArray();
     }
-    if (said) w.key("said").value(*said);
-    w.key("due").value(due ? std::max<std::int64_t>(0, *due - now) : std::int64_t(-1));
+    if (update.said) w.key("said").value(*update.said);
+    w.key("due").value(update.dueMs ? std::max<std::int64_t>(0, *update.dueMs - now) : std::int64_t(-1));
     w.endObject();
     return s.out.c_str();
 }
