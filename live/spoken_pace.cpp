@@ -72,6 +72,13 @@ void SpokenPace::observe(const SpokenMoment& m, std::int64_t realMs)
     }
 }
 
+std::int64_t SpokenPace::holdAfter(const std::string& said)
+{
+    const auto characters = std::int64_t(
+        std::count_if(said.begin(), said.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::max(gapMs, characters * msPerCharacter);
+}
+
 bool SpokenPace::summaryDue(std::int64_t realMs) const
 {
     return last_->playing && realMs - summaryFrom_ >= summaryEveryMs;
@@ -83,7 +90,7 @@ std::optional<std::string> SpokenPace::take(std::int64_t realMs)
     const bool summary = asked_ || summaryDue(realMs);
     if (cell_.empty() && field_.empty() && stop_.empty() && !summary) return std::nullopt;
     // Asked for, the summary comes at once; everything else keeps its distance.
-    if (!asked_ && spokenAt_ && realMs - *spokenAt_ < gapMs) return std::nullopt;
+    if (!asked_ && freeAt_ && realMs < *freeAt_) return std::nullopt;
     std::string said;
     for (std::string* part : {&stop_, &field_, &cell_}) {
         if (part->empty()) continue;
@@ -98,14 +105,14 @@ std::optional<std::string> SpokenPace::take(std::int64_t realMs)
         summaryFrom_ = asked_ || realMs - summaryFrom_ >= 2 * summaryEveryMs ? realMs : summaryFrom_ + summaryEveryMs;
     }
     asked_ = false;
-    spokenAt_ = realMs;
+    freeAt_ = realMs + holdAfter(said);
     return said;
 }
 
 std::optional<std::int64_t> SpokenPace::due() const
 {
     if (!last_ || last_->closed) return std::nullopt;
-    const std::int64_t free = spokenAt_ ? *spokenAt_ + gapMs : 0;
+    const std::int64_t free = freeAt_.value_or(0);
     if (asked_) return 0;
     if (!cell_.empty() || !field_.empty() || !stop_.empty()) return free;
     if (last_->playing) return std::max(free, summaryFrom_ + summaryEveryMs);

@@ -3,9 +3,10 @@
 
 // When the program speaks of its own accord, for every host: a change of cell with its new
 // leader, the car leaving or entering the field, a pause, the end of a replay, and while driving
-// a summary of both approaches every 5 s, or at once when asked. Never two utterances within
-// 2 s: what comes meanwhile waits and is said together with what else waits (the newest of each
-// kind), so a listener hears at most one update every 2 s whatever the car does.
+// a summary of both approaches every 10 s, or at once when asked. A reader cuts short what it is
+// saying for what comes next, so nothing comes before the last utterance can have been said (2 s
+// at least, longer for a long one): what comes meanwhile waits and is said together with what
+// else waits (the newest of each kind), however often the car changes cells.
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,12 @@ struct SpokenMoment {
 class SpokenPace {
 public:
     static constexpr std::int64_t gapMs = 2000;
-    static constexpr std::int64_t summaryEveryMs = 5000;
+    /// A reader at its usual rate says a character of ours, numbers spelt out, in about this long.
+    static constexpr std::int64_t msPerCharacter = 80;
+    static constexpr std::int64_t summaryEveryMs = 10000;
+
+    /// How long after an utterance the next may come.
+    [[nodiscard]] static std::int64_t holdAfter(const std::string& said);
 
     /// After every handler and frame, with the host's monotonic milliseconds.
     void observe(const SpokenMoment& moment, std::int64_t realMs);
@@ -51,7 +57,7 @@ private:
     std::string cell_, field_, stop_;  ///< what waits, the newest of each kind; empty for nothing
     int toldCell_ = -1, toldLeader_ = -1;  ///< the cell and leader last put into words
     bool asked_ = false;
-    std::optional<std::int64_t> spokenAt_;
+    std::optional<std::int64_t> freeAt_;  ///< when the last utterance can have been said
     std::int64_t summaryFrom_ = 0;  ///< the summary comes round every summaryEveryMs from here
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # What a blind student hears from Orca while driving the demo with real keys: each cell the car
-# enters and the pause, unasked; the summary of both approaches every 5 s and at once on Z, never
+# enters and the pause, unasked; the summary of both approaches every 10 s and at once on Z, never
 # more than one update every 2 s; in flat review every figure whole (approach, row and number),
 # the right number even when review began while it was small, the field with where the car is,
 # the map and the panel in the order the eye reads them; and no English word of ours.
@@ -27,6 +27,8 @@ def stop_demo():
 
 
 ear.on_finish.append(stop_demo)
+# Where the car is, on the field or, after the drive down it, off it.
+WHERE = r"Auto (in|außerhalb des Feldes, zuletzt in) Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+"
 
 wait_for("Orca to speak", r".", timeout=90)
 demo_process = subprocess.Popen([demo], stderr=subprocess.DEVNULL)
@@ -65,7 +67,7 @@ check("more than one cell told", len(set(cells)) >= 2, cells)
 # The window keeps its pace by its own clock, which cannot have run longer than this one; the one
 # asked for and the pause may come sooner.
 check("at most one update every 2 s", len(notes) <= elapsed / 2 + 3, (len(notes), round(elapsed, 1), notes))
-check("a summary every 5 s at most", len(summaries) <= elapsed / 5 + 2, (len(summaries), round(elapsed, 1)))
+check("a summary every 10 s at most", len(summaries) <= elapsed / 10 + 2, (len(summaries), round(elapsed, 1)))
 check("the summary's sentence", re.fullmatch(
     r"Benachrichtigung Nach \d+:\d\d,\d: zentral (\d+) Nachrichten an die Basis, verteilt (\d+), 81-mal so viele\.?",
     asked) is not None, asked)
@@ -88,7 +90,7 @@ n = int(count[1]) if count else 0
 check("the grown figure read whole where review began", grown == f"Zentraler Ansatz (extrem), Multi-Hop an Basis: {81 * n}",
       (grown, n))
 expected = [
-    r"Feld: Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+\. Übersichtskarte: wahrer Weg des Autos als graue "
+    rf"Feld: {WHERE}\. Übersichtskarte: wahrer Weg des Autos als graue "
     r"Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien",
     r"Zentraler Ansatz \(extrem\)", r"Nachrichten",
     rf"Zentraler Ansatz \(extrem\), Multi-Hop an Basis: {81 * n}", r"Zentraler Ansatz \(extrem\), Intern an Nachbarn: 0",
@@ -114,7 +116,7 @@ wait_for("the field's line", r"^Feld: ", at)
 at = press("Insert+KP_Begin")
 i, obj = wait_for("the field as an object", r"^Feld", at)
 check("the field as an object says where the car is",
-      re.fullmatch(r"Feld: Auto in Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+ Bild\.", obj), obj)
+      re.fullmatch(rf"Feld: {WHERE} Bild\.", obj), obj)
 
 # ---- in German only ------------------------------------------------------------------------------
 ear.no_english()

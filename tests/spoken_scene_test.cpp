@@ -157,9 +157,9 @@ SpokenMoment driving(int cell, std::int64_t simulatedMs)
 }
 }  // namespace
 
-// What is said and when, over a drive: each kind of event at once when nothing was said for 2 s,
-// else together with what else waits when the 2 s are over; the summary every 5 s while driving
-// and at once when asked; nothing while paused; and never two utterances within 2 s unasked.
+// What is said and when, over a drive: each kind of event at once when the last utterance can
+// have been said (2 s, longer for a long one), else together with what else waits then; the
+// summary every 10 s while driving and at once when asked; nothing while paused or after the end.
 TEST(SpokenPace, SaysEachChangeAtItsPace)
 {
     SpokenPace pace;
@@ -171,10 +171,13 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
     };
     SpokenMoment off = driving(1, 6000);
     off.onField = false;
-    SpokenMoment paused = driving(1, 9000);
+    SpokenMoment paused = driving(1, 12000);
     paused.playing = false;
     SpokenMoment ended = paused;
     ended.replayEnded = true;
+    SpokenMoment closed;
+    closed.closed = true;
+    const std::string summary = "Nach 0:11,7: zentral 6318 Nachrichten an die Basis, verteilt 78, 81-mal so viele";
     const std::vector<Step> steps = {
         {0, SpokenMoment{}, false, ""},  // the start is read with the window
         {100, driving(-1, 0), false, ""},
@@ -182,19 +185,21 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
         {1500, driving(1, 1400), false, ""},  // within 2 s: waits
         {2999, driving(1, 2900), false, ""},
         {3000, driving(1, 2900), false, "Zelle 2, Leiterknoten 10"},
-        {5100, driving(1, 5000), false, "Nach 0:05,0: zentral 2673 Nachrichten an die Basis, verteilt 33, 81-mal so viele"},
-        {6000, off, false, ""},
-        {7100, off, false, "Auto hat das Feld verlassen"},
-        {7200, driving(1, 7100), false, ""},  // back in the cell it left: told again
-        {9100, driving(1, 9000), false, "Auto wieder im Feld. Zelle 2, Leiterknoten 10"},
-        {9200, driving(1, 9100), true, "Nach 0:09,1: zentral 4860 Nachrichten an die Basis, verteilt 60, 81-mal so viele"},
-        {9300, paused, false, ""},
-        {11200, paused, false, "Angehalten bei 0:09,0"},
+        {6000, off, false, "Auto hat das Feld verlassen"},
+        {7200, driving(1, 7100), false, ""},  // back in the cell it left: told again, after the 2.16 s
+        {8159, driving(1, 8100), false, ""},
+        {8160, driving(1, 8100), false, "Auto wieder im Feld. Zelle 2, Leiterknoten 10"},  // 45 characters: 3.6 s
+        {10200, driving(1, 10100), false, ""},  // the summary is due, and waits
+        {11760, driving(1, 11700), false, summary},
+        {12000, driving(1, 11900), true, "Nach 0:11,9: zentral 6399 Nachrichten an die Basis, verteilt 79, 81-mal so viele"},
+        {12100, paused, false, ""},  // the summary takes its 80 characters' time
+        {18399, paused, false, ""},
+        {18400, paused, false, "Angehalten bei 0:12,0"},
         {30000, paused, false, ""},  // paused: no summary comes round
         {30100, ended, false, "Aufzeichnung zu Ende"},
-        {30200, driving(4, 9100), false, ""},  // on again: a new cell waits for the gap
-        {30300, SpokenMoment{.closed = true}, false, ""},  // and the end of the demo drops it
-        {40000, SpokenMoment{.closed = true}, false, ""},
+        {30200, driving(4, 12100), false, ""},  // on again: a new cell waits for the 2 s
+        {30300, closed, false, ""},              // and the end of the demo drops it
+        {40000, closed, false, ""},
     };
     for (const Step& s : steps) {
         pace.observe(s.moment, s.realMs);
@@ -202,33 +207,33 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
         const std::optional<std::string> said = pace.take(s.realMs);
         EXPECT_EQ(said.value_or(""), s.said) << "at " << s.realMs;
     }
-    EXPECT_FALSE(pace.due());  // nothing waits: a paused window need not wake
+    EXPECT_EQ(SpokenPace::holdAfter(summary), 80 * SpokenPace::msPerCharacter);
+    EXPECT_FALSE(pace.due());  // nothing waits: the window need not wake
 }
 
-// A car crossing cells in quick turns, for a minute: one utterance every 2 s at most, the last
-// cell told, and the summary every 5 s.
+// A car crossing cells in quick turns, for a minute: each utterance only once the last can have
+// been said, the newest cell told, and the summary every 10 s.
 TEST(SpokenPace, NeverFloods)
 {
     SpokenPace pace;
-    std::vector<std::int64_t> saidAt;
+    std::vector<std::pair<std::int64_t, std::string>> said;
     int summaries = 0;
-    std::string last;
     pace.observe(driving(-1, 0), 0);
     for (std::int64_t t = 150; t <= 60000; t += 150) {
         pace.observe(driving(int(t / 450 % 9), t), t);
-        if (auto said = pace.take(t)) {
-            saidAt.push_back(t);
-            summaries += said->find("Nach ") != std::string::npos;
-            last = *said;
+        if (auto now = pace.take(t)) {
+            said.emplace_back(t, *now);
+            summaries += now->find("Nach ") != std::string::npos;
         }
-        if (pace.due()) {
-            EXPECT_GE(*pace.due(), saidAt.empty() ? 0 : saidAt.back() + SpokenPace::gapMs);
+        if (pace.due() && !said.empty()) {
+            EXPECT_GE(*pace.due(), said.back().first + SpokenPace::holdAfter(said.back().second));
         }
     }
-    for (std::size_t i = 1; i < saidAt.size(); ++i) EXPECT_GE(saidAt[i] - saidAt[i - 1], SpokenPace::gapMs);
-    EXPECT_GE(saidAt.size(), 25u);
-    EXPECT_GE(summaries, 10);
-    EXPECT_LE(summaries, 12);
+    for (std::size_t i = 1; i < said.size(); ++i)
+        EXPECT_GE(said[i].first - said[i - 1].first, SpokenPace::holdAfter(said[i - 1].second)) << said[i - 1].second;
+    EXPECT_GE(said.size(), 10u);
+    EXPECT_GE(summaries, 5);
+    EXPECT_LE(summaries, 6);
 }
 
 }  // namespace zelvora
