@@ -3,7 +3,7 @@
 
 // When the program speaks of its own accord, for every host: a change of cell with its new
 // leader, the car leaving or entering the field, a pause, the end of a replay, and while driving
-// a summary of both approaches every 10 s, or at once when asked. A reader cuts short what it is
+// a summary of both approaches every 15 s, or at once when asked. A reader cuts short what it is
 // saying for what comes next, so nothing comes before the last utterance can have been said (2 s
 // at least, longer for a long one): what comes meanwhile waits and is said together with what
 // else waits (the newest of each kind), however often the car changes cells.
@@ -34,9 +34,11 @@ struct SpokenMoment {
 class SpokenPace {
 public:
     static constexpr std::int64_t gapMs = 2000;
-    /// A reader at its usual rate says a character of ours, numbers spelt out, in about this long.
-    static constexpr std::int64_t msPerCharacter = 80;
-    static constexpr std::int64_t summaryEveryMs = 10000;
+    /// A reader at its usual rate says a character of ours in about this long, numbers spelt out
+    /// (espeak-ng's German at its default rate: the summary in 10.1 s, a cell in 2.6 s).
+    static constexpr std::int64_t msPerCharacter = 130;
+    /// The summary itself takes some 10 s to say: this leaves room for the cells in between.
+    static constexpr std::int64_t summaryEveryMs = 15000;
 
     /// How long after an utterance the next may come.
     [[nodiscard]] static std::int64_t holdAfter(const std::string& said);

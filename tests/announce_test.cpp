@@ -50,8 +50,8 @@ TEST(Announce, FiguresAtMostOnceASecondAndUtterancesAsTheWindowsDescription)
 
     window.live().key(window.realNow(), keys::space, 0);  // on
     speech.follow(window.live());
-    // Eighty intervals in twelve seconds of the test's clock, told after each as a frame would.
-    for (int i = 0; i < 80; ++i) {
+    // 110 intervals in 16.5 s of the test's clock, told after each as a frame would.
+    for (int i = 0; i < 110; ++i) {
         window.session().tickSystem(1);
         now += 150;
         speech.follow(window.live());
@@ -61,19 +61,19 @@ TEST(Announce, FiguresAtMostOnceASecondAndUtterancesAsTheWindowsDescription)
 
     const std::vector<QString>& count = values[QStringLiteral("Anzahl Messungen:")];
     ASSERT_FALSE(count.empty());
-    EXPECT_EQ(count.back(), QStringLiteral("80"));  // the last figure is never swallowed
-    EXPECT_LE(count.size(), 13u);                   // 12 s: once a second, and the pause
-    EXPECT_EQ(values[QStringLiteral("Zentraler Ansatz (extrem), Multi-Hop an Basis:")].back(), QStringLiteral("6480"));
+    EXPECT_EQ(count.back(), QStringLiteral("110"));  // the last figure is never swallowed
+    EXPECT_LE(count.size(), 18u);                    // 16.5 s: once a second, and the pause
+    EXPECT_EQ(values[QStringLiteral("Zentraler Ansatz (extrem), Multi-Hop an Basis:")].back(), QStringLiteral("8910"));
     ASSERT_FALSE(replaced.empty());
     // A change replaces the whole text, which keeps its length: a review begun before reads the new one whole.
     const QString first = QStringLiteral("Zentraler Ansatz (extrem), Multi-Hop an Basis: 0 ");
     EXPECT_TRUE(std::any_of(replaced.begin(), replaced.end(), [&](const QString& t) { return t.startsWith(first); }));
 
-    // The first cell, the summary at 10 s, then the pause once the summary can have been said.
+    // The first cell, the summary at 15 s, then the pause once the summary can have been said.
     // (The test ticks the model itself: the drive's clock stands at 0.)
     ASSERT_GE(said.size(), 2u);
     EXPECT_TRUE(said[0].startsWith(QStringLiteral("Zelle "))) << said[0].toStdString();
-    EXPECT_EQ(said[1], QStringLiteral("Nach 0:00,0: zentral 5427 Nachrichten an die Basis, verteilt 67, 81-mal so viele"));
+    EXPECT_EQ(said[1], QStringLiteral("Nach 0:00,0: zentral 8100 Nachrichten an die Basis, verteilt 100, 81-mal so viele"));
     const std::size_t paused = said.size();
     now += SpokenPace::holdAfter(said[1].toStdString());
     speech.follow(window.live());
@@ -81,7 +81,7 @@ TEST(Announce, FiguresAtMostOnceASecondAndUtterancesAsTheWindowsDescription)
     EXPECT_TRUE(said.back().startsWith(QStringLiteral("Angehalten bei 0:0"))) << said.back().toStdString();
     speech.follow(window.live(), true);  // the key: at once, whatever was just said
     ASSERT_EQ(said.size(), paused + 2);
-    EXPECT_EQ(said.back(), QStringLiteral("Nach 0:00,0: zentral 6480 Nachrichten an die Basis, verteilt 80, 81-mal so viele"));
+    EXPECT_EQ(said.back(), QStringLiteral("Nach 0:00,0: zentral 8910 Nachrichten an die Basis, verteilt 110, 81-mal so viele"));
 }
 
 }  // namespace zelvora

@@ -127,6 +127,11 @@ subprocess.run(["xdotool", "key", "space"], check=True)
 run_main_loop(2000)
 subprocess.run(["xdotool", "key", "space"], check=True)
 run_main_loop(800)  # paused, the figures are told at once
+# The pause is said once what was said before can have been: waited for, up to 15 s.
+for _ in range(150):
+    if any(s.startswith("Angehalten") for s in said):
+        break
+    run_main_loop(100)
 
 n = figure("Anzahl Messungen:")
 check("intervals counted", n >= 3, n)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # What a blind student hears from Orca while driving the demo with real keys: each cell the car
-# enters and the pause, unasked; the summary of both approaches every 10 s and at once on Z, never
+# enters and the pause, unasked; the summary of both approaches every 15 s and at once on Z, never
 # more than one update every 2 s; in flat review every figure whole (approach, row and number),
 # the right number even when review began while it was small, the field with where the car is,
 # the map and the panel in the order the eye reads them; and no English word of ours.
@@ -67,7 +67,7 @@ check("more than one cell told", len(set(cells)) >= 2, cells)
 # The window keeps its pace by its own clock, which cannot have run longer than this one; the one
 # asked for and the pause may come sooner.
 check("at most one update every 2 s", len(notes) <= elapsed / 2 + 3, (len(notes), round(elapsed, 1), notes))
-check("a summary every 10 s at most", len(summaries) <= elapsed / 10 + 2, (len(summaries), round(elapsed, 1)))
+check("a summary every 15 s at most", len(summaries) <= elapsed / 15 + 2, (len(summaries), round(elapsed, 1)))
 check("the summary's sentence", re.fullmatch(
     r"Benachrichtigung Nach \d+:\d\d,\d: zentral (\d+) Nachrichten an die Basis, verteilt (\d+), 81-mal so viele\.?",
     asked) is not None, asked)

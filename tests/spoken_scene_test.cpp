@@ -158,8 +158,8 @@ SpokenMoment driving(int cell, std::int64_t simulatedMs)
 }  // namespace
 
 // What is said and when, over a drive: each kind of event at once when the last utterance can
-// have been said (2 s, longer for a long one), else together with what else waits then; the
-// summary every 10 s while driving and at once when asked; nothing while paused or after the end.
+// have been said, else together with what else waits then; the summary every 15 s while driving
+// and at once when asked; nothing while paused or after the end.
 TEST(SpokenPace, SaysEachChangeAtItsPace)
 {
     SpokenPace pace;
@@ -171,34 +171,35 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
     };
     SpokenMoment off = driving(1, 6000);
     off.onField = false;
-    SpokenMoment paused = driving(1, 12000);
+    SpokenMoment paused = driving(1, 17000);
     paused.playing = false;
     SpokenMoment ended = paused;
     ended.replayEnded = true;
     SpokenMoment closed;
     closed.closed = true;
-    const std::string summary = "Nach 0:11,7: zentral 6318 Nachrichten an die Basis, verteilt 78, 81-mal so viele";
+    const std::string summary = "Nach 0:16,4: zentral 8829 Nachrichten an die Basis, verteilt 109, 81-mal so viele";
     const std::vector<Step> steps = {
         {0, SpokenMoment{}, false, ""},  // the start is read with the window
         {100, driving(-1, 0), false, ""},
-        {1000, driving(0, 900), false, "Zelle 1, Leiterknoten 1"},
-        {1500, driving(1, 1400), false, ""},  // within 2 s: waits
-        {2999, driving(1, 2900), false, ""},
-        {3000, driving(1, 2900), false, "Zelle 2, Leiterknoten 10"},
-        {6000, off, false, "Auto hat das Feld verlassen"},
-        {7200, driving(1, 7100), false, ""},  // back in the cell it left: told again, after the 2.16 s
-        {8159, driving(1, 8100), false, ""},
-        {8160, driving(1, 8100), false, "Auto wieder im Feld. Zelle 2, Leiterknoten 10"},  // 45 characters: 3.6 s
-        {10200, driving(1, 10100), false, ""},  // the summary is due, and waits
-        {11760, driving(1, 11700), false, summary},
-        {12000, driving(1, 11900), true, "Nach 0:11,9: zentral 6399 Nachrichten an die Basis, verteilt 79, 81-mal so viele"},
-        {12100, paused, false, ""},  // the summary takes its 80 characters' time
-        {18399, paused, false, ""},
-        {18400, paused, false, "Angehalten bei 0:12,0"},
+        {1000, driving(0, 900), false, "Zelle 1, Leiterknoten 1"},  // 23 characters: 2.99 s
+        {1500, driving(1, 1400), false, ""},
+        {3989, driving(1, 3900), false, ""},
+        {3990, driving(1, 3900), false, "Zelle 2, Leiterknoten 10"},
+        {6000, off, false, ""},
+        {7110, off, false, "Auto hat das Feld verlassen"},
+        {7200, driving(1, 7100), false, ""},  // back in the cell it left: told again
+        {10619, driving(1, 10600), false, ""},
+        {10620, driving(1, 10600), false, "Auto wieder im Feld. Zelle 2, Leiterknoten 10"},
+        {15200, driving(1, 15100), false, ""},  // the summary is due, and waits
+        {16470, driving(1, 16400), false, summary},
+        {17000, driving(1, 16900), true, "Nach 0:16,9: zentral 9072 Nachrichten an die Basis, verteilt 112, 81-mal so viele"},
+        {17100, paused, false, ""},  // the summary takes its 81 characters' time
+        {27529, paused, false, ""},
+        {27530, paused, false, "Angehalten bei 0:17,0"},
         {30000, paused, false, ""},  // paused: no summary comes round
-        {30100, ended, false, "Aufzeichnung zu Ende"},
-        {30200, driving(4, 12100), false, ""},  // on again: a new cell waits for the 2 s
-        {30300, closed, false, ""},              // and the end of the demo drops it
+        {30300, ended, false, "Aufzeichnung zu Ende"},
+        {30400, driving(4, 17100), false, ""},  // on again: a new cell waits
+        {30500, closed, false, ""},              // and the end of the demo drops it
         {40000, closed, false, ""},
     };
     for (const Step& s : steps) {
@@ -207,12 +208,12 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
         const std::optional<std::string> said = pace.take(s.realMs);
         EXPECT_EQ(said.value_or(""), s.said) << "at " << s.realMs;
     }
-    EXPECT_EQ(SpokenPace::holdAfter(summary), 80 * SpokenPace::msPerCharacter);
+    EXPECT_EQ(SpokenPace::holdAfter(summary), 81 * SpokenPace::msPerCharacter);
     EXPECT_FALSE(pace.due());  // nothing waits: the window need not wake
 }
 
 // A car crossing cells in quick turns, for a minute: each utterance only once the last can have
-// been said, the newest cell told, and the summary every 10 s.
+// been said, the newest cell told, and the summary every 15 s.
 TEST(SpokenPace, NeverFloods)
 {
     SpokenPace pace;
@@ -231,9 +232,9 @@ TEST(SpokenPace, NeverFloods)
     }
     for (std::size_t i = 1; i < said.size(); ++i)
         EXPECT_GE(said[i].first - said[i - 1].first, SpokenPace::holdAfter(said[i - 1].second)) << said[i - 1].second;
-    EXPECT_GE(said.size(), 10u);
-    EXPECT_GE(summaries, 5);
-    EXPECT_LE(summaries, 6);
+    EXPECT_GE(said.size(), 8u);
+    EXPECT_GE(summaries, 3);
+    EXPECT_LE(summaries, 4);
 }
 
 }  // namespace zelvora

@@ -3,7 +3,7 @@
 // items as a list, each whole (a figure with its approach, its row and its number), the field's
 // description, the map in words, and what the page says of its own accord (a cell, the field, a
 // pause, a replay's end, the summary of both approaches) in a polite live region, at the core's
-// pace: each update only once the last can have been said (2 s at least), the summary every 10 s
+// pace: each update only once the last can have been said (2 s at least), the summary every 15 s
 // while driving, at once on Z.
 "use strict";
 

@@ -2,7 +2,7 @@
 // What a screen reader gets from the page, read from headless Chromium's accessibility tree: every
 // figure whole (approach, row and number) and no row caption alone, the field and the map in the
 // window's words, and in a polite live region what the page says of its own accord with the
-// window's sentences at the window's pace: a cell unasked, the summary every 10 s and at once on Z,
+// window's sentences at the window's pace: a cell unasked, the summary every 15 s and at once on Z,
 // the pause, never two updates within 2 s unasked; the figures written at most once a second.
 //   node page_speech_test.mjs BUILD_WEB_CMAKE
 import { test } from "node:test";
