@@ -2,6 +2,8 @@
 #include "fuzz/replay_differential.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "script/mark_log.h"
 #include "script/replay.h"
@@ -27,15 +29,22 @@ public:
     }
 };
 
+/// Every line as the readers cut it; answers false where the cutting fails (a line too long, an
+/// input that is not text), which ends both readers, each with its own message.
 template <typename Each>
-void forEachLine(std::string_view script, Each each)
+bool forEachLine(std::string_view script, Each each)
 {
-    while (!script.empty()) {
-        const std::size_t end = script.find('\n');
-        each(script.substr(0, end));
-        if (end == std::string_view::npos) break;
-        script.remove_prefix(end + 1);
+    ScriptLineCutter cutter;
+    std::string_view line;
+    for (;;) {
+        const ScriptLineCutter::Result got = cutter.cut(script, line);
+        if (got == ScriptLineCutter::Result::failed) return false;
+        if (got == ScriptLineCutter::Result::line) each(line);
+        if (got == ScriptLineCutter::Result::more) break;
     }
+    const ScriptLineCutter::Result last = cutter.end(line);
+    if (last == ScriptLineCutter::Result::line) each(line);
+    return last != ScriptLineCutter::Result::failed;
 }
 
 }  // namespace
@@ -44,16 +53,15 @@ std::optional<std::int64_t> scriptDuration(std::string_view script)
 {
     std::int64_t total = 0;
     bool malformed = false;
-    forEachLine(script, [&](std::string_view text) {
+    const bool cut = forEachLine(script, [&](std::string_view text) {
         const ScriptLine line = readScriptLine(text);
         using Kind = ScriptLine::Kind;
-        // A line past the limit ends both readers, each with its own message.
-        if (line.kind == Kind::error || text.size() > scriptLimits::lineBytes) malformed = true;
+        if (line.kind == Kind::error) malformed = true;
         if (line.kind == Kind::advance) total += line.count;
         if (line.kind == Kind::tickCar) total += line.count * clock::carPeriodMs;
         if (line.kind == Kind::tickSystem) total += line.count * clock::systemPeriodMs;
     });
-    if (malformed) return std::nullopt;
+    if (malformed || !cut) return std::nullopt;
     return total;
 }
 
@@ -80,6 +88,24 @@ std::string replayInSlices(std::string_view script, std::int64_t sliceMs)
         now += sliceMs;
     }
     return out.str();
+}
+
+bool cutsAlike(std::string_view script, std::size_t pieceBytes)
+{
+    std::istringstream in{std::string(script)};
+    ScriptLineReader reader(in);
+    std::vector<std::string> streamed;
+    std::string_view line;
+    while (reader.next(line) == ScriptLineReader::Result::line) streamed.emplace_back(line);
+
+    ScriptLineCutter cutter;
+    std::vector<std::string> cut;
+    for (std::size_t at = 0; at < script.size() && !cutter.failed(); at += pieceBytes) {
+        std::string_view piece = script.substr(at, pieceBytes);
+        while (cutter.cut(piece, line) == ScriptLineCutter::Result::line) cut.emplace_back(line);
+    }
+    if (!cutter.failed() && cutter.end(line) == ScriptLineCutter::Result::line) cut.emplace_back(line);
+    return cut == streamed && cutter.error().message == reader.error().message;
 }
 
 }  // namespace zelvora::fuzz
