@@ -11,6 +11,7 @@
 #include "script/mark_log.h"
 #include "script/recorder.h"
 #include "script/replay.h"
+#include "script/replay_state_line.h"
 #include "script/state_line.h"
 
 namespace zelvora {
@@ -85,6 +86,7 @@ std::int64_t LiveSession::catchUp(std::int64_t realMs)
 void LiveSession::execute(const DriveCommand& c, std::size_t index)
 {
     using Kind = DriveCommand::Kind;
+    if (failed_) return;
     switch (c.kind) {
     case Kind::key: session_.key(c.code); break;
     case Kind::press: session_.press(c.code, c.x, c.y); break;
@@ -95,12 +97,13 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
         const auto [from, to] = timeline_.takeStateMarks();
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
-        MarkLog marks;
-        for (std::size_t i = from; i < to; ++i) marks.add(timeline_.marks()[i]);
-        std::ostringstream out;
-        writeStateLine(out, session_.form, marks);
-        std::string line = out.str();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        std::string line;
+        const auto failure = replayStateLine(session_.form, std::span(timeline_.marks()).subspan(from, to - from), line);
+        if (failure) {
+            failed_ = true;
+            if (replayFailed_) replayFailed_(*failure);
+            break;
+        }
         if (stateLine_) stateLine_(line);
         break;
     }

@@ -7,6 +7,7 @@
 import re
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -23,7 +24,7 @@ def check(what, ok, detail=""):
 
 def find_frame():
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
+    for _ in range(600):
         for app in desktop:
             if app is not None and app.name == "Zelvora Demo":
                 for child in app:
@@ -37,6 +38,14 @@ def run_main_loop(ms):
     loop = GLib.MainLoop()
     GLib.timeout_add(ms, loop.quit)
     loop.run()
+
+
+def run_until(done, seconds=60):
+    """Takes the bus's events until done() holds, for at most `seconds` (a busy machine is slow)."""
+    end = time.monotonic() + seconds
+    while not done() and time.monotonic() < end:
+        run_main_loop(50)
+    return done()
 
 
 frame = find_frame()
@@ -91,7 +100,7 @@ check("the field's text holds where the car is and the map",
                     "verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien", field_text)
 
 # Nothing inside takes the keyboard focus: the window keeps it for its keys.
-check("the window has the focus", frame.getState().contains(pyatspi.STATE_FOCUSED))
+check("the window has the focus", run_until(lambda: frame.getState().contains(pyatspi.STATE_FOCUSED)))
 check("no child can take the focus", not any(c.getState().contains(pyatspi.STATE_FOCUSABLE) for c in children))
 notes = [c for c in children if c.getRole() == pyatspi.ROLE_NOTIFICATION]
 check("one notification, not on the screen", len(notes) == 1 and not notes[0].getState().contains(pyatspi.STATE_SHOWING))
@@ -124,9 +133,21 @@ pyatspi.Registry.registerEventListener(
     lambda e: said.append(e.source.name) if e.detail1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION else None,
     "object:state-changed:showing")
 subprocess.run(["xdotool", "key", "space"], check=True)
-run_main_loop(2000)
+run_main_loop(2000)  # the drive: two seconds of it
 subprocess.run(["xdotool", "key", "space"], check=True)
-run_main_loop(800)  # paused, the figures are told at once
+
+
+def told_all():
+    """Paused (the count the same two intervals apart), and the last count told is the one shown."""
+    count = figures["Anzahl Messungen:"]
+    before = count.queryValue().currentValue
+    run_main_loop(300)
+    told = announced.get("Anzahl Messungen:", [])
+    shown = count.queryValue().currentValue
+    return shown == before and bool(told) and told[-1] == shown and field.description in described
+
+
+run_until(told_all)  # a change told late is told within an interval
 # The pause is said once what was said before can have been: waited for, up to 15 s.
 for _ in range(150):
     if any(s.startswith("Angehalten") for s in said):

@@ -23,6 +23,7 @@ namespace zelvora {
 
 class Recorder;
 class Replay;
+class SaveStatus;
 
 class MainWindow : public QWidget, public SpokenView {
     Q_OBJECT
@@ -130,6 +131,7 @@ private:
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
     HelpOverlay* help_;
+    SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view

@@ -345,15 +345,7 @@ class TimeBar {
   }
 
   saveCsv() {
-    const blob = new Blob([this.adapter.csv()], { type: "text/csv;charset=utf-8" });
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = "zelvora-messwerte.csv";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-    this.say("Die Messwerte jedes Intervalls sind als CSV gespeichert.");
+    saveFile("zelvora-messwerte.csv", this.adapter.csv(), "text/csv;charset=utf-8", (text) => this.say(text));
   }
 
   // ---- the help ------------------------------------------------------------------------------

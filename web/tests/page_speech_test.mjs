@@ -7,22 +7,9 @@
 //   node page_speech_test.mjs BUILD_WEB_CMAKE
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { Browser, chromiumPath, keys } from "./cdp.mjs";
+import { Browser, keys } from "./cdp.mjs";
+import { pageUrl } from "./page_harness.mjs";
 
-const buildDir = resolve(process.argv[2] ?? "build-web-cmake");
-const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
-const index = join(webDir, "index.html");
-if (!existsSync(index)) {
-  console.log(`SKIP: ${index} is not built (make web builds it)`);
-  process.exit(77);
-}
-if (!chromiumPath()) {
-  console.log("SKIP: chromium is not installed (make web installs it as root)");
-  process.exit(77);
-}
 const z = { key: "z", code: "KeyZ", keyCode: 90, text: "z" };
 
 /// Notes, from before the page's scripts run, each write of the live region and of the figures,
@@ -44,7 +31,7 @@ const observer = `(() => {
 async function openPage() {
   const b = await Browser.launch({ width: 1280, height: 900 });
   await b.page("Page.addScriptToEvaluateOnNewDocument", { source: observer });
-  await b.navigate(pathToFileURL(index).href);
+  await b.navigate(pageUrl);
   await b.waitUntil("document.documentElement.dataset.ready === '1'");
   await b.page("Accessibility.enable");
   return b;
