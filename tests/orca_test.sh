@@ -67,7 +67,7 @@ stop_orca() {
   # Orca is ended and waited for before the session bus goes.
   kill "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null
 }
-trap 'stop_orca; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
+trap '[[ $BASHPID == "$main_shell" ]] || exit; stop_orca; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 
 "${german[@]}" /usr/bin/python3 "$here/$listen" "$target" "$ZELVORA_ORCA_LOG"
 status=$?
