@@ -88,6 +88,8 @@ const std::vector<Entry>& table()
          {trNoop("G")}, trNoop("Den Verlauf zeigen oder ausblenden")},
         {Action::toggleExplanation, {{"e", "", 0, ShiftRule::any, "E"}}, when::helpHidden, false, true,
          {trNoop("E")}, trNoop("Legende und Erklärung zeigen oder schließen")},
+        {Action::speakSummary, {{"z", "", 0, ShiftRule::any, "Z"}}, when::helpHidden, false, true,
+         {trNoop("Z")}, trNoop("Die Zusammenfassung beider Ansätze vorlesen (Bildschirmleser)")},
         {Action::zoomIn,
          {{"+", "", ctrl, ShiftRule::any, "Ctrl+Plus"}, {"=", "", ctrl, ShiftRule::any, "Ctrl+="},
           {"", "NumpadAdd", ctrl, ShiftRule::any, ""}, {"ZoomIn", "", 0, ShiftRule::any, ""}},
@@ -253,6 +255,7 @@ std::string_view actionName(Action action)
     case Action::toggleLanguage: return "toggleLanguage";
     case Action::toggleChart: return "toggleChart";
     case Action::toggleExplanation: return "toggleExplanation";
+    case Action::speakSummary: return "speakSummary";
     case Action::zoomIn: return "zoomIn";
     case Action::zoomOut: return "zoomOut";
     case Action::zoomReset: return "zoomReset";

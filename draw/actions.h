@@ -33,6 +33,7 @@ enum class Action : std::uint8_t {
     toggleLanguage,  ///< German or English around the model
     toggleChart,     ///< the chart of the drive beside the scene
     toggleExplanation,  ///< the legend and the explanation beside the scene
+    speakSummary,    ///< the summary of both approaches, spoken at once
     zoomIn,
     zoomOut,
     zoomReset,

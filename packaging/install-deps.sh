@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-ebgaramond qt6-translations-l10n)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox x11-utils imagemagick
                appstream desktop-file-utils groff-base dpkg-dev file lintian
-               dbus-daemon at-spi2-core python3-pyatspi qt6-l10n-tools)
+               dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 locales qt6-l10n-tools)
 bench_packages=(libxcb-damage0-dev bc git)
 fuzz_packages=(cmake make g++ clang libfuzzer-14-dev)
 windows_packages=(cmake make g++ libgtest-dev g++-mingw-w64-x86-64-posix wine wine64)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# A real screen-reader client reads the demo over AT-SPI: every caption of the panel, the nine
-# figures by approach and row, the field in words; after a short run the figures agree with the
+# A real screen-reader client reads the demo over AT-SPI: every heading of the panel, the nine
+# figures whole with approach, row and number, the field in words, what the window says unasked; after a short run the figures agree with the
 # model's rules and the last figure announced is the one shown. Every object lies inside the window.
 #   atspi_test.py   (run by atspi_test.sh: Xvfb, a window manager, a session bus, the demo running)
 import re
@@ -56,43 +56,54 @@ if frame is None:
 children = list(frame)
 labels = [c for c in children if c.getRole() == pyatspi.ROLE_LABEL]
 names = [c.name for c in labels]
-captions = ["Demo", "Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)", "Nachrichten", "Zustandsenergie",
-            "Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:",
-            "+ Berechnung auf Knoten", "Anzahl Messungen:"]
-for caption in captions:
-    check(f"caption {caption!r} read as a static text", caption in names, names)
+headings = ["Demo", "Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)", "Nachrichten", "Zustandsenergie",
+            "+ Berechnung auf Knoten"]
+for heading in headings:
+    check(f"heading {heading!r} read as a static text", heading in names, names)
 
 approaches = ["Zentraler Ansatz (extrem)", "Verteilter Ansatz (VE-VIR)"]
 rows = ["Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:"]
-figure_names = [f"{a}, {r}" for a in approaches for r in rows]
-figures = {c.name: c for c in labels if c.name in figure_names}
-# The interval count's figure is the second object of that name: its caption comes first.
-counts = [c for c in labels if c.name == "Anzahl Messungen:"]
-check("nine figures named by approach and row", len(figures) == 8 and len(counts) == 2, sorted(figures))
+figure_names = [f"{a}, {r}" for a in approaches for r in rows] + ["Anzahl Messungen:"]
+# Each figure is one object, whole: approach, row and number in its name and in its text; the row
+# caption is not read once more on its own.
+figures = {}
+for c in labels:
+    for n in figure_names:
+        if re.fullmatch(re.escape(n) + r" -?\d+", c.name):
+            figures[n] = c
+check("nine figures, each named by approach, row and number", len(figures) == 9, sorted(figures))
+check("no row caption on its own", not any(n in names for n in rows + ["Anzahl Messungen:"]), names)
 if failures:
     sys.exit(1)
-figures["Anzahl Messungen:"] = counts[1]
 
 
 def figure(name):
     acc = figures[name]
     text = acc.queryText().getText(0, -1)
     value = acc.queryValue().currentValue
-    check(f"{name} text and value agree", text == str(int(value)), f"{text!r} / {value}")
+    check(f"{name} name, text and value agree", acc.name == text.rstrip() == f"{name} {int(value)}",
+          f"{acc.name!r} / {text!r} / {value}")
     return int(value)
 
 
 for name in figures:
     check(f"{name} starts at 0", figure(name) == 0)
 
-fields = [c for c in children if c.getRole() == pyatspi.ROLE_IMAGE and c.name == "Feld"]
+fields = [c for c in children if c.getRole() == pyatspi.ROLE_IMAGE and c.name.startswith("Feld: ")]
 check("the field is a graphic", len(fields) == 1)
 field = fields[0]
 check("the field before the start", field.description == "Auto im Feld, noch nicht gemessen", field.description)
+check("the field's name says it too", field.name == "Feld: Auto im Feld, noch nicht gemessen", field.name)
+field_text = field.queryText().getText(0, -1).rstrip()
+check("the field's text holds where the car is and the map",
+      field_text == "Feld: Auto im Feld, noch nicht gemessen. Übersichtskarte: wahrer Weg des Autos als graue Punkte, "
+                    "verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien", field_text)
 
 # Nothing inside takes the keyboard focus: the window keeps it for its keys.
 check("the window has the focus", run_until(lambda: frame.getState().contains(pyatspi.STATE_FOCUSED)))
 check("no child can take the focus", not any(c.getState().contains(pyatspi.STATE_FOCUSABLE) for c in children))
+notes = [c for c in children if c.getRole() == pyatspi.ROLE_NOTIFICATION]
+check("one notification, not on the screen", len(notes) == 1 and not notes[0].getState().contains(pyatspi.STATE_SHOWING))
 
 # Every object lies inside the window's client area: nothing of the content is cut off.
 fx, fy, fw, fh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -106,14 +117,21 @@ announced = {}
 
 
 def on_value(event):
-    if event.source is not None and event.source.name in figures:
-        announced.setdefault(event.source.name, []).append(event.source.queryValue().currentValue)
+    if event.source is None:
+        return
+    for name in figures:
+        if event.source.name.startswith(name + " "):
+            announced.setdefault(name, []).append(event.source.queryValue().currentValue)
 
 
 pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
 described = []
 pyatspi.Registry.registerEventListener(lambda e: described.append(e.source.description),
                                        "object:property-change:accessible-description")
+said = []
+pyatspi.Registry.registerEventListener(
+    lambda e: said.append(e.source.name) if e.detail1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION else None,
+    "object:state-changed:showing")
 subprocess.run(["xdotool", "key", "space"], check=True)
 run_main_loop(2000)  # the drive: two seconds of it
 subprocess.run(["xdotool", "key", "space"], check=True)
@@ -130,6 +148,11 @@ def told_all():
 
 
 run_until(told_all)  # a change told late is told within an interval
+# The pause is said once what was said before can have been: waited for, up to 15 s.
+for _ in range(150):
+    if any(s.startswith("Angehalten") for s in said):
+        break
+    run_main_loop(100)
 
 n = figure("Anzahl Messungen:")
 check("intervals counted", n >= 3, n)
@@ -159,8 +182,10 @@ check("the field's change was announced", description in described, described)
 told = announced.get("Anzahl Messungen:", [])
 check("the interval count was announced", len(told) >= 1, told)
 check("the last announced interval count is the one shown", told and int(told[-1]) == n, (told, n))
-# Once per interval at most: never more announcements of a figure than intervals that changed it.
-check("announced at most once per interval", len(told) <= n, (len(told), n))
+# Once a second at most while running: 2 s of driving, and the pause.
+check("announced at most once a second", len(told) <= 4, (len(told), n))
+check("the first cell said unasked", any(re.fullmatch(r"Zelle [1-9], Leiterknoten \d+", s) for s in said), said)
+check("the pause said unasked", any(re.fullmatch(r"Angehalten bei 0:0\d,\d", s) for s in said), said)
 
 print(f"{len(children)} objects read")
 if failures:

@@ -1,30 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "ui/accessible_window.h"
 
-#include "words/words.h"
-
 #include <QAccessibleValueInterface>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
-#include "live/spoken_scene.h"
+#include "live/live_session.h"
 
 namespace zelvora {
 
-namespace {
-QString shownText(std::string_view words) { return QString::fromUtf8(words.data(), qsizetype(words.size())); }
-}  // namespace
-
-/// One child of the window: a label, the field or the map. It holds no text of its own and
-/// reads the model whenever asked, so it can never show a stale figure.
-class AccessibleSceneItem : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleValueInterface {
+/// A child of the window without children of its own, painted by the window.
+class AccessibleLeaf : public QAccessibleInterface {
 public:
-    enum class Kind { Label, Figure, Field, Map };
-
-    AccessibleSceneItem(const AccessibleScene& parent, Kind kind, const Label* label, std::string name)
-        : parent_(parent), kind_(kind), label_(label), name_(std::move(name))
-    {
-    }
+    explicit AccessibleLeaf(const AccessibleScene& parent) : parent_(parent) {}
 
     bool isValid() const override { return parent_.isValid(); }
     QObject* object() const override { return nullptr; }
@@ -34,39 +23,38 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    const AccessibleScene& parent_;
+};
+
+/// One child of the window: a spoken item of the live host, by its index. It holds no text of its
+/// own and reads the items as last told whenever asked, so it says what its events said.
+class AccessibleSceneItem : public AccessibleLeaf, public QAccessibleTextInterface, public QAccessibleValueInterface {
+public:
+    AccessibleSceneItem(const AccessibleScene& parent, std::size_t index) : AccessibleLeaf(parent), index_(index) {}
 
     QString text(QAccessible::Text t) const override
     {
+        const SpokenItem& i = item();
         switch (t) {
-        case QAccessible::Name:
-            // In the language shown now, which may have changed since the item was made.
-            if (kind_ == Kind::Label) return shownText(tr(label_->caption));
-            if (kind_ == Kind::Figure)
-                for (const SpokenLabel& spoken : spokenLabels(form()))
-                    if (spoken.label == label_) return QString::fromStdString(spoken.name);
-            return shownText(tr(name_));
-        case QAccessible::Value:
-            return kind_ == Kind::Figure ? QString::fromStdString(label_->caption) : QString();
-        case QAccessible::Description:
-            if (kind_ == Kind::Field) return QString::fromStdString(fieldDescription(form()));
-            if (kind_ == Kind::Map) return shownText(tr(spokenMapDescription));
-            return {};
+        case QAccessible::Name: return QString::fromStdString(i.name);
+        case QAccessible::Value: return i.role == SpokenItem::Role::figure ? QString::number(i.value, 'f', 0) : QString();
+        case QAccessible::Description: return QString::fromStdString(i.description);
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override
     {
-        const FrmMain& f = form();
-        const RectF twips = kind_ == Kind::Field ? f.field.rect : kind_ == Kind::Map ? f.Picture1.rect : label_->rect;
         const QWidget* widget = parent_.sceneWidget();
-        const QRect local = parent_.view().sceneToWidget(twips);
+        const QRect local = parent_.view().sceneToWidget(item().rect);
         return QRect(widget->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::Role role() const override
     {
-        return kind_ == Kind::Field || kind_ == Kind::Map ? QAccessible::Graphic : QAccessible::StaticText;
+        return item().role == SpokenItem::Role::field ? QAccessible::Graphic : QAccessible::StaticText;
     }
     QAccessible::State state() const override
     {
@@ -78,13 +66,14 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        const bool label = kind_ == Kind::Label || kind_ == Kind::Figure;
-        if (type == QAccessible::TextInterface && label) return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::ValueInterface && kind_ == Kind::Figure) return static_cast<QAccessibleValueInterface*>(this);
+        // The field has a text too: a review reads text, and only so does it read where the car is.
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ValueInterface && item().role == SpokenItem::Role::figure)
+            return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
 
-    // ---- the label's caption as text: read-only, no selection, no cursor -----------------------
+    // ---- the item's text: read-only, no selection, no cursor ------------------------------------
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -92,8 +81,10 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return caption().mid(start, end < 0 ? -1 : end - start); }
-    int characterCount() const override { return int(caption().size()); }
+    QString text(int start, int end) const override { return whole().mid(start, end < 0 ? -1 : end - start); }
+    int characterCount() const override { return int(whole().size()); }
+    // Nothing is drawn letter by letter: every character is where the item is, and so a review
+    // keeps each item on one line.
     QRect characterRect(int) const override { return rect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -105,35 +96,46 @@ public:
     }
 
     // ---- the figure as a number ----------------------------------------------------------------
-    QVariant currentValue() const override { return caption().toDouble(); }
+    QVariant currentValue() const override { return item().value; }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return QVariant(); }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 1.0; }
 
-    [[nodiscard]] Kind kind() const { return kind_; }
-    /// What a listener is told when it changes: a figure's value, the field's description.
-    [[nodiscard]] QString told() const
-    {
-        return kind_ == Kind::Figure ? text(QAccessible::Value) : kind_ == Kind::Field ? text(QAccessible::Description)
-                                                                                         : text(QAccessible::Name);
-    }
+    [[nodiscard]] const SpokenItem& item() const { return parent_.view().spokenItems()[index_]; }
+    [[nodiscard]] QString whole() const { return QString::fromStdString(item().text); }
 
 private:
-    const FrmMain& form() const { return parent_.view().sceneForm(); }
-    QString caption() const { return shownText(tr(label_->caption)); }
+    std::size_t index_;
+};
 
-    const AccessibleScene& parent_;
-    Kind kind_;
-    const Label* label_;
-    std::string name_;
+/// What the window says of its own accord, as a notification: a reader speaks a notification
+/// that shows, wherever the focus is, and it needs no focus of its own. It shows only in the
+/// moment it is told, so no review meets it on the screen.
+class AccessibleSpokenNote : public AccessibleLeaf {
+public:
+    explicit AccessibleSpokenNote(const AccessibleScene& parent) : AccessibleLeaf(parent) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString::fromStdString(parent_.view().spokenLast()) : QString();
+    }
+    QRect rect() const override { return parent_.rect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = true;
+        return s;
+    }
 };
 
 namespace {
 QAccessibleInterface* sceneFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    const auto* view = dynamic_cast<const SceneView*>(object);
+    const auto* view = dynamic_cast<const SpokenView*>(object);
     if (widget && view) return new AccessibleScene(widget, *view);
     return nullptr;
 }
@@ -145,20 +147,13 @@ void installAccessibleScene()
     (void)once;
 }
 
-AccessibleScene::AccessibleScene(QWidget* widget, const SceneView& view)
+AccessibleScene::AccessibleScene(QWidget* widget, const SpokenView& view)
     : QAccessibleWidget(widget, QAccessible::Window), view_(view)
 {
-    using Kind = AccessibleSceneItem::Kind;
-    const FrmMain& form = view.sceneForm();
-    std::vector<SpokenLabel> labels = spokenLabels(form);
-    // The title, then the scene it names, then the figures that describe the scene.
-    items_.push_back(new AccessibleSceneItem(*this, Kind::Label, labels.front().label, {}));
-    items_.push_back(new AccessibleSceneItem(*this, Kind::Field, nullptr, spokenFieldName));
-    items_.push_back(new AccessibleSceneItem(*this, Kind::Map, nullptr, spokenMapName));
-    for (std::size_t i = 1; i < labels.size(); ++i)
-        items_.push_back(new AccessibleSceneItem(*this, labels[i].isFigure ? Kind::Figure : Kind::Label,
-                                                 labels[i].label, labels[i].name));
+    for (std::size_t i = 0; i < view.spokenItems().size(); ++i) items_.push_back(new AccessibleSceneItem(*this, i));
     for (AccessibleSceneItem* item : items_) ids_.push_back(QAccessible::registerAccessibleInterface(item));
+    note_ = new AccessibleSpokenNote(*this);
+    ids_.push_back(QAccessible::registerAccessibleInterface(note_));
 }
 
 AccessibleScene::~AccessibleScene()
@@ -176,14 +171,16 @@ std::vector<QAccessibleInterface*> AccessibleScene::controls() const
     return found;
 }
 
-int AccessibleScene::childCount() const { return int(items_.size() + controls().size()); }
+// The scene's items, the note, then the window's own widgets.
+int AccessibleScene::childCount() const { return int(items_.size() + 1 + controls().size()); }
 
 QAccessibleInterface* AccessibleScene::child(int index) const
 {
     if (index < 0) return nullptr;
     if (std::size_t(index) < items_.size()) return items_[std::size_t(index)];
+    if (std::size_t(index) == items_.size()) return note_;
     const std::vector<QAccessibleInterface*> more = controls();
-    const std::size_t at = std::size_t(index) - items_.size();
+    const std::size_t at = std::size_t(index) - items_.size() - 1;
     return at < more.size() ? more[at] : nullptr;
 }
 
@@ -191,76 +188,91 @@ int AccessibleScene::indexOfChild(const QAccessibleInterface* child) const
 {
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i] == child) return int(i);
+    if (child == note_) return int(items_.size());
     const std::vector<QAccessibleInterface*> more = controls();
     for (std::size_t i = 0; i < more.size(); ++i)
-        if (more[i] == child) return int(items_.size() + i);
+        if (more[i] == child) return int(items_.size() + 1 + i);
     return -1;
 }
 
 QAccessibleInterface* AccessibleScene::childAt(int x, int y) const
 {
-    // The bar and the help lie over the scene's area; then the map over the field: the frontmost
-    // first, as the picture stacks them.
+    // The bar and the help lie over the scene's area: the frontmost first, as the picture stacks them.
     for (QAccessibleInterface* control : controls())
         if (control->rect().contains(x, y)) return control;
-    for (AccessibleSceneItem* item : items_)
-        if (item->kind() == AccessibleSceneItem::Kind::Map && item->rect().contains(x, y)) return item;
     for (AccessibleSceneItem* item : items_)
         if (item->rect().contains(x, y)) return item;
     return nullptr;
 }
 
-SceneAnnouncer::SceneAnnouncer(QWidget& widget, int intervalMs, SceneListener listener)
-    : widget_(widget), intervalMs_(intervalMs), listener_(std::move(listener))
+SceneSpeech::SceneSpeech(QWidget& widget, std::function<std::int64_t()> now, SceneListener listener)
+    : widget_(widget), now_(std::move(now)), listener_(std::move(listener))
 {
-    pending_.setSingleShot(true);
-    connect(&pending_, &QTimer::timeout, this, &SceneAnnouncer::announce);
+    wake_.setSingleShot(true);
+    connect(&wake_, &QTimer::timeout, this, [this] {
+        if (live_) follow(*live_);
+    });
 }
 
-void SceneAnnouncer::sceneChanged()
+void SceneSpeech::follow(const LiveSession& live, bool askSummary)
 {
-    if (!listener_.present() || pending_.isActive()) return;
-    const qint64 since = sinceLast_.isValid() ? sinceLast_.elapsed() : intervalMs_;
-    if (since >= intervalMs_)
-        announce();
-    else
-        pending_.start(int(intervalMs_ - since));
+    live_ = &live;
+    const std::int64_t now = now_();
+    // Followed even while nobody listens, so that a reader arriving later finds the items as they
+    // are; what was to be said then is not kept to be said late.
+    const SpokenUpdate update = updates_.follow(live, now, askSummary);
+    if (listener_.present()) {
+        tell(update.changed);
+        if (update.said) say(*update.said);
+    }
+    if (!update.dueMs || live.closed()) {
+        wake_.stop();
+        return;
+    }
+    // Once, at the moment, not a tick on the way: paused and silent, the window does not wake.
+    const int in = int(std::clamp<std::int64_t>(*update.dueMs - now, 0, 1 << 30));
+    if (!wake_.isActive() || wake_.remainingTime() > in) wake_.start(in);
 }
 
-void SceneAnnouncer::announce()
+void SceneSpeech::tell(const std::vector<std::size_t>& changed)
 {
+    if (changed.empty()) return;
     auto* scene = dynamic_cast<AccessibleScene*>(QAccessible::queryAccessibleInterface(&widget_));
     if (!scene) return;
-    const auto& items = scene->items();
-    const bool first = told_.empty();
-    told_.resize(items.size());
-    bool anything = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        AccessibleSceneItem* item = items[i];
-        const QString now = item->told();
-        if (now == told_[i]) continue;
-        told_[i] = now;
-        if (first) continue;  // what shows at the start is read with the window, not announced
-        anything = true;
-        switch (item->kind()) {
-        case AccessibleSceneItem::Kind::Figure: {
-            QAccessibleValueChangeEvent event(item, item->currentValue());
-            listener_.tell(&event);
-            break;
+    const std::vector<SpokenItem>& before = updates_.scene().before();
+    const std::vector<SpokenItem>& after = updates_.scene().items();
+    for (const std::size_t i : changed) {
+        AccessibleSceneItem* item = scene->item(i);
+        if (!item || i >= before.size() || i >= after.size()) continue;
+        const SpokenItem& now = after[i];
+        // The text as a replacement, so that a reader reading it follows its length; then the name
+        // and, for a figure, the value and, for the field, the description.
+        // (Not the field's: a reader takes a text change of a graphic beside the focus for a move of
+        // the focus to it, and would then no longer follow the window.)
+        if (now.role != SpokenItem::Role::field) {
+            QAccessibleTextUpdateEvent text(item, 0, QString::fromStdString(before[i].text), QString::fromStdString(now.text));
+            listener_.tell(&text);
         }
-        case AccessibleSceneItem::Kind::Field: {
-            QAccessibleEvent event(item, QAccessible::DescriptionChanged);
-            listener_.tell(&event);
-            break;
+        QAccessibleEvent name(item, QAccessible::NameChanged);
+        listener_.tell(&name);
+        if (now.role == SpokenItem::Role::figure) {
+            QAccessibleValueChangeEvent value(item, now.value);
+            listener_.tell(&value);
         }
-        default: {
-            QAccessibleEvent event(item, QAccessible::NameChanged);
-            listener_.tell(&event);
-            break;
-        }
+        if (now.role == SpokenItem::Role::field && now.description != before[i].description) {
+            QAccessibleEvent description(item, QAccessible::DescriptionChanged);
+            listener_.tell(&description);
         }
     }
-    if (anything || first) sinceLast_.start();
+}
+
+void SceneSpeech::say(const std::string& utterance)
+{
+    last_ = utterance;
+    auto* scene = dynamic_cast<AccessibleScene*>(QAccessible::queryAccessibleInterface(&widget_));
+    if (!scene) return;
+    QAccessibleEvent event(scene->note(), QAccessible::ObjectShow);
+    listener_.tell(&event);
 }
 
 }  // namespace zelvora

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The painted window as a screen reader sees it: the window with one child per label (a static
-// text named by its caption; a figure named by approach and row, with the figure as its text and
-// value), the field as a graphic that tells the car's cell, leader and nearest node, and the map.
-// After them come the window's own widgets while they show: the time bar and the help. Nothing of it
-// takes the focus: the keys belong to the window, which previews them all.
+// The painted window as a screen reader sees it, translated from the live host's spoken items:
+// the window with one child per item (a static text; a figure whole with approach, row and
+// number, and its number as value; the field as a graphic that tells where the car is and what
+// the map shows), then the window's own widgets while they show: the time bar and the help.
+// Nothing of it takes the focus: the keys belong to the window, which previews them all, and
+// what the live host says of its own accord is a notification that shows for a moment, which a
+// reader speaks wherever the focus is, without the student moving anywhere.
 
 #include <QAccessibleWidget>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -16,27 +17,31 @@
 #include <string>
 #include <vector>
 
-#include "core/frm_main.h"
+#include "live/spoken_updates.h"
 
 namespace zelvora {
 
-/// What the accessible tree asks of the widget that paints the scene.
-class SceneView {
+class LiveSession;
+
+/// What the accessible tree asks of the widget that paints the scene: data, and where it shows.
+class SpokenView {
 public:
-    virtual ~SceneView() = default;
-    [[nodiscard]] virtual const FrmMain& sceneForm() const = 0;
+    virtual ~SpokenView() = default;
+    [[nodiscard]] virtual const std::vector<SpokenItem>& spokenItems() const = 0;
+    /// What the window last said of its own accord.
+    [[nodiscard]] virtual const std::string& spokenLast() const = 0;
     /// A window rectangle in twips, in the widget's device-independent pixels at the current scale.
     [[nodiscard]] virtual QRect sceneToWidget(const RectF& twips) const = 0;
 };
 
-/// Lets QAccessible build the tree for every widget that is a SceneView. Once per program.
+/// Lets QAccessible build the tree for every widget that is a SpokenView. Once per program.
 void installAccessibleScene();
 
 class AccessibleSceneItem;
 
 class AccessibleScene : public QAccessibleWidget {
 public:
-    AccessibleScene(QWidget* widget, const SceneView& view);
+    AccessibleScene(QWidget* widget, const SpokenView& view);
     ~AccessibleScene() override;
 
     int childCount() const override;
@@ -44,16 +49,19 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
-    [[nodiscard]] const SceneView& view() const { return view_; }
+    [[nodiscard]] const SpokenView& view() const { return view_; }
     [[nodiscard]] QWidget* sceneWidget() const { return widget(); }
-    [[nodiscard]] const std::vector<AccessibleSceneItem*>& items() const { return items_; }
+    [[nodiscard]] AccessibleSceneItem* item(std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+    /// What the window says of its own accord.
+    [[nodiscard]] QAccessibleInterface* note() const { return note_; }
 
 private:
     /// The window's own child widgets that show, after the scene's items.
     [[nodiscard]] std::vector<QAccessibleInterface*> controls() const;
 
-    const SceneView& view_;
+    const SpokenView& view_;
     std::vector<AccessibleSceneItem*> items_;  ///< owned by QAccessible's cache once registered
+    QAccessibleInterface* note_ = nullptr;
     std::vector<QAccessible::Id> ids_;
 };
 
@@ -63,24 +71,30 @@ struct SceneListener {
     std::function<void(QAccessibleEvent*)> tell = &QAccessible::updateAccessibility;
 };
 
-/// Tells a screen reader what changed, at most once per interval: the figures change every
-/// interval and the car's cell far less often, and a reader flooded with events ten times a second
-/// stops reading anything.
-class SceneAnnouncer : public QObject {
+/// Follows the live host's spoken scene and its pace and tells a reader: the items that changed
+/// (at the scene's pace) as text, name and value changes, and each utterance as a notification
+/// that shows.
+class SceneSpeech : public QObject {
 public:
-    SceneAnnouncer(QWidget& widget, int intervalMs, SceneListener listener = {});
-    /// After every handler. Cheap when no assistive technology listens.
-    void sceneChanged();
+    SceneSpeech(QWidget& widget, std::function<std::int64_t()> now, SceneListener listener = {});
+    /// After every handler and frame, and for the summary key. Cheap between the moments it tells
+    /// anything.
+    void follow(const LiveSession& live, bool askSummary = false);
+
+    [[nodiscard]] const std::vector<SpokenItem>& items() const { return updates_.scene().items(); }
+    [[nodiscard]] const std::string& last() const { return last_; }
 
 private:
-    void announce();
+    void tell(const std::vector<std::size_t>& changed);
+    void say(const std::string& utterance);
 
     QWidget& widget_;
-    int intervalMs_;
+    std::function<std::int64_t()> now_;
     SceneListener listener_;
-    QElapsedTimer sinceLast_;
-    QTimer pending_;
-    std::vector<QString> told_;  ///< per child, what it last said (its value, or its description)
+    SpokenUpdates updates_;
+    std::string last_;
+    QTimer wake_;
+    const LiveSession* live_ = nullptr;
 };
 
 }  // namespace zelvora

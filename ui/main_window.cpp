@@ -44,7 +44,7 @@ std::int16_t buttonCodeOf(Qt::MouseButton button)
 MainWindow::MainWindow()
     : live_(host_),
       view_(designContent(live_.form())),
-      announcer_(*this, live_.form().tmrSystem.intervalMs),
+      speech_(*this, [this] { return realNow(); }),
       timeBar_(new TimeBar(this)),
       help_(new HelpOverlay(this)),
       chart_(new ChartPanel(live_, this)),
@@ -54,6 +54,7 @@ MainWindow::MainWindow()
     installAccessibleScene();
     if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(saveStatus_);
     monotonic_.start();
+    speech_.follow(live_);  // the spoken items exist before a reader asks for the tree
     const FrmMain& form = live_.form();
     setWindowTitle(QString::fromStdString(form.caption));
     QIcon icon(QStringLiteral(":/pictures/icon.svg"));
@@ -331,6 +332,7 @@ bool MainWindow::act(Action action)
         return true;
     case Action::toggleChart: showChart(!chartShown()); return true;
     case Action::toggleExplanation: showExplanation(!explanationShown()); return true;
+    case Action::speakSummary: speech_.follow(live_, true); return true;
     // The zoom: the model sees only what follows from the new scale, its inner size in twips.
     case Action::zoomIn: view_.zoomIn(); applySize(); return true;
     case Action::zoomOut: view_.zoomOut(); applySize(); return true;
@@ -392,7 +394,7 @@ void MainWindow::afterHandler()
     repaintChanges();
     followTimeBar();
     chart_->follow();
-    announcer_.sceneChanged();
+    speech_.follow(live_);
 }
 
 void MainWindow::repaintChanges()

@@ -29,7 +29,7 @@ class Recorder;
 class Replay;
 class SaveStatus;
 
-class MainWindow : public QWidget, public SceneView {
+class MainWindow : public QWidget, public SpokenView {
     Q_OBJECT
 
 public:
@@ -71,7 +71,8 @@ public:
     void showExplanation(bool shown);
     [[nodiscard]] bool explanationShown() const { return !legend_->isHidden(); }
     // What the accessible tree reads.
-    [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
+    [[nodiscard]] const std::vector<SpokenItem>& spokenItems() const override { return speech_.items(); }
+    [[nodiscard]] const std::string& spokenLast() const override { return speech_.last(); }
     [[nodiscard]] QRect sceneToWidget(const RectF& twips) const override { return onScreen(toWindow(twips, sceneScale_)); }
 
 signals:
@@ -148,7 +149,7 @@ private:
     ScenePainter painter_;
     double sceneScale_ = 1.0;  ///< the view scale the scene is painted at
     ViewScale view_;
-    SceneAnnouncer announcer_;
+    SceneSpeech speech_;
     QElapsedTimer monotonic_;
     QTimer frameTimer_;    ///< runs while a timer of the model is enabled, once a shown frame
     QTimer wakeTimer_;     ///< wakes a replay for its next command

@@ -24,7 +24,6 @@
 #include "live/live_session.h"
 #include "script/recorder.h"
 #include "core/layout.h"
-#include "live/spoken_scene.h"
 #include "live/view_scale.h"
 #include "web/recording_reader.h"
 #include "draw/scene_drawer.h"
@@ -375,27 +374,6 @@ EMSCRIPTEN_KEEPALIVE int zvZoomPercent() { return page().view->zoomPercent().val
 EMSCRIPTEN_KEEPALIVE float zvModelWidth() { return page().view->modelInnerSize().width; }
 EMSCRIPTEN_KEEPALIVE float zvModelHeight() { return page().view->modelInnerSize().height; }
 
-/// The field in words, as the window tells it to a screen reader.
-EMSCRIPTEN_KEEPALIVE const char* zvFieldDescription()
-{
-    zelvora::Page& p = page();
-    p.text = zelvora::fieldDescription(p.live->form());
-    return p.text.c_str();
-}
-
-/// The labels in reading order as JSON: [name, caption, is a figure], as the window reads them.
-EMSCRIPTEN_KEEPALIVE const char* zvSpokenLabels()
-{
-    zelvora::Page& p = page();
-    p.text.clear();
-    zelvora::JsonWriter w(p.text);
-    w.beginArray();
-    for (const zelvora::SpokenLabel& l : zelvora::spokenLabels(p.live->form()))
-        w.beginArray().value(l.name).value(l.label->caption).value(l.isFigure).endArray();
-    w.endArray();
-    return p.text.c_str();
-}
-
 /// The state line of the protocol, as zelvora-script prints it.
 EMSCRIPTEN_KEEPALIVE const char* zvState()
 {
@@ -477,7 +455,7 @@ EMSCRIPTEN_KEEPALIVE double zvReplayCommands() { return double(zelvora::scriptLi
 /// A reading given up: what was read of it is let go.
 EMSCRIPTEN_KEEPALIVE void zvReplayCancel() { page().reader.reset(); }
 
-/// How many milliseconds apart the window tells a screen reader what changed.
+/// The model's measuring interval, in ms.
 EMSCRIPTEN_KEEPALIVE int zvAnnounceIntervalMs() { return page().live->form().tmrSystem.intervalMs; }
 
 /// What must show for the whole design to be seen, in twips.

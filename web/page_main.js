@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page: creates the window model in the core, lets the core's clock follow performance.now()
 // in whole milliseconds (a step at each measuring interval while it runs, none while nothing runs), feeds it the
-// page's keys, presses and size, paints what changed, and keeps the words for assistive technology.
+// page's keys, presses and size, and paints what changed; page_speech.js keeps the words for
+// assistive technology.
 "use strict";
 
 (function () {
   const canvas = document.getElementById("scene");
   const stage = document.getElementById("stage");
-  const fieldDescription = document.getElementById("field-description");
-  const figureList = document.getElementById("figure-list");
   const ended = document.getElementById("ended");
   const status = document.getElementById("status");
   const zoomText = document.getElementById("zoom");
@@ -29,6 +28,7 @@
   let scene = null;
   let sceneRevision = -1;
   let labelsChanged = true;
+  let speech = null;  // the words for a screen reader (page_speech.js)
   let framePending = false;
   let leftPressOnSurface = false;
   let lastModelSize = null;
@@ -91,66 +91,8 @@
   function paintPending(all) {
     painter.paint(core, all);
     readScene();
-    describe();
+    if (speech) speech.follow();
     if (timeBar) timeBar.update();
-  }
-
-  // ---- words for assistive technology, from the core, in the desktop's wording ---------------
-  // The field's description is a polite live region, told at most once per measuring interval
-  // as the window tells it over AT-SPI; the figures are a list, each read once.
-  let lastFigures = "";
-  let figuresWritten = -Infinity, figuresTimer = 0;
-  let lastPlace = "";
-  let fieldTold = 0, fieldTimer = 0;
-  function describe() {
-    const place = `${scene.currentCell},${scene.leaderNode},${scene.lastNearest},${scene.closed}`;
-    if (place !== lastPlace) {
-      lastPlace = place;
-      tellField();
-    }
-    // The labels in reading order; a figure named by its approach and its row. They change only
-    // with the scene's unmoving part; while the model runs, the list is written at most once a
-    // second (a reader cannot follow more, and each write lays out the page), and at once when
-    // it stops.
-    if (!labelsChanged) return;
-    const now = performance.now();
-    if (scene.running && now - figuresWritten < 1000) {
-      if (!figuresTimer) figuresTimer = setTimeout(() => { figuresTimer = 0; describe(); }, 1000 - (now - figuresWritten));
-      return;
-    }
-    clearTimeout(figuresTimer);
-    figuresTimer = 0;
-    figuresWritten = now;
-    labelsChanged = false;
-    const spoken = JSON.parse(core.UTF8ToString(core._zvSpokenLabels()));
-    const figures = spoken.filter(([, , figure]) => figure).map(([name]) => name);
-    // A row's caption is read with its figures ("Zentraler Ansatz (extrem), Multi-Hop an Basis:"),
-    // not once more on its own.
-    const lines = spoken.filter(([name, , figure]) => figure || !figures.some((f) => f.endsWith(`, ${name}`)))
-      .map(([name, caption, figure]) => (figure ? `${name} ${caption}` : name));
-    const joined = lines.join("\n");
-    if (joined === lastFigures) return;
-    lastFigures = joined;
-    // Most intervals change a few figures: only their items are written, the list stays.
-    const items = figureList.children;
-    if (items.length !== lines.length) {
-      figureList.replaceChildren(...lines.map(() => document.createElement("li")));
-    }
-    lines.forEach((t, i) => { if (items[i].textContent !== t) items[i].textContent = t; });
-  }
-
-  function tellField() {
-    if (fieldTimer) return;
-    const interval = core._zvAnnounceIntervalMs() || 1000;
-    const wait = fieldTold + interval - performance.now();
-    const tell = () => {
-      fieldTimer = 0;
-      fieldTold = performance.now();
-      const text = core.UTF8ToString(core._zvFieldDescription());
-      if (fieldDescription.textContent !== text) fieldDescription.textContent = text;
-    };
-    if (wait <= 0) tell();
-    else fieldTimer = setTimeout(tell, wait);
   }
 
   // ---- the clock ---------------------------------------------------------------------------
@@ -308,6 +250,7 @@
     else if (action === "toggleLanguage") switchLanguage();
     else if (action === "toggleChart") chart.show(!chart.shown());
     else if (action === "toggleExplanation") legend.show(!legend.shown());
+    else if (action === "speakSummary") speech.summary();
     else if (zoom !== undefined) {
       // Taken before the browser's own zoom, and not a key of the demo.
       core._zvZoom(zoom);
@@ -319,9 +262,7 @@
   function switchLanguage() {
     showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true);
     timeBar.retranslate();
-    lastFigures = "";
     labelsChanged = true;
-    lastPlace = "";
     paintPending(true);
     const zoom = core._zvZoomPercent();
     zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
@@ -543,6 +484,7 @@
     showPageLanguage(core, startLanguage(core), false);
     Object.assign(replayLimits, { bytes: core._zvReplayBytes(), commands: core._zvReplayCommands() });
     painter = new ScenePainter(canvas, layers, { car, logo, logoBitmap });
+    speech = createPageSpeech(core, nowMs);
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
       afterCommand: () => input(() => {}),
       say: (text) => setStatus(text),

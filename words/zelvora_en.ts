@@ -1123,5 +1123,13 @@ The program ends when you close this message.</translation>
         <source>beendet die Demo; „Neu starten“ beginnt sie neu</source>
         <translation>ends the demo; “Start again” begins it anew</translation>
     </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Die Zusammenfassung beider Ansätze vorlesen (Bildschirmleser)</source>
+        <translation>Read the summary of both approaches aloud (screen reader)</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page for a keyboard and a screen reader, and the site: axe-core, the tab order and a closed
-// file chooser, what a screen reader reads, the files of the site and its zip.
+// file chooser, the files of the site and its zip (what a screen reader reads: page_speech_test.mjs).
 //   node page_access_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER ZELVORA_DEMO]
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -56,29 +56,13 @@ test("Tab reaches every control and the scene; a closed chooser hands the focus 
   }
 });
 
-test("the screen reader reads each figure once, with its approach and row, and hears the field change", async () => {
-  const b = await openPage();
-  try {
-    const spoken = await b.evaluate("[...document.querySelectorAll('#figure-list li')].map((li) => li.textContent)");
-    for (const caption of ["Multi-Hop an Basis:", "Intern an Nachbarn:", "Aktive Knoten:", "Knoten in Standby:"]) {
-      assert.equal(spoken.filter((t) => t.includes(caption)).length, 2, `${caption} in ${spoken.join(" | ")}`);
-      assert.ok(!spoken.includes(caption), `${caption} alone`);
-    }
-    assert.equal(await b.evaluate("document.getElementById('field-description').getAttribute('aria-live')"), "polite");
-    await b.key(keys.space);
-    await b.waitUntil("/Zelle \\d/.test(document.getElementById('field-description').textContent)");
-  } finally {
-    await b.close();
-  }
-});
-
 test("the site holds only what the page loads, the fonts' licences and a README; the zip the same", async () => {
   const listing = (dir, prefix = "") => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
     e.isDirectory() ? listing(join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]).sort();
   const site = listing(webDir);
   assert.deepEqual(site, ["README.txt", "fonts/EBGaramond12-Bold.otf", "fonts/LICENSE-EBGaramond.txt",
     "fonts/LICENSE-Liberation.txt", "fonts/LiberationSans-Bold.ttf", "fonts/LiberationSans-Regular.ttf", "index.html",
-    "page.css", "page_keys.js", "page_main.js", "page_touch.js", "page_words.js", "words.js", "pictures/car.svg", "pictures/icon.svg",
+    "page.css", "page_keys.js", "page_main.js", "page_speech.js", "page_touch.js", "page_words.js", "words.js", "pictures/car.svg", "pictures/icon.svg",
     "pictures/logo.bmp", "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js",
     "number_format.js", "help_dialog.js", "page_language.js",
     "chart_panel.css", "chart_panel.js", "legend_panel.js", "pinch_zoom.js", "start_hint.js"].sort());
