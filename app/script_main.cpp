@@ -23,6 +23,8 @@ constexpr const char* usage =
     "\n"
     "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
     "                 instead of the state lines\n"
+    "      --csv-de   the same CSV for a German spreadsheet: German header, semicolons, decimal\n"
+    "                 commas, UTF-8 with a byte-order mark\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";
 }  // namespace
@@ -30,7 +32,8 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
-    const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
+    const bool csvDe = argc == 2 && !std::strcmp(argv[1], "--csv-de");
+    const bool csv = csvDe || (argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c")));
     if (argc > 1 && !csv) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
@@ -60,7 +63,7 @@ int main(int argc, char** argv)
     }
     std::ios::sync_with_stdio(false);
     zelvora::ScriptRunner runner(std::cout, std::cerr);
-    if (csv) runner.writeIntervalCsv();
+    if (csv) runner.writeIntervalCsv(csvDe ? zelvora::CsvForm::spreadsheet : zelvora::CsvForm::machine);
     const int status = runner.run(std::cin);
     if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
     std::cout.flush();

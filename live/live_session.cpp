@@ -12,10 +12,16 @@
 #include "script/recorder.h"
 #include "script/replay.h"
 #include "script/state_line.h"
+#include "words/words.h"
 
 namespace zelvora {
 
 namespace {
+namespace modifiers {
+// The key codes of Shift, Ctrl and Alt, which a host gives the model as keys of their own.
+constexpr std::int16_t shift = 16, control = 17, alt = 18;
+}  // namespace modifiers
+
 /// A replay's script as commands at their simulated times from `start`; answers its end.
 std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vector<DriveCommand>& out)
 {
@@ -72,6 +78,22 @@ std::int64_t LiveSession::catchUp(std::int64_t realMs)
         realClock_.set(realMs, session_.clock.now());
         return session_.clock.now();
     }
+    if (keptPlay_) {
+        // The kept drive plays in drive time: its pauses pass at once, up to its end, where the
+        // live drive goes on as it was.
+        const std::int64_t drive = realClock_.simulated(realMs, true);
+        const std::int64_t target = std::min(drive_.latest(drive), end_);
+        timeline_.runTo(session_, std::max(target, session_.clock.now()),
+                        [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+        if (target >= end_) {
+            keptPlay_ = false;
+            realClock_.set(realMs, session_.clock.now());
+            if (!session_.closed() && inner_.width > 0 &&
+                (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height))
+                operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner_.width, inner_.height});
+        }
+        return session_.clock.now();
+    }
     const std::int64_t now = realClock_.simulated(realMs, session_.clock.anyEnabled());
     if (replay_ && shown_) {
         timeline_.advance(session_, std::min(now, replayDue()));
@@ -114,7 +136,9 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     inner_ = inner;
     const std::int64_t now = catchUp(realMs);
     timeline_.begin(session_);
+    startRunning_ = session_.clock.anyEnabled();
     end_ = session_.clock.now();
+    commandsChanged();
     if (!replay_) {
         operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner.width, inner.height});
         return;
@@ -125,13 +149,41 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
         commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
     end_ = replayCommands(*replay_, session_.clock.now(), commands);
     timeline_.load(commands);
+    commandsChanged();
     stepReplay(now);
+}
+
+void LiveSession::commandsChanged() { drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_); }
+
+void LiveSession::addCommand(const DriveCommand& command)
+{
+    timeline_.add(command, [this](const DriveCommand& c, std::size_t index) { execute(c, index); });
+    drive_.add(command);
+}
+
+bool LiveSession::behind() const
+{
+    if (!timeline_.begun() || replay_ || session_.closed()) return false;
+    return session_.clock.now() < end_ || timeline_.next() < timeline_.commands().size();
+}
+
+std::int64_t LiveSession::momentAt(std::int64_t drive) const
+{
+    if (drive <= 0) return timeline_.start();
+    if (drive >= duration()) return std::max(end_, session_.clock.now());
+    return std::min(drive_.earliest(drive), std::max(end_, session_.clock.now()));
 }
 
 void LiveSession::resize(std::int64_t realMs, SizeF inner)
 {
     inner_ = inner;
     if (!shown_ || replay_ || session_.closed()) return;
+    if (keptPlay_) {
+        // Playing the kept drive runs it at its own size: a new size holds it where it is.
+        catchUp(realMs);
+        keptPlay_ = false;
+        held_ = true;
+    }
     if (held_) {
         // Looking at a moment of the drive: the window takes the size, the drive goes on unchanged
         // until it is continued from here.
@@ -147,7 +199,8 @@ bool LiveSession::operatorCommand(DriveCommand c)
 {
     if (session_.closed()) return false;
     c.time = session_.clock.now();
-    continueHere();
+    if (behind()) takeOver();
+    else continueHere();
     if (recorder_) {
         switch (c.kind) {
         case DriveCommand::Kind::key: recorder_->key(c.time, c.code); break;
@@ -161,41 +214,113 @@ bool LiveSession::operatorCommand(DriveCommand c)
         execute(c, 0);
         return true;
     }
-    timeline_.add(c, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    addCommand(c);
     end_ = session_.clock.now();
     return true;
 }
 
 void LiveSession::continueHere()
 {
-    if (!held_) return;
+    const bool differs = inner_.width > 0 && timeline_.begun() &&
+                         (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+    if (!overridden_ && !differs) return;
+    overridden_ = false;
     const std::int64_t now = session_.clock.now();
-    const bool dropped = timeline_.cut(session_);
+    if (recorder_) recorder_->resize(now, inner_.width);
+    addCommand({DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height});
+}
+
+void LiveSession::takeOver()
+{
+    const std::int64_t now = session_.clock.now();
+    Aside aside;
+    aside.at = now;
+    aside.prefix = timeline_.next();
+    aside.end = end_;
+    aside.rest.assign(timeline_.commands().begin() + std::ptrdiff_t(timeline_.next()), timeline_.commands().end());
+    timeline_.cut(session_);
+    aside_ = std::move(aside);
+    keptPlay_ = false;
     end_ = now;
-    if (dropped && recorder_) recorder_->rewrite(driveScript(), now);
-    if (overridden_) {
-        overridden_ = false;
-        const DriveCommand resize{DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height};
-        if (recorder_) recorder_->resize(now, inner_.width);
-        timeline_.add(resize, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
-    }
+    commandsChanged();
+    if (recorder_) recorder_->rewrite(driveScript(), now);
+    continueHere();
+    tell(fill(tr("Ab %1 neu gefahren; was danach kam, ist beiseitegelegt. Rückgängig: Strg+Z"),
+              {driveTimeText(position())}));
+}
+
+void LiveSession::undo(std::int64_t realMs)
+{
+    if (!aside_ || session_.closed() || replay_) return;
+    catchUp(realMs);
+    const Aside aside = std::move(*aside_);
+    aside_.reset();
+    keptPlay_ = false;
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    timeline_.rewind(session_, aside.at, aside.prefix);
+    headless_ = true;
+    timeline_.runTo(session_, aside.at, run);
+    headless_ = false;
+    timeline_.load(aside.rest);
+    end_ = aside.end;
+    commandsChanged();
+    held_ = true;
+    redrawMap();
+    if (recorder_) recorder_->rewrite(driveScript(), end_);
+    realClock_.set(realMs, session_.clock.now());
+    tell(fill(tr("Rückgängig gemacht: die Fahrt ist wieder %1 lang."), {driveTimeText(duration())}));
+}
+
+void LiveSession::tell(std::string text)
+{
+    notice_ = std::move(text);
+    ++noticeCount_;
+}
+
+float LiveSession::driveWidth() const
+{
+    const auto& commands = timeline_.commands();
+    for (auto c = commands.rbegin(); c != commands.rend(); ++c)
+        if (c->kind == DriveCommand::Kind::resize) return c->x;
+    return -1;
 }
 
 void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift)
 {
+    const bool modifier = code == modifiers::shift || code == modifiers::control || code == modifiers::alt;
     if (replay_) {
-        if (code != keys::escape) return;
+        if (code == keys::space) return playPause(realMs);
+        if (code != keys::escape) {
+            if (!takeOverAllowed_ || modifier || !shown_ || session_.closed()) return;
+            catchUp(realMs);
+            // The replay becomes the operator's drive, taken over at the moment shown.
+            const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
+            replay_.reset();
+            replayEnded_ = true;
+            held_ = !atEnd || held_;
+            overridden_ = inner_.width > 0 &&
+                          (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+            if (overridden_) session_.resize(inner_.width, inner_.height);
+            operatorCommand({DriveCommand::Kind::key, code});
+            return;
+        }
         catchUp(realMs);
         session_.key(code, shift);
         finishReplay();
         return;
     }
-    // Held at a moment, Space plays on from there.
-    if (held_ && code == keys::space) return playPause(realMs);
-    if (held_ && code == keys::escape && live()) {
-        // Ending the demo while looking back keeps the whole drive: the end is recorded after it.
-        if (recorder_) recorder_->key(end_, code);
+    // At an earlier moment or held, Space plays on from there; a modifier changes nothing there.
+    if ((held_ || keptPlay_) && code == keys::space) return playPause(realMs);
+    if (modifier && (behind() || keptPlay_)) return;
+    if ((held_ || keptPlay_) && code == keys::escape && live()) {
+        // Ending the demo while looking back keeps the whole drive: the end is recorded after it,
+        // in the size the window has then.
+        if (recorder_) {
+            if (inner_.width > 0 && driveWidth() != inner_.width) recorder_->resize(end_, inner_.width);
+            recorder_->key(end_, code);
+        }
         held_ = false;
+        keptPlay_ = false;
         session_.key(code, shift);
         return;
     }
@@ -205,7 +330,19 @@ void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift
 
 bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float y, std::int16_t shift)
 {
-    if (replay_ || session_.closed() || !session_.form.isOnSurface(x, y)) return false;
+    if (session_.closed() || !session_.form.isOnSurface(x, y)) return false;
+    if (replay_) {
+        if (!takeOverAllowed_ || !shown_) return false;
+        catchUp(realMs);
+        const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
+        replay_.reset();
+        replayEnded_ = true;
+        held_ = !atEnd || held_;
+        overridden_ = inner_.width > 0 &&
+                      (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+        if (overridden_) session_.resize(inner_.width, inner_.height);
+        return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
+    }
     (void)shift;  // the model's mouse handler takes no modifiers
     catchUp(realMs);
     return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
@@ -249,15 +386,14 @@ void LiveSession::finishReplay()
     // from the replay's, so that going back can still reach its moments.
     timeline_.cut(session_);
     end_ = session_.clock.now();
-    if (!session_.closed() && inner_.width > 0)
-        timeline_.add({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height},
-                      [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    commandsChanged();
+    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height});
 }
 
 LiveSession::Wake LiveSession::wake() const
 {
     if (session_.closed() || held_) return {};
-    if (session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
+    if (keptPlay_ || session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
     if (replay_ && shown_) {
         // Nothing runs until the replay's next command: wake when the host's clock reaches it.
         const std::int64_t wait = std::max<std::int64_t>(0, replayDue() - session_.clock.now());
@@ -289,6 +425,7 @@ void LiveSession::faster(std::int64_t realMs)
 bool LiveSession::playing() const
 {
     if (session_.closed() || held_) return false;
+    if (keptPlay_) return true;
     return replay_ ? true : session_.clock.anyEnabled();
 }
 
@@ -301,11 +438,25 @@ void LiveSession::playPause(std::int64_t realMs)
         realClock_.set(realMs, session_.clock.now());
         return;
     }
+    if (keptPlay_) {
+        keptPlay_ = false;
+        held_ = true;
+        realClock_.set(realMs, session_.clock.now());
+        return;
+    }
+    if (held_ && behind()) {
+        // The kept drive plays from here, in its own size, at the speed chosen, in drive time.
+        if (overridden_) goTo(realMs, session_.clock.now(), true);
+        held_ = false;
+        keptPlay_ = true;
+        realClock_.set(realMs, drive_.at(session_.clock.now()));
+        return;
+    }
     if (!held_) {
         operatorCommand({DriveCommand::Kind::key, keys::space});
         return;
     }
-    // Held at a moment: the drive goes on from it, running again if it ran there.
+    // Held at the end: the drive goes on from it, running again if it ran there.
     continueHere();
     held_ = false;
     if (!session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
@@ -317,7 +468,10 @@ void LiveSession::stepForward(std::int64_t realMs)
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
     const std::int64_t now = session_.clock.now();
-    if (replay_) return goTo(realMs, std::min(now + clock::systemPeriodMs, end_));
+    if (replay_ || behind() || keptPlay_) {
+        keptPlay_ = false;
+        return goTo(realMs, momentAt(drive_.at(now) + clock::systemPeriodMs));
+    }
     // A running demo is paused first; then one interval of running, and paused again.
     if (session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
     operatorCommand({DriveCommand::Kind::key, keys::space});
@@ -332,23 +486,24 @@ void LiveSession::stepBack(std::int64_t realMs)
 {
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
-    goTo(realMs, std::max(timeline_.start(), session_.clock.now() - clock::systemPeriodMs));
+    goTo(realMs, momentAt(drive_.at(session_.clock.now()) - clock::systemPeriodMs));
 }
 
-void LiveSession::seek(std::int64_t realMs, std::int64_t simulatedMs)
+void LiveSession::seek(std::int64_t realMs, std::int64_t driveMs)
 {
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
-    goTo(realMs, timeline_.start() + std::clamp<std::int64_t>(simulatedMs, 0, duration()));
+    goTo(realMs, momentAt(std::clamp<std::int64_t>(driveMs, 0, duration())));
 }
 
 void LiveSession::toStart(std::int64_t realMs) { seek(realMs, 0); }
 
 void LiveSession::toEnd(std::int64_t realMs) { seek(realMs, duration()); }
 
-void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
+void LiveSession::goTo(std::int64_t realMs, std::int64_t target, bool driveSize)
 {
     held_ = true;
+    keptPlay_ = false;
     const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
     if (target >= session_.clock.now() && !overridden_) {
         // Forward: the drive runs on from here, drawing as it goes.
@@ -358,14 +513,10 @@ void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
         headless_ = true;
         timeline_.runTo(session_, target, run);
         headless_ = false;
-        session_.form.damage.clear();
-        session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
-        if (mapReset_) mapReset_();
-        const std::vector<Mark>& marks = timeline_.marks();
-        for (std::size_t i = 0; i < timeline_.marksDrawn(); ++i) frontEnd_.drawOnMap(marks[i]);
         overridden_ = false;
+        redrawMap();
         // The window keeps the host's size, whatever size the drive had at that moment.
-        if (!replay_ && inner_.width > 0 &&
+        if (!driveSize && !replay_ && inner_.width > 0 &&
             (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height)) {
             session_.resize(inner_.width, inner_.height);
             overridden_ = true;
@@ -376,12 +527,21 @@ void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
     if (replay_ && session_.closed()) finishReplay();
 }
 
-std::int64_t LiveSession::position() const { return session_.clock.now() - timeline_.start(); }
+void LiveSession::redrawMap()
+{
+    session_.form.damage.clear();
+    session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
+    if (mapReset_) mapReset_();
+    const std::vector<Mark>& marks = timeline_.marks();
+    for (std::size_t i = 0; i < timeline_.marksDrawn(); ++i) frontEnd_.drawOnMap(marks[i]);
+}
+
+std::int64_t LiveSession::position() const { return timeline_.begun() ? drive_.at(session_.clock.now()) : 0; }
 
 std::int64_t LiveSession::duration() const
 {
     if (!timeline_.begun()) return 0;
-    return std::max(end_, session_.clock.now()) - timeline_.start();
+    return drive_.at(std::max(end_, session_.clock.now()));
 }
 
 void LiveSession::onMapReset(std::function<void()> reset) { mapReset_ = std::move(reset); }
@@ -401,15 +561,15 @@ std::string LiveSession::driveScript() const
         case DriveCommand::Kind::state: break;
         }
     }
-    script.pass(timeline_.start() + duration());
+    script.pass(std::max(end_, session_.clock.now()));
     return out.str();
 }
 
-std::string LiveSession::intervalCsv() const
+std::string LiveSession::intervalCsv(bool forSpreadsheet) const
 {
     std::istringstream script(driveScript());
     std::ostringstream csv, errors;
-    writeIntervalCsv(script, csv, errors);
+    writeIntervalCsv(script, csv, errors, forSpreadsheet ? CsvForm::spreadsheet : CsvForm::machine);
     return csv.str();
 }
 

@@ -130,6 +130,20 @@ bool Timeline::cut(const Session& session)
     return dropped;
 }
 
+void Timeline::rewind(Session& session, std::int64_t time, std::size_t commands)
+{
+    while (checkpoints_.size() > 1 && (checkpoints_.back().phases.now > time || checkpoints_.back().next > commands))
+        checkpoints_.pop_back();
+    const Checkpoint& cp = checkpoints_.back();
+    session.form = cp.form;
+    session.clock.restore(cp.phases);
+    next_ = cp.next;
+    drawn_ = cp.marks;
+    stateMarks_ = cp.stateMarks;
+    commands_.resize(std::min(commands_.size(), commands));
+    marks_.resize(std::min(marks_.size(), drawn_));
+}
+
 std::size_t Timeline::checkpointBytes() const
 {
     std::size_t bytes = checkpoints_.capacity() * sizeof(Checkpoint);

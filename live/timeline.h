@@ -70,6 +70,10 @@ public:
     /// The drive ends where the session stands: the commands it has not run, the marks it has not
     /// drawn and the checkpoints after it are dropped. Answers whether a command was dropped.
     bool cut(const Session& session);
+    /// Puts the session back to the latest checkpoint at or before `time` that the drive's first
+    /// `commands` commands reach, and drops everything after it: the drive is those commands, to
+    /// be run on from there (runTo) and continued with load().
+    void rewind(Session& session, std::int64_t time, std::size_t commands);
 
     [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
     /// The memory the checkpoints and the marks take, in bytes (a close estimate).

@@ -37,7 +37,7 @@ public:
     /// which must keep every input fast.
     void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
     /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
-    void writeIntervalCsv();
+    void writeIntervalCsv(CsvForm form = CsvForm::machine);
 
     [[nodiscard]] const FrmMain& form() const { return session_.form; }
     [[nodiscard]] bool hadError() const { return hadError_; }

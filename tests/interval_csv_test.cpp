@@ -61,6 +61,7 @@ std::string rowsFromStateLines(const std::string& script)
 {
     std::string expanded;
     std::vector<std::int64_t> times;  // the simulated time of each state line
+    std::vector<bool> advanced;       // whether a millisecond passed just before it
     std::int64_t now = 0;
     std::istringstream in(script);
     for (std::string text; std::getline(in, text);) {
@@ -69,15 +70,18 @@ std::string rowsFromStateLines(const std::string& script)
             for (std::int64_t i = 0; i < line.count; ++i) {
                 expanded += "advance 1\nstate\n";
                 times.push_back(++now);
+                advanced.push_back(true);
             }
         } else if (line.kind == ScriptLine::Kind::tickSystem) {
             for (std::int64_t i = 0; i < line.count; ++i) {
                 expanded += "tick system 1\nstate\n";
                 times.push_back(now);
+                advanced.push_back(false);
             }
         } else if (line.kind != ScriptLine::Kind::state && line.kind != ScriptLine::Kind::error) {
             expanded += text + "\nstate\n";
             times.push_back(now);
+            advanced.push_back(false);
         }
     }
     std::istringstream states([&] {
@@ -90,12 +94,17 @@ std::string rowsFromStateLines(const std::string& script)
     std::string rows = intervalCsvHeader();
     std::string counted = "0";
     std::size_t i = 0;
+    // Drive time: the milliseconds that passed while the state line before showed the timers on.
+    std::int64_t drive = 0;
+    bool running = false;
     for (std::string line; std::getline(states, line); ++i) {
+        if (advanced.at(i) && running) ++drive;
+        running = line.find("\"tmrSystem\":true") != std::string::npos && line.find("\"closed\":true") == std::string::npos;
         const std::string interval = raw(line, "intervalCount");
         if (interval == counted) continue;
         counted = interval;
         const std::size_t car = line.find("\"car\":{");
-        rows += interval + ',' + std::to_string(times.at(i)) + ',' + raw(line, "left", car) + ',' + raw(line, "top", car) +
+        rows += interval + ',' + std::to_string(times.at(i)) + ',' + std::to_string(drive) + ',' + raw(line, "left", car) + ',' + raw(line, "top", car) +
                 ',' + raw(line, "currentCell") + ',' + raw(line, "leaderNode") + ',' + raw(line, "lastNearest") + ',' +
                 captions(line, "lblBase") + ',' + captions(line, "lblInternal") + ',' + captions(line, "lblActive") + ',' +
                 captions(line, "lblStandby") + '\n';
@@ -138,7 +147,7 @@ TEST(IntervalCsv, QuotesOnlyWhatNeedsIt)
     for (const auto& c : cases) {
         testing::Started s;
         s.form.lblStandby[1].caption = c.caption;
-        const std::string row = intervalCsvRow(s.form, 0);
+        const std::string row = intervalCsvRow(s.form, 0, 0);
         EXPECT_EQ(row.substr(row.size() - std::string(c.field).size() - 1), std::string(c.field) + "\n") << c.caption;
     }
 }
@@ -172,7 +181,7 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     live.stepForward(t);
     live.playPause(t);
     play(100);
-    const std::string csv = live.intervalCsv();
+    const std::string csv = live.intervalCsv(false);
     live.end(t);
     EXPECT_EQ(csv, csvOf(file.str()));
     EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 30);
@@ -183,7 +192,7 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     LiveSession replaying(host);
     replaying.replay(Replay::read(in, error), {});
     replaying.show(0, {28800, 16000});
-    EXPECT_EQ(replaying.intervalCsv(), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
+    EXPECT_EQ(replaying.intervalCsv(false), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
 }
 
 }  // namespace zelvora

@@ -78,6 +78,35 @@ struct Drive {
         return s + (withState ? "state\n" : "");
     }
 
+    /// The drive time at simulated moment `m`: the milliseconds before it in which the demo ran
+    /// (Space starts and stops it).
+    [[nodiscard]] std::int64_t driveAt(std::int64_t m) const
+    {
+        std::int64_t drive = 0, t = 0;
+        bool running = false;
+        for (const Command& c : commands) {
+            if (c.at > m) break;
+            if (running) drive += c.at - t;
+            t = c.at;
+            if (c.text == "key 32") running = !running;
+        }
+        return drive + (running ? m - t : 0);
+    }
+    /// The simulated moment a host shows for drive time `d`: the first that reaches it; the end at
+    /// or past the drive's whole drive time.
+    [[nodiscard]] std::int64_t momentAt(std::int64_t d) const
+    {
+        if (d <= 0) return 0;
+        if (d >= driveAt(end)) return end;
+        std::int64_t lo = 0, hi = end;
+        while (lo < hi) {
+            const std::int64_t mid = (lo + hi) / 2;
+            if (driveAt(mid) >= d) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    }
+
     /// A random drive of about `seconds`: keys, presses on the band and pauses.
     static Drive random(unsigned seed, std::int64_t seconds)
     {
@@ -128,7 +157,7 @@ struct Live {
     void drive(const Drive& d)
     {
         for (const Drive::Command& c : d.commands) {
-            play(c.at - live.position());
+            play(c.at - live.simulatedPosition());
             std::istringstream words(c.text);
             std::string kind;
             int code = 0;
@@ -137,7 +166,7 @@ struct Live {
             if (kind == "key") live.key(t, std::int16_t(code));
             else live.press(t, std::int16_t(code), x, y);
         }
-        play(d.end - live.position());
+        play(d.end - live.simulatedPosition());
     }
     /// The state line of what the window shows: the model and every mark on its map.
     [[nodiscard]] std::string state() const
@@ -227,7 +256,9 @@ TEST(TimeControl, StepsForwardRunTheIntervalsOfRunning)
         EXPECT_TRUE(sameState(l.state(), expected)) << c.what;
         EXPECT_NE(number(before, c.changes), number(expected, c.changes)) << c.what;
         EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), expected)) << c.what;
-        EXPECT_EQ(l.live.position(), std::max<std::int64_t>(c.pauseAt, 0) + 40 + 150 * c.steps) << c.what;
+        EXPECT_EQ(l.live.simulatedPosition(), std::max<std::int64_t>(c.pauseAt, 0) + 40 + 150 * c.steps) << c.what;
+        EXPECT_EQ(l.live.position(), std::max<std::int64_t>(c.pauseAt, 0) + 150 * c.steps)
+            << c.what << ": the pause is no time of the drive";
     }
 }
 
@@ -239,23 +270,26 @@ TEST(TimeControl, GoingBackReachesTheHeadlessStateOfThatMoment)
         const Drive drive = Drive::random(seed, 40);
         Live l;
         l.drive(drive);
-        ASSERT_EQ(l.live.duration(), drive.end) << seed;
+        ASSERT_EQ(l.live.duration(), drive.driveAt(drive.end)) << seed;
+        ASSERT_LT(l.live.duration(), drive.end - 100) << seed << ": the drive pauses somewhere";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
         const std::string recorded = l.recording.str();
 
         std::mt19937 rng(seed);
         for (int i = 0; i < 8; ++i) {
-            const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
-            l.live.seek(l.t, m);
+            const std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, l.live.duration())(rng);
+            const std::int64_t m = drive.momentAt(d);
+            l.live.seek(l.t, d);
             EXPECT_FALSE(l.live.playing());
-            EXPECT_EQ(l.live.position(), m);
+            EXPECT_EQ(l.live.position(), drive.driveAt(m));
+            EXPECT_EQ(l.live.simulatedPosition(), m);
             EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seed " << seed << " seek to " << m;
             l.t += 100;  // time passes on the host's clock; the demo stays at the moment
             l.play(300);
-            EXPECT_EQ(l.live.position(), m);
+            EXPECT_EQ(l.live.simulatedPosition(), m);
             l.live.stepBack(l.t);
-            const std::int64_t back = std::max<std::int64_t>(0, m - 150);
-            EXPECT_EQ(l.live.position(), back);
+            const std::int64_t back = drive.momentAt(drive.driveAt(m) - 150);
+            EXPECT_EQ(l.live.simulatedPosition(), back);
             EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "seed " << seed << " step back to " << back;
             EXPECT_EQ(l.live.intervalNumber(), number(runHeadless(drive.scriptTo(back)), "intervalCount"));
         }
@@ -263,7 +297,7 @@ TEST(TimeControl, GoingBackReachesTheHeadlessStateOfThatMoment)
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(0)))) << seed;
         l.live.toEnd(l.t);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
-        EXPECT_EQ(l.live.duration(), drive.end) << "looking around changes nothing of the drive";
+        EXPECT_EQ(l.live.duration(), drive.driveAt(drive.end)) << "looking around changes nothing of the drive";
         EXPECT_EQ(l.recording.str(), recorded) << "looking around records nothing";
         EXPECT_GT(l.resets, 0);
     }
@@ -303,20 +337,22 @@ TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
              l.live.playPause(l.t);
              l.play(900);
          }},
-        {"a resize while looking back, then Space",
+        {"a resize while looking back, then Space and a key",
          [](Live& l) {
-             l.live.seek(l.t, 20000);
+             l.live.seek(l.t, 12000);
              l.live.resize(l.t, {24000, 14000});
-             l.live.seek(l.t, 8000);
+             l.live.seek(l.t, 5000);
              l.live.key(l.t, keys::space);
              l.play(1200);
+             l.live.key(l.t, keys::right);
+             l.play(500);
          }},
         {"going back twice",
          [](Live& l) {
-             l.live.seek(l.t, 15000);
+             l.live.seek(l.t, 10000);
              l.live.key(l.t, keys::down);
              l.play(3000);
-             l.live.seek(l.t, 5000);
+             l.live.seek(l.t, 4000);
              l.live.key(l.t, keys::right);
              l.play(3000);
          }},
@@ -330,9 +366,9 @@ TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
         EXPECT_TRUE(sameState(runHeadless(l.live.driveScript() + "state\n"), l.state())) << c.what;
         // Going back within the continued drive still reaches its headless states (in the size the
         // window has now).
-        const std::int64_t m = l.live.duration() / 2;
         const std::string script = l.live.driveScript();
-        l.live.seek(l.t, m);
+        l.live.seek(l.t, l.live.duration() / 2);
+        const std::int64_t m = l.live.simulatedPosition();
         std::string toM;
         {
             std::istringstream in(script);
@@ -412,7 +448,8 @@ TEST(TimeControl, TimeControlsAreNeverRecordedAsKeys)
     l.live.stepBack(l.t);
     l.live.seek(l.t, 500);
     l.live.toEnd(l.t);
-    EXPECT_EQ(l.live.position(), 1100);
+    EXPECT_EQ(l.live.position(), 1000) << "the drive's time: the 100 ms before Space are no part of it";
+    EXPECT_EQ(l.live.simulatedPosition(), 1100);
     l.live.playPause(l.t);  // held where it ran: it runs on, no key
     EXPECT_TRUE(l.live.playing());
     EXPECT_EQ(l.live.speedPercent(), 200);
@@ -504,24 +541,29 @@ TEST(TimeControl, AReplayMovesWithinItself)
     }
     const std::string expected = runHeadless(withStates);
     Live l(readReplay(withStates));
-    EXPECT_EQ(l.live.duration(), drive.end);
+    EXPECT_EQ(l.live.duration(), drive.driveAt(drive.end));
     l.play(3000);
     std::mt19937 rng(11);
+    const std::int64_t length = drive.driveAt(drive.end);
     for (int i = 0; i < 6; ++i) {
-        const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
-        l.live.seek(l.t, m);
+        const std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, length)(rng);
+        const std::int64_t m = drive.momentAt(d);
+        l.live.seek(l.t, d);
         EXPECT_TRUE(l.live.replaying());
         EXPECT_FALSE(l.live.playing());
         EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
         l.live.stepForward(l.t);
-        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::min(m + 150, drive.end))))) << "step after " << m;
+        const std::int64_t next = drive.momentAt(drive.driveAt(m) + 150);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(next)))) << "step after " << m;
         l.live.stepBack(l.t);
         l.live.stepBack(l.t);
-        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::max<std::int64_t>(0, m - 150))))) << "back from " << m;
+        const std::int64_t back = drive.momentAt(drive.driveAt(next) - 300);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "back from " << m;
         EXPECT_TRUE(expected.rfind(l.states, 0) == 0) << "the state lines so far begin what the runner prints";
     }
-    l.live.key(l.t, keys::space);  // the operator's keys still never reach a replay
+    l.live.key(l.t, keys::left);  // the operator's keys never reach a replay that may not be taken over
+    l.live.press(l.t, buttons::right, 16950, 300);
     l.live.toStart(l.t);
     l.live.playPause(l.t);
     for (int frames = 0; frames < 100000 && l.live.replaying(); ++frames) l.play(16);
@@ -562,12 +604,14 @@ TEST(TimeControl, LongPausesCostNothing)
     const std::string script = paused + "advance 3000\ntick system 5000\nstate\n";
     Live l(readReplay(script));
     const std::int64_t end = l.live.duration();
-    EXPECT_EQ(end, 6000 + 2000 * std::int64_t(2147483647));
+    EXPECT_EQ(end, 6000) << "days of pause are one point of the drive's time";
     l.live.seek(l.t, end);
     EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
     l.live.seek(l.t, 2000);
     EXPECT_EQ(l.live.position(), 2000);
+    EXPECT_EQ(l.live.simulatedPosition(), 2000);
     l.live.seek(l.t, end - 1000);
+    EXPECT_EQ(l.live.simulatedPosition(), 5000 + 2000 * std::int64_t(2147483647));
     EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + paused + "advance 2000\nstate\n")));
     l.live.toStart(l.t);
     EXPECT_EQ(l.live.intervalNumber(), 0);
