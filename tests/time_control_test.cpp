@@ -617,4 +617,315 @@ TEST(TimeControl, LongPausesCostNothing)
     EXPECT_EQ(l.live.intervalNumber(), 0);
 }
 
+// No time action at an earlier moment changes the drive: in a live drive, a replay and a replay
+// that may be taken over (a link), each action leaves the drive's script and the recording byte
+// for byte as they were, and at the end of it all End shows the drive's own end.
+TEST(TimeControl, LookingBackNeverChangesTheDrive)
+{
+    const Drive drive = Drive::random(21, 20);
+    const std::string script = drive.scriptTo(drive.end, false);
+    const struct {
+        const char* what;
+        std::function<void(Live&)> act;
+    } actions[] = {
+        {"a step forward", [](Live& l) { l.live.stepForward(l.t); }},
+        {"a step back", [](Live& l) { l.live.stepBack(l.t); }},
+        {"Home", [](Live& l) { l.live.toStart(l.t); }},
+        {"End", [](Live& l) { l.live.toEnd(l.t); }},
+        {"the slider", [](Live& l) { l.live.seek(l.t, l.live.duration() / 3); }},
+        {"play for a while, then pause",
+         [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(900);
+             l.live.playPause(l.t);
+         }},
+        {"Space for a while, then Space",
+         [](Live& l) {
+             l.live.key(l.t, keys::space);
+             l.play(700);
+             l.live.key(l.t, keys::space);
+         }},
+        {"slower and faster", [](Live& l) {
+             l.live.slower(l.t);
+             l.live.faster(l.t);
+             l.live.faster(l.t);
+         }},
+        {"a zoom (a new size)", [](Live& l) { l.live.resize(l.t, {19200, 11000}); }},
+        {"a zoom while playing", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(200);
+             l.live.resize(l.t, {15000, 11000});
+         }},
+        {"Shift", [](Live& l) { l.live.key(l.t, 16); }},
+        {"Ctrl", [](Live& l) { l.live.key(l.t, 17); }},
+        {"Alt", [](Live& l) { l.live.key(l.t, 18); }},
+        {"Ctrl while playing", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(300);
+             l.live.key(l.t, 17);
+         }},
+        {"undo with nothing to undo", [](Live& l) { l.live.undo(l.t); }},
+    };
+    enum class Kind { live, replay, link };
+    for (Kind kind : {Kind::live, Kind::replay, Kind::link}) {
+        for (const auto& a : actions) {
+            std::unique_ptr<Live> l;
+            if (kind == Kind::live) {
+                l = std::make_unique<Live>();
+                l->drive(drive);
+            } else {
+                l = std::make_unique<Live>(readReplay(script));
+                if (kind == Kind::link) l->live.allowTakeOver(true);
+                l->play(4000);
+            }
+            const std::string name = std::string(kind == Kind::live ? "live: " : kind == Kind::replay ? "replay: " : "link: ") + a.what;
+            const std::string before = l->live.driveScript();
+            const std::string recorded = l->recording.str();
+            const std::int64_t length = l->live.duration();
+            l->live.seek(l->t, length / 2);
+            a.act(*l);
+            l->play(100);
+            a.act(*l);
+            EXPECT_EQ(l->live.driveScript(), before) << name;
+            EXPECT_EQ(l->recording.str(), recorded) << name;
+            EXPECT_EQ(l->live.duration(), length) << name;
+            EXPECT_FALSE(l->live.canUndo()) << name;
+            if (kind == Kind::live) {
+                l->live.toEnd(l->t);
+                l->live.resize(l->t, designInner);
+                EXPECT_TRUE(sameState(l->state(), runHeadless(drive.scriptTo(drive.end)))) << name;
+            }
+        }
+    }
+}
+
+// Play at an earlier moment plays the kept drive in drive time (its pauses pass at once) and, at
+// its end, the live drive goes on as it was: running where it ran, taking the operator's keys
+// from there.
+TEST(TimeControl, PlayFromAnEarlierMomentPlaysTheKeptDrive)
+{
+    Drive drive;
+    drive.commands = {{100, "key 32"}, {1600, "key 39"}, {2500, "key 32"}, {60000, "key 32"}, {61000, "key 38"}};
+    drive.end = 62000;
+    Live l;
+    l.drive(drive);
+    ASSERT_EQ(l.live.duration(), 4400);
+    ASSERT_TRUE(l.live.playing());
+    const std::string script = l.live.driveScript();
+    l.live.seek(l.t, 1000);
+    l.live.playPause(l.t);
+    EXPECT_TRUE(l.live.playing());
+    EXPECT_TRUE(l.live.behind());
+    l.play(1400);
+    EXPECT_EQ(l.live.position(), 2400);
+    EXPECT_EQ(l.live.simulatedPosition(), 60000) << "the minute's pause passed at once";
+    EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(60000))));
+    l.play(2100);
+    EXPECT_FALSE(l.live.behind()) << "the kept drive has ended: the live drive goes on";
+    EXPECT_TRUE(l.live.playing());
+    EXPECT_GT(l.live.position(), 4400);
+    const std::int64_t at = l.live.simulatedPosition();
+    l.live.key(l.t, keys::left);
+    EXPECT_FALSE(l.live.canUndo()) << "a key at the live end takes nothing over";
+    EXPECT_EQ(l.live.driveScript().rfind(script.substr(0, script.rfind("advance")), 0), 0u) << l.live.driveScript();
+    Drive on = drive;
+    on.commands.push_back({at, "key 37"});
+    on.end = at;
+    EXPECT_TRUE(sameState(l.state(), runHeadless(on.scriptTo(at))));
+    EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), l.state()));
+}
+
+// A model input at an earlier moment takes over there: the rest is set aside, the status says so
+// in German, the recording and the script hold the new drive; undo brings the old one back
+// exactly, its state lines and recording the same bytes, until the next take-over.
+TEST(TimeControl, ATakeOverIsUndone)
+{
+    const Drive drive = Drive::random(8, 25);
+    const struct {
+        const char* what;
+        std::function<void(Live&)> takeOver;
+    } cases[] = {
+        {"an arrow", [](Live& l) { l.live.key(l.t, keys::left); }},
+        {"a right press", [](Live& l) { EXPECT_TRUE(l.live.press(l.t, buttons::right, 16950, 300)); }},
+        {"a click", [](Live& l) { EXPECT_TRUE(l.live.press(l.t, buttons::left, 16950, 300)); }},
+        {"an arrow while playing the kept drive", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(500);
+             l.live.key(l.t, keys::up);
+         }},
+    };
+    for (const auto& c : cases) {
+        Live l;
+        l.drive(drive);
+        const std::string script = l.live.driveScript();
+        const std::string recorded = l.recording.str();
+        const std::string atEnd = runHeadless(script + "state\n");
+        l.live.seek(l.t, l.live.duration() / 2);
+        const std::int64_t moment = l.live.simulatedPosition();
+        const int notices = l.live.noticeCount();
+        c.takeOver(l);
+        const std::int64_t takenAt = l.live.simulatedPosition();
+        ASSERT_TRUE(l.live.canUndo()) << c.what;
+        EXPECT_NE(l.live.notice().find("Rückgängig"), std::string::npos) << c.what << ": " << l.live.notice();
+        EXPECT_NE(l.live.noticeCount(), notices);
+        EXPECT_GE(takenAt, moment);
+        l.live.playPause(l.t);
+        l.play(2000);
+        l.live.key(l.t, keys::right);
+        l.play(600);
+        EXPECT_EQ(l.live.driveScript().substr(0, 40), script.substr(0, 40)) << c.what;
+        EXPECT_TRUE(sameState(runHeadless(l.live.driveScript() + "state\n"), l.state())) << c.what;
+        EXPECT_EQ(l.live.driveScript().rfind(l.recording.str(), 0), 0u) << c.what << ": the recording holds the new drive";
+
+        l.live.undo(l.t);
+        EXPECT_FALSE(l.live.canUndo()) << c.what;
+        EXPECT_EQ(l.live.driveScript(), script) << c.what;
+        EXPECT_EQ(l.live.simulatedPosition(), takenAt) << c.what << ": held where the take-over was";
+        std::string toMoment;
+        {
+            std::istringstream in(script);
+            std::int64_t t = 0;
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("advance ", 0) == 0) {
+                    const std::int64_t n = std::stoll(line.substr(8));
+                    if (t + n > takenAt) break;
+                    t += n;
+                }
+                toMoment += line + '\n';
+            }
+            if (takenAt > t) toMoment += "advance " + std::to_string(takenAt - t) + "\n";
+        }
+        EXPECT_TRUE(sameState(l.state(), runHeadless(toMoment + "state\n"))) << c.what;
+        l.live.toEnd(l.t);
+        EXPECT_TRUE(sameState(l.state(), atEnd)) << c.what;
+        l.live.end(l.t);
+        EXPECT_EQ(l.recording.str(), script + "key 27\n") << c.what << ": the recording is the old drive again";
+        EXPECT_EQ(script.rfind(recorded, 0), 0u);
+    }
+}
+
+// A replay that may be taken over (a page's replay or link) becomes the operator's drive at the
+// moment shown, in the host's size; undo brings the rest of the replay back. Space plays and
+// pauses a replay, whether or not it may be taken over.
+TEST(TimeControl, AReplayIsTakenOverWhereItMayBe)
+{
+    const Drive drive = Drive::random(13, 15);
+    const std::string script = drive.scriptTo(drive.end, false);
+    {
+        Live l(readReplay(script));
+        l.play(1000);
+        l.live.key(l.t, keys::space);
+        EXPECT_FALSE(l.live.playing());
+        const std::int64_t at = l.live.simulatedPosition();
+        l.play(1000);
+        EXPECT_EQ(l.live.simulatedPosition(), at) << "Space paused the replay";
+        l.live.key(l.t, keys::space);
+        EXPECT_TRUE(l.live.playing());
+        l.play(500);
+        EXPECT_EQ(l.live.simulatedPosition(), at + 500);
+        l.live.toStart(l.t);
+        l.live.key(l.t, keys::space);
+        EXPECT_TRUE(l.live.playing()) << "Space plays on after Home";
+        l.live.key(l.t, keys::left);
+        EXPECT_TRUE(l.live.replaying()) << "the operator's keys never reach it";
+    }
+    Live l(readReplay(script));
+    l.live.allowTakeOver(true);
+    l.play(3000);
+    l.live.seek(l.t, 2000);
+    const std::int64_t moment = l.live.simulatedPosition();
+    l.live.resize(l.t, {19200, 11000});
+    l.live.key(l.t, keys::right);
+    EXPECT_FALSE(l.live.replaying());
+    EXPECT_TRUE(l.live.canUndo());
+    EXPECT_EQ(l.live.form().scaleWidth, 19200) << "the drive goes on in the host's size";
+    Drive mine;
+    for (const auto& c : drive.commands)
+        if (c.at <= moment) mine.commands.push_back(c);
+    mine.commands.push_back({moment, "resize 19200"});
+    mine.commands.push_back({moment, "key 39"});
+    mine.end = moment;
+    EXPECT_TRUE(sameState(l.state(), runHeadless(mine.scriptTo(moment))));
+    l.live.undo(l.t);
+    EXPECT_EQ(l.live.driveScript(), script);
+    l.live.toEnd(l.t);
+    l.live.resize(l.t, designInner);
+    EXPECT_TRUE(sameState(l.state(), runHeadless(script + "state\n")));
+}
+
+// A step is one interval of drive time, whatever the pauses: after a long pause one step back
+// goes back one interval, and Space, a minute's pause and Space leave no room on the axis.
+TEST(TimeControl, PausesTakeNoRoom)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    l.play(1500);
+    l.live.key(l.t, keys::space);
+    const std::int32_t interval = l.live.intervalNumber();
+    ASSERT_EQ(interval, 10);
+    l.play(60000);
+    EXPECT_EQ(l.live.position(), 1500);
+    EXPECT_EQ(l.live.duration(), 1500);
+    l.live.stepBack(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), interval - 1) << "the first step back goes back an interval";
+    EXPECT_EQ(l.live.position(), 1350);
+    l.live.stepForward(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), interval);
+    l.live.toEnd(l.t);
+    l.live.key(l.t, keys::space);
+    l.play(1500);
+    EXPECT_EQ(l.live.duration(), 3000);
+    EXPECT_EQ(l.live.simulatedPosition(), 63000);
+    for (int i = 0; i < 10; ++i) l.live.stepBack(l.t);
+    EXPECT_EQ(l.live.position(), 1500);
+    EXPECT_EQ(l.live.intervalNumber(), 10);
+}
+
+// A recording keeps its size lines as the window had them: a zoom while looking back and then Esc
+// ends the recording in the window's size; a take-over after zooming writes the drive anew with
+// its first line a resize and never two resizes in a row.
+TEST(TimeControl, ARecordingKeepsItsSizes)
+{
+    const auto noDoubleResize = [](const std::string& script) {
+        std::istringstream in(script);
+        std::string previous;
+        for (std::string line; std::getline(in, line); previous = line)
+            if (line.rfind("resize", 0) == 0 && previous.rfind("resize", 0) == 0) return false;
+        return script.rfind("resize ", 0) == 0;
+    };
+    {
+        Live l;
+        l.live.key(l.t, keys::space);
+        l.play(1500);
+        l.live.key(l.t, keys::space);
+        l.live.stepBack(l.t);
+        l.live.resize(l.t, {17454.545f, 10000});
+        l.live.resize(l.t, {19200, 11000});
+        l.live.key(l.t, 17);
+        l.live.key(l.t, keys::escape);
+        const std::string r = l.recording.str();
+        EXPECT_EQ(r.substr(r.size() - 20), "resize 19200\nkey 27\n") << r;
+        EXPECT_EQ(number(runHeadless(r + "state\n"), "scaleWidth"), number(l.state(), "scaleWidth")) << r;
+    }
+    for (bool playFirst : {false, true}) {
+        Live l;
+        l.live.key(l.t, keys::space);
+        l.play(2500);
+        l.live.stepBack(l.t);
+        l.live.stepBack(l.t);
+        l.live.resize(l.t, {19200, 11000});
+        if (playFirst) {
+            l.live.playPause(l.t);
+            l.play(100);
+        }
+        l.live.key(l.t, keys::left);
+        l.play(300);
+        l.live.resize(l.t, {19200, 11000});
+        EXPECT_TRUE(noDoubleResize(l.recording.str())) << l.recording.str();
+        EXPECT_TRUE(noDoubleResize(l.live.driveScript())) << l.live.driveScript();
+        l.live.end(l.t);
+        EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), l.state())) << l.recording.str();
+    }
+}
+
 }  // namespace zelvora
