@@ -40,7 +40,9 @@ constexpr const char* usage =
     "  --help-all       Displays help, including generic Qt options.\n"
     "  -v, --version    Displays version information.\n"
     "  --record <file>  Write what you do to <file> as a script.\n"
-    "  --replay <file>  Play the script <file> in the window in real time.\n";
+    "  --replay <file>  Play the script <file> in the window in real time.\n"
+    "  --take-over      With --replay: the operator's keys and clicks may take the replay over\n"
+    "                   at the moment shown and drive on from there (without it they are ignored).\n";
 
 constexpr const char* qtUsage =
     "\n"
@@ -90,7 +92,7 @@ std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 2
 
 /// The command line, read as the bytes it is: a file name need not be text.
 struct Options {
-    bool help = false, helpAll = false, version = false;
+    bool help = false, helpAll = false, version = false, takeOver = false;
     std::optional<std::string> record, replay;
     std::string platform;  ///< as given with -platform
     std::string display;   ///< as given with -display
@@ -128,6 +130,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             if (!value("record", std::string_view(arg).substr(8), o.record)) return std::nullopt;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
             if (!value("replay", std::string_view(arg).substr(8), o.replay)) return std::nullopt;
+        } else if (arg == "--take-over") {
+            o.takeOver = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
@@ -150,6 +154,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
     }
     if (o.record && o.replay) {
         error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.takeOver && !o.replay) {
+        error = "--take-over needs --replay";
         return std::nullopt;
     }
     return o;
@@ -350,7 +358,7 @@ int main(int argc, char** argv)
         recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
         window.record(recorder.get());
     }
-    if (script) window.replay(std::move(script));
+    if (script) window.replay(std::move(script), options->takeOver);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (catchSignals()) {

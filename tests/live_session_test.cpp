@@ -90,7 +90,8 @@ TEST(LiveSession, AScriptsOwnFirstResizeHolds)
     EXPECT_EQ(Replayed(script, {28800, 16000}).states, runHeadless(script));
 }
 
-// Nothing the operator does during a replay reaches the model or the recording, except Esc.
+// Nothing the operator does during a replay reaches the model or the recording, except Esc (and
+// Space, which pauses and plays the replay itself).
 TEST(LiveSession, TheOperatorStaysOutOfAReplay)
 {
     const std::string script = "key 32\nadvance 600\nstate\nadvance 300\nstate\n";
@@ -101,7 +102,10 @@ TEST(LiveSession, TheOperatorStaysOutOfAReplay)
     } cases[] = {
         {"resize", [](LiveSession& l, std::int64_t t) { l.resize(t, {40000, 20000}); }},
         {"key", [](LiveSession& l, std::int64_t t) { l.key(t, keys::left); }},
-        {"space", [](LiveSession& l, std::int64_t t) { l.key(t, keys::space); }},
+        {"space twice", [](LiveSession& l, std::int64_t t) {
+             l.key(t, keys::space);
+             l.key(t, keys::space);
+         }},
         {"press on the band", [](LiveSession& l, std::int64_t t) { EXPECT_FALSE(l.press(t, buttons::right, 16950, 300)); }},
     };
     for (const auto& c : cases) {

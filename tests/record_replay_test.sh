@@ -63,12 +63,12 @@ check "replayed window's state equals the headless one" "$(same_state "$work/win
 check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work/headless.json" && echo yes)" yes
 
 # The replay without Esc leaves the window open, showing what the recording window showed; keys
-# pressed during the replay change nothing.
+# pressed during the replay change nothing (Space twice pauses and plays it again).
 "$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
 activate
 sleep 1
-xdotool key Left Left space
+xdotool key Left Left space space
 xdotool mousemove --window "$wid" 1100 700 click 3
 for _ in $(seq 200); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
 sleep 0.3

@@ -129,9 +129,9 @@ cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 
 # ---- Ctrl+S: the figures of the drive so far; a write that fails says so in German ----------------
 check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
-check "the figures saved" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-8)" "interval"
+check "the figures saved for a German spreadsheet" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-13)" $'\xef\xbb\xbfIntervall;'
 check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
-  "$(tail -1 "$work/live.csv" | cut -d, -f1)"
+  "$(tail -1 "$work/live.csv" | cut -d';' -f1)"
 save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
 message=$(wait_window 'Messwerte speichern')
 check "a failed write gives a message" "$([[ -n "$message" ]] && echo yes)" yes
@@ -203,8 +203,8 @@ check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
 xdotool key t; sleep 0.5; shoot replayed
 check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
 check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
-"$script" --csv < "$work/open-state.txt" > "$work/headless.csv"
-check "the replay's export equals zelvora-script --csv of the recording" \
+"$script" --csv-de < "$work/open-state.txt" > "$work/headless.csv"
+check "the replay's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
 # The bar was toggled (a resize held back) before the first key here: the recording still counts
 # its time from when the window was shown, as the live drive does.
@@ -224,8 +224,8 @@ check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
 check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
-"$script" --csv < "$work/short.txt" > "$work/short-headless.csv"
-check "the window's export equals zelvora-script --csv of the recording" \
+"$script" --csv-de < "$work/short.txt" > "$work/short-headless.csv"
+check "the window's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
 
 finish "time bar"

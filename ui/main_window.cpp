@@ -113,6 +113,10 @@ MainWindow::MainWindow()
     connect(timeBar_, &TimeBar::stepForwardClicked, this, control([this](std::int64_t t) { live_.stepForward(t); }));
     connect(timeBar_, &TimeBar::slowerClicked, this, control([this](std::int64_t t) { live_.slower(t); }));
     connect(timeBar_, &TimeBar::fasterClicked, this, control([this](std::int64_t t) { live_.faster(t); }));
+    connect(timeBar_, &TimeBar::undoClicked, this, control([this](std::int64_t t) {
+        live_.undo(t);
+        update();
+    }));
     connect(timeBar_, &TimeBar::seekRequested, this, [this](qint64 ms) {
         live_.seek(realNow(), ms);
         timeControlUsed();
@@ -131,8 +135,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::replay(std::unique_ptr<Replay> replay)
+void MainWindow::replay(std::unique_ptr<Replay> replay, bool takeOver)
 {
+    live_.allowTakeOver(takeOver);
     showBarOnShow_ = true;
     live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
 }
@@ -235,7 +240,12 @@ void MainWindow::followTimeBar()
 {
     if (!timeBarShown()) return;
     timeBar_->setState({live_.playing(), live_.speedPercent(), live_.position(), live_.intervalNumber(),
-                        live_.duration()});
+                        live_.duration(), live_.canUndo()});
+    if (live_.noticeCount() != shownNotice_) {
+        // A take-over or its undo: the bar tells what happened, so it shows itself.
+        shownNotice_ = live_.noticeCount();
+        timeBar_->setNotice(QString::fromStdString(live_.notice()));
+    }
 }
 
 void MainWindow::resetMap()
@@ -289,7 +299,7 @@ bool MainWindow::takeTimeKey(const QKeyEvent& e)
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrlOnly = (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
-    enum class Take { none, forward, back, slower, faster, start, end, bar, help, closeHelp, save };
+    enum class Take { none, forward, back, slower, faster, start, end, bar, help, closeHelp, save, undo };
     Take take = Take::none;
     switch (e.key()) {
     case Qt::Key_Period: take = plain ? (shift ? Take::faster : Take::forward) : Take::none; break;
@@ -305,6 +315,8 @@ bool MainWindow::takeTimeKey(const QKeyEvent& e)
     case Qt::Key_F1: take = plain ? Take::help : Take::none; break;
     case Qt::Key_Escape: take = helpShown() ? Take::closeHelp : Take::none; break;
     case Qt::Key_S: take = ctrlOnly && !shift ? Take::save : Take::none; break;
+    // Always the undo of a take-over, never a key of the model, so that it means one thing.
+    case Qt::Key_Z: take = ctrlOnly && !shift ? Take::undo : Take::none; break;
     default: break;
     }
     const std::int64_t now = realNow();
@@ -326,6 +338,7 @@ bool MainWindow::takeTimeKey(const QKeyEvent& e)
         placeChildren();
         return true;
     case Take::save: saveFigures(); return true;
+    case Take::undo: live_.undo(now); update(); break;
     }
     timeControlUsed();
     afterHandler();

@@ -43,7 +43,8 @@ public:
     void record(Recorder* recorder) { live_.record(recorder); }
     /// Plays a script in real time once the window is shown, its state lines on standard output;
     /// the operator's keys and clicks are ignored meanwhile, except Esc.
-    void replay(std::unique_ptr<Replay> replay);
+    /// Plays `replay`; where `takeOver`, the operator's input may take it over.
+    void replay(std::unique_ptr<Replay> replay, bool takeOver = false);
 
     /// The monotonic clock's reading, in whole milliseconds.
     [[nodiscard]] std::int64_t realNow() const { return monotonic_.elapsed(); }
@@ -128,6 +129,7 @@ private:
     TimeBar* timeBar_;
     HelpOverlay* help_;
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
+    int shownNotice_ = 0;           ///< the live session's notice the bar shows
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;

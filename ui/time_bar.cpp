@@ -11,18 +11,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "live/drive_time.h"
+
 namespace zelvora {
 
-QString timeText(std::int64_t ms)
-{
-    const std::int64_t tenths = std::max<std::int64_t>(0, ms) / 100;
-    const std::int64_t minutes = tenths / 600;
-    const std::int64_t seconds = tenths / 10 % 60;
-    return QStringLiteral("%1:%2.%3")
-        .arg(minutes)
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(tenths % 10);
-}
+QString timeText(std::int64_t ms) { return QString::fromStdString(driveTimeText(ms)); }
 
 QString speedText(int percent)
 {
@@ -91,8 +84,8 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     };
     speed_ = label(QStringLiteral("Geschwindigkeit"), QStringLiteral("Wie schnell die simulierte Zeit läuft"),
                    QStringLiteral("0,25×"));
-    time_ = label(QStringLiteral("Simulierte Zeit"), QStringLiteral("Simulierte Zeit seit dem Start der Fahrt"),
-                  QStringLiteral("00:00.0"));
+    time_ = label(QStringLiteral("Fahrzeit"), QStringLiteral("Fahrzeit seit dem Start der Fahrt (ohne Pausen)"),
+                  QStringLiteral("00:00,0"));
     interval_ = label(QStringLiteral("Intervall"), QStringLiteral("Nummer des Intervalls"),
                       QStringLiteral("Intervall 00000"));
     slider_ = new SeekSlider(this);
@@ -118,6 +111,18 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     row->addWidget(interval_);
     row->addSpacing(6);
     row->addWidget(slider_, 1);
+    notice_ = new QLabel(this);
+    notice_->setAccessibleName(QStringLiteral("Hinweis"));
+    notice_->setWordWrap(true);
+    notice_->setMaximumWidth(360);
+    notice_->hide();
+    row->addWidget(notice_);
+    undo_ = button(QStringLiteral("Rückgängig"), QStringLiteral("Rückgängig (Strg+Z)"));
+    undo_->setText(QStringLiteral("Rückgängig"));
+    undo_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    undo_->hide();
+    row->addWidget(undo_);
+    connect(undo_, &QToolButton::clicked, this, &TimeBar::undoClicked);
 
     connect(stepBack_, &QToolButton::clicked, this, &TimeBar::stepBackClicked);
     connect(playPause_, &QToolButton::clicked, this, &TimeBar::playPauseClicked);
@@ -139,6 +144,7 @@ void TimeBar::setState(const TimeBarState& s)
         playPause_->setToolTip(s.playing ? QStringLiteral("Anhalten (Leertaste)") : QStringLiteral("Abspielen (Leertaste)"));
     }
     if (first_ || s.speedPercent != old.speedPercent) speed_->setText(speedText(s.speedPercent));
+    if (first_ || s.canUndo != old.canUndo) undo_->setVisible(s.canUndo);
     const QString time = timeText(s.positionMs);
     if (time_->text() != time) time_->setText(time);
     if (first_ || s.interval != old.interval) interval_->setText(QStringLiteral("Intervall %1").arg(s.interval));
@@ -149,6 +155,12 @@ void TimeBar::setState(const TimeBarState& s)
         if (slider_->value() != at) slider_->setValue(at);
     }
     first_ = false;
+}
+
+void TimeBar::setNotice(const QString& text)
+{
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void TimeBar::paintEvent(QPaintEvent* e)

@@ -21,10 +21,11 @@ struct TimeBarState {
     std::int64_t positionMs = 0;
     std::int32_t interval = 0;
     std::int64_t durationMs = 0;
+    bool canUndo = false;  ///< a take-over set something aside
     bool operator==(const TimeBarState&) const = default;
 };
 
-/// The simulated time as the bar writes it: minutes, seconds and tenths, "1:05.3".
+/// The drive time as the bar writes it: minutes, seconds and tenths, "1:05,3".
 [[nodiscard]] QString timeText(std::int64_t ms);
 /// The speed as a factor of real time, with a German decimal comma: "0,25×", "1×".
 [[nodiscard]] QString speedText(int percent);
@@ -46,6 +47,8 @@ public:
     /// Shows the state; cheap when nothing changed.
     void setState(const TimeBarState& state);
     [[nodiscard]] const TimeBarState& state() const { return state_; }
+    /// What a take-over or its undo did ("" hides it).
+    void setNotice(const QString& text);
     /// The bar's height for the view scale to keep free, device-independent pixels.
     [[nodiscard]] static int barHeight() { return 40; }
 
@@ -55,7 +58,8 @@ signals:
     void stepForwardClicked();
     void slowerClicked();
     void fasterClicked();
-    /// The slider was moved to this moment, simulated ms from the drive's start.
+    void undoClicked();
+    /// The slider was moved to this moment, drive ms from the drive's start.
     void seekRequested(qint64 simulatedMs);
 
 protected:
@@ -73,6 +77,8 @@ private:
     QLabel* time_;
     QLabel* interval_;
     SeekSlider* slider_;
+    QLabel* notice_;
+    QToolButton* undo_;
     TimeBarState state_;
     bool first_ = true;
 };
