@@ -2,6 +2,7 @@
 #include "live/live_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <sstream>
 
@@ -73,6 +74,8 @@ std::int64_t LiveSession::replayDue() const { return timeline_.nextTime().value_
 
 std::int64_t LiveSession::catchUp(std::int64_t realMs)
 {
+    // Any input stops a jump where it got.
+    cancelJump(realMs);
     lastReal_ = realMs;
     if (held_) {
         realClock_.set(realMs, session_.clock.now());
@@ -176,6 +179,7 @@ std::int64_t LiveSession::momentAt(std::int64_t drive) const
 
 void LiveSession::resize(std::int64_t realMs, SizeF inner)
 {
+    cancelJump(realMs);
     inner_ = inner;
     if (!shown_ || replay_ || session_.closed()) return;
     if (keptPlay_) {
@@ -287,6 +291,7 @@ float LiveSession::driveWidth() const
 
 void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift)
 {
+    cancelJump(realMs);
     const bool modifier = code == modifiers::shift || code == modifiers::control || code == modifiers::alt;
     if (replay_) {
         if (code == keys::space) return playPause(realMs);
@@ -330,6 +335,7 @@ void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift
 
 bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float y, std::int16_t shift)
 {
+    cancelJump(realMs);
     if (session_.closed() || !session_.form.isOnSurface(x, y)) return false;
     if (replay_) {
         if (!takeOverAllowed_ || !shown_) return false;
@@ -362,6 +368,7 @@ void LiveSession::end(std::int64_t realMs)
 
 void LiveSession::frame(std::int64_t realMs)
 {
+    if (jump_) return continueJump(realMs);
     const std::int64_t now = catchUp(realMs);
     if (replay_ && shown_ && !held_) stepReplay(now);
 }
@@ -392,6 +399,7 @@ void LiveSession::finishReplay()
 
 LiveSession::Wake LiveSession::wake() const
 {
+    if (jump_) return {Wake::Kind::everyFrame, 0};
     if (session_.closed() || held_) return {};
     if (keptPlay_ || session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
     if (replay_ && shown_) {
@@ -504,19 +512,48 @@ void LiveSession::goTo(std::int64_t realMs, std::int64_t target, bool driveSize)
 {
     held_ = true;
     keptPlay_ = false;
-    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
-    if (target >= session_.clock.now() && !overridden_) {
-        // Forward: the drive runs on from here, drawing as it goes.
-        timeline_.runTo(session_, target, run);
-    } else {
+    Jump jump{target, session_.clock.now(), false, driveSize};
+    const std::int64_t now = session_.clock.now();
+    // Far forward in a drive already run, from its checkpoint nearest the target.
+    const bool far = drive_.at(target) - drive_.at(now) > jumpSliceMs && timeline_.checkpointBefore(target) > now;
+    if (target < now || overridden_ || far) {
+        // Back: from the nearest checkpoint, nothing reaching the host until the moment is there.
         timeline_.restore(session_, target);
+        jump.from = session_.clock.now();
+        jump.headless = true;
         headless_ = true;
-        timeline_.runTo(session_, target, run);
+    }
+    // Forward the drive runs on from here, drawing as it goes.
+    jump_ = jump;
+    continueJump(realMs);
+}
+
+void LiveSession::continueJump(std::int64_t realMs)
+{
+    if (!jump_) return;
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    const auto began = std::chrono::steady_clock::now();
+    do {
+        // A slice is so much drive time: paused stretches, however long, cost nothing.
+        const std::int64_t sliceEnd = drive_.latest(drive_.at(session_.clock.now()) + jumpSliceMs);
+        const std::int64_t to = std::min(jump_->target, std::max(sliceEnd, session_.clock.now() + 1));
+        timeline_.runTo(session_, to, run);
+        if (to >= jump_->target || session_.closed()) return finishJump(realMs);
+    } while (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
+    realClock_.set(realMs, session_.clock.now());
+}
+
+void LiveSession::finishJump(std::int64_t realMs)
+{
+    const Jump jump = *jump_;
+    jump_.reset();
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    if (jump.headless) {
         headless_ = false;
         overridden_ = false;
         redrawMap();
         // The window keeps the host's size, whatever size the drive had at that moment.
-        if (!driveSize && !replay_ && inner_.width > 0 &&
+        if (!jump.driveSize && !replay_ && inner_.width > 0 &&
             (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height)) {
             session_.resize(inner_.width, inner_.height);
             overridden_ = true;
@@ -525,6 +562,19 @@ void LiveSession::goTo(std::int64_t realMs, std::int64_t target, bool driveSize)
     if (replay_ && session_.closed()) timeline_.runTo(session_, end_, run);
     realClock_.set(realMs, session_.clock.now());
     if (replay_ && session_.closed()) finishReplay();
+}
+
+void LiveSession::cancelJump(std::int64_t realMs)
+{
+    if (jump_) finishJump(realMs);
+}
+
+double LiveSession::jumpProgress() const
+{
+    if (!jump_) return 1;
+    const std::int64_t from = drive_.at(jump_->from), to = drive_.at(jump_->target);
+    if (to <= from) return 1;
+    return double(drive_.at(session_.clock.now()) - from) / double(to - from);
 }
 
 void LiveSession::redrawMap()

@@ -125,6 +125,19 @@ public:
     /// Looking at an earlier moment than the drive's end (held there or playing the kept drive).
     [[nodiscard]] bool behind() const;
 
+    /// Going to a moment far away runs in slices, a frame's worth at a time (see frame()), so that
+    /// the host stays responsive and shows how far it got. Any other input first stops it where
+    /// it got, a consistent moment of the drive.
+    [[nodiscard]] bool jumping() const { return jump_.has_value(); }
+    /// How far the jump has got, 0 to 1.
+    [[nodiscard]] double jumpProgress() const;
+    /// The jump stops at the moment it has reached (Esc while jumping).
+    void cancelJump(std::int64_t realMs);
+    /// The work of one slice: so much drive time runs at most before the wall clock is looked at.
+    static constexpr std::int64_t jumpSliceMs = 10'000;
+    /// A frame's share of a jump, in wall-clock milliseconds.
+    static constexpr int jumpFrameMs = 12;
+
     /// A take-over set aside what came after it, and undo() would bring that back.
     [[nodiscard]] bool canUndo() const { return aside_.has_value(); }
     /// Ctrl+Z: the drive as it was before the last take-over, held at the moment of the take-over.
@@ -175,6 +188,9 @@ private:
     /// Holds the demo at simulated time `target` (the session's clock), its state and map as the
     /// drive had them there; in the host's size unless `driveSize` (to play on from there).
     void goTo(std::int64_t realMs, std::int64_t target, bool driveSize = false);
+    /// Runs the jump on for about a frame; ends it where it has reached its target.
+    void continueJump(std::int64_t realMs);
+    void finishJump(std::int64_t realMs);
     /// Draws the map anew after the session was put back.
     void redrawMap();
     /// The last width the drive gave the model (its last resize), or -1.
@@ -207,6 +223,13 @@ private:
         std::int64_t end = 0;
     };
     std::optional<Aside> aside_;
+    struct Jump {
+        std::int64_t target = 0;  ///< simulated
+        std::int64_t from = 0;    ///< simulated, where the run towards it began
+        bool headless = false;    ///< run from a checkpoint: the map is drawn at the end
+        bool driveSize = false;
+    };
+    std::optional<Jump> jump_;
     std::string notice_;
     int noticeCount_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host

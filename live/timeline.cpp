@@ -106,6 +106,13 @@ void Timeline::runTo(Session& session, std::int64_t time, const Execute& execute
     advance(session, time);
 }
 
+std::int64_t Timeline::checkpointBefore(std::int64_t time) const
+{
+    auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), time,
+                                  [](std::int64_t t, const Checkpoint& cp) { return t < cp.phases.now; });
+    return (after == checkpoints_.begin() ? checkpoints_.front() : *(after - 1)).phases.now;
+}
+
 void Timeline::restore(Session& session, std::int64_t time)
 {
     auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), time,

@@ -65,6 +65,8 @@ public:
     void advance(Session& session, std::int64_t time);
     /// Runs every command due by `time`, each at its own time, then lets time pass to `time`.
     void runTo(Session& session, std::int64_t time, const Execute& execute);
+    /// The simulated time of the latest checkpoint at or before `time`.
+    [[nodiscard]] std::int64_t checkpointBefore(std::int64_t time) const;
     /// Puts the session back to the latest checkpoint at or before `time` (never before the start).
     void restore(Session& session, std::int64_t time);
     /// The drive ends where the session stands: the commands it has not run, the marks it has not

@@ -593,6 +593,7 @@
         if (ready) layout();
       },
     }));
+    returnKeysToScene(canvas);
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     if (new URLSearchParams(location.search).has("keep-marks")) core._zvKeepMarks(1);

@@ -6,6 +6,8 @@
 //   playing(), speedPercent(), position(), duration(), intervalNumber(): what it shows;
 //   playPause(), stepForward(), stepBack(), slower(), faster(), seek(ms), toStart(), toEnd():
 //     the commands, each followed by afterCommand() (the page runs what is due and paints);
+//   canUndo(), undo(), noticeCount(), notice(): a take-over set the rest of the drive aside, and
+//     what the status says about it;
 //   csv(), driveScript(): the figures of every interval, the drive as a script;
 //   say(text): a message for the page's status line;
 //   shownChanged(on): the bar appeared or went, so the scene's room changed.
@@ -64,6 +66,7 @@ class TimeBar {
     this.sliderHeld = false;
     this.focusBeforeHelp = null;
     this.last = {};
+    this.notices = 0;
     this.build();
     this.help = this.buildHelp(helpParent);
     this.update();
@@ -109,6 +112,17 @@ class TimeBar {
       last.sliderMax = duration;
       e.slider.value = String(position);
     }
+    const canUndo = !!(a.canUndo && a.canUndo());
+    if (canUndo !== last.canUndo) {
+      last.canUndo = canUndo;
+      e.undo.hidden = !canUndo;
+    }
+    const notices = a.noticeCount ? a.noticeCount() : 0;
+    if (notices !== this.notices) {
+      // A take-over or its undo: the status line tells what happened.
+      this.notices = notices;
+      if (notices) this.say(a.notice());
+    }
     const spoken = `${time} von ${formatSimulatedTime(duration)}, Intervall ${interval}`;
     if (spoken !== last.spoken) {
       last.spoken = spoken;
@@ -149,6 +163,7 @@ class TimeBar {
     const commands = {
       playPause: () => a.playPause(), stepForward: () => a.stepForward(), stepBack: () => a.stepBack(),
       slower: () => a.slower(), faster: () => a.faster(), toStart: () => a.toStart(), toEnd: () => a.toEnd(),
+      undo: () => a.undo(),
     };
     if (!Object.prototype.hasOwnProperty.call(commands, name)) return false;
     if (!this.everShown) this.show(true);
@@ -241,6 +256,9 @@ class TimeBar {
     where.appendChild(e.slider);
 
     const actions = group("actions");
+    e.undo = button(actions, "undo", "Rückgängig");
+    e.undo.title = "Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen";
+    e.undo.hidden = true;
     e.link = button(actions, "link", "Link kopieren");
     e.csv = button(actions, "csv", "Messwerte (CSV)");
     e.help = button(actions, "help", "?");
@@ -345,7 +363,9 @@ class TimeBar {
   }
 
   saveCsv() {
-    const blob = new Blob([this.adapter.csv()], { type: "text/csv;charset=utf-8" });
+    // The byte-order mark by which a spreadsheet knows UTF-8 (a decoder of the core's text drops it).
+    const csv = this.adapter.csv();
+    const blob = new Blob([csv.startsWith("\uFEFF") ? csv : "\uFEFF" + csv], { type: "text/csv;charset=utf-8" });
     const a = document.createElement("a");
     a.href = URL.createObjectURL(blob);
     a.download = "zelvora-messwerte.csv";
@@ -408,6 +428,24 @@ class TimeBar {
   }
 }
 
+/// After a button of the page is used by pointer or touch, the keys go to `scene` again: left on the
+/// button, the next Space would press it once more. A button pressed from the keyboard keeps the
+/// focus, as the keyboard's user expects.
+function returnKeysToScene(scene) {
+  document.addEventListener("click", (ev) => {
+    const b = ev.target instanceof Element ? ev.target.closest("button, input[type=range]") : null;
+    if (!b || ev.detail === 0 || b.closest("dialog")) return;
+    // After what the click does (a dialog it opens takes the focus itself).
+    setTimeout(() => {
+      if (document.activeElement === b || document.activeElement === document.body) scene.focus({ preventScroll: true });
+    }, 0);
+  });
+  document.addEventListener("pointerup", (ev) => {
+    const t = ev.target instanceof Element ? ev.target.closest("input[type=range]") : null;
+    if (t) setTimeout(() => { if (document.activeElement === t) scene.focus({ preventScroll: true }); }, 0);
+  });
+}
+
 function iconOf(path) {
   const ns = "http://www.w3.org/2000/svg";
   const svg = document.createElementNS(ns, "svg");
@@ -438,6 +476,10 @@ function coreTimeAdapter(core, nowMs, page) {
     seek: (ms) => core._zvSeek(nowMs(), ms),
     toStart: () => core._zvToStart(nowMs()),
     toEnd: () => core._zvToEnd(nowMs()),
+    canUndo: () => core._zvCanUndo() !== 0,
+    undo: () => core._zvUndo(nowMs()),
+    noticeCount: () => core._zvNoticeCount(),
+    notice: () => text(core._zvNotice()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
     afterCommand: () => page.afterCommand(),

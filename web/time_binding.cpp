@@ -68,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE int zvPlaying() { return live().playing() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void zvStepForward(double realMs) { live().stepForward(wholeMs(realMs)); }
 EMSCRIPTEN_KEEPALIVE void zvStepBack(double realMs) { live().stepBack(wholeMs(realMs)); }
 
-/// Any moment of the drive, in simulated ms from its start (the session clamps it to the drive).
+/// Any moment of the drive, in drive ms from its start (the session clamps it to the drive).
 EMSCRIPTEN_KEEPALIVE void zvSeek(double realMs, double simulatedMs)
 {
     live().seek(wholeMs(realMs), wholeMs(simulatedMs));
@@ -76,13 +76,20 @@ EMSCRIPTEN_KEEPALIVE void zvSeek(double realMs, double simulatedMs)
 EMSCRIPTEN_KEEPALIVE void zvToStart(double realMs) { live().toStart(wholeMs(realMs)); }
 EMSCRIPTEN_KEEPALIVE void zvToEnd(double realMs) { live().toEnd(wholeMs(realMs)); }
 
-/// The simulated time shown and the drive's length, in simulated ms from its start.
+/// The drive time shown and the drive's length, in drive ms from its start (pauses take none).
 EMSCRIPTEN_KEEPALIVE double zvPosition() { return double(live().position()); }
 EMSCRIPTEN_KEEPALIVE double zvDuration() { return double(live().duration()); }
 EMSCRIPTEN_KEEPALIVE int zvIntervalNumber() { return int(live().intervalNumber()); }
 
-/// Every interval's figures as CSV (UTF-8, a header line, one row per interval). Valid until the
-/// next call.
+/// Undo of the last take-over (Ctrl+Z, Rückgängig); whether there is one to undo.
+EMSCRIPTEN_KEEPALIVE void zvUndo(double realMs) { live().undo(wholeMs(realMs)); }
+EMSCRIPTEN_KEEPALIVE int zvCanUndo() { return live().canUndo() ? 1 : 0; }
+/// What the last take-over or undo did, in German, and a count that moves on with each.
+EMSCRIPTEN_KEEPALIVE int zvNoticeCount() { return live().noticeCount(); }
+EMSCRIPTEN_KEEPALIVE const char* zvNotice() { return live().notice().c_str(); }
+
+/// Every interval's figures as CSV for a German spreadsheet (UTF-8 with a byte-order mark, a German
+/// header, semicolons, decimal commas, one row per interval). Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zvIntervalCsv()
 {
     static std::string text;

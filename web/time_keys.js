@@ -17,11 +17,14 @@ const timeKeyCommands = {
   "?": "help",
 };
 
-/// "stepForward", "stepBack", "slower", "faster", "toStart", "toEnd", "toggleBar" or "help" (F1 or ?) for a
+/// "stepForward", "stepBack", "slower", "faster", "toStart", "toEnd", "toggleBar", "help" (F1 or ?) or "undo" for a
 /// keydown, else null. The printed keys go by what they print (`<` is its own key on a German
 /// keyboard and Shift+comma on an English one); none counts with Ctrl, Alt or Meta held, so that
 /// the browser's and the system's own shortcuts stay theirs.
 function timeCommandOf(event) {
+  // Ctrl+Z undoes a take-over; it is never a key of the demo.
+  if (event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey && (event.key === "z" || event.key === "Z"))
+    return "undo";
   if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return null;
   return Object.prototype.hasOwnProperty.call(timeKeyCommands, event.key) ? timeKeyCommands[event.key] : null;
 }

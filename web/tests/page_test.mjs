@@ -740,10 +740,13 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       assert.equal((await time()).interval, back.interval - 2);
       await b.key(keys.period);
       assert.equal((await time()).interval, back.interval - 1);
-      await b.key(keys.right);  // the drive goes on from here; what came after is dropped
+      await b.key(keys.right);  // the drive goes on from here; what came after is set aside
+      assert.match(await statusText(), /beiseitegelegt\. Rückgängig: Strg\+Z$/);
+      assert.equal(await b.evaluate("document.querySelector('#time-bar button[data-command=undo]').hidden"), false);
       await b.key(keys.space);
       await b.waitUntil(`zelvora.time().interval >= ${back.interval + 3}`);
       await b.key(keys.space);
+      await b.key(keys.period);  // at the drive's end a step runs an interval of the drive
       await b.key(keys.t);
       assert.equal(await b.evaluate("document.getElementById('time-bar').hidden"), true);
       await b.key(keys.t);
@@ -752,19 +755,19 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       const recording = await b.evaluate("zelvora.recording()");
       // The time keys are never keys of the model: only what they did to simulated time is there.
       for (const code of [188, 190, 226, 36, 35, 84, 112]) assert.doesNotMatch(recording, new RegExp(`^key ${code}\\b`, "m"));
-      assert.match(recording, /\nkey 32\nadvance 150\nkey 32\n/, "the step forward as what it did");
+      assert.match(recording, /\nkey 32\nadvance 150\nkey 32\n/, "the step forward at the end as what it did");
       const r = spawnSync(nativeScript, [], { input: recording + "state\n", maxBuffer: 1 << 28 });
       assert.equal(r.status, 0, r.stderr.toString());
       assert.equal(r.stdout.toString(), pageLine);
       assert.ok(JSON.parse(pageLine).marks.length > 20, "the map's marks are compared too");
     });
 
-    await t.test("the CSV button saves what zelvora-script --csv makes of the page's recording", async () => {
+    await t.test("the CSV button saves what zelvora-script --csv-de makes of the page's recording", async () => {
       const recording = await b.evaluate("zelvora.recording()");
       const done = b.waitFor("Browser.downloadProgress", (p) => p.state === "completed");
       await clickOn("#time-bar button[data-command=csv]");
       const { guid } = await done;
-      const csv = spawnSync(nativeScript, ["--csv"], { input: recording, maxBuffer: 1 << 28 });
+      const csv = spawnSync(nativeScript, ["--csv-de"], { input: recording, maxBuffer: 1 << 28 });
       assert.equal(csv.status, 0, csv.stderr.toString());
       const saved = readFileSync(join(downloads, guid), "utf8");
       assert.ok(saved.split("\n").length > 10, saved);
