@@ -103,6 +103,7 @@ std::int64_t LiveSession::catchUp(std::int64_t realMs)
     } else {
         timeline_.advance(session_, now);
         if (timeline_.begun()) end_ = std::max(end_, session_.clock.now());
+        keepWithinBudget();
     }
     return now;
 }
@@ -121,7 +122,8 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
         MarkLog marks;
-        for (std::size_t i = from; i < to; ++i) marks.add(timeline_.marks()[i]);
+        for (std::size_t i = std::max(from, timeline_.marksBefore()); i < to; ++i)
+            marks.add(timeline_.marks()[i - timeline_.marksBefore()]);
         std::ostringstream out;
         writeStateLine(out, session_.form, marks);
         std::string line = out.str();
@@ -172,7 +174,7 @@ bool LiveSession::behind() const
 
 std::int64_t LiveSession::momentAt(std::int64_t drive) const
 {
-    if (drive <= 0) return timeline_.start();
+    if (drive <= drive_.at(timeline_.horizon())) return timeline_.horizon();
     if (drive >= duration()) return std::max(end_, session_.clock.now());
     return std::min(drive_.earliest(drive), std::max(end_, session_.clock.now()));
 }
@@ -275,6 +277,17 @@ void LiveSession::undo(std::int64_t realMs)
     tell(fill(tr("Rückgängig gemacht: die Fahrt ist wieder %1 lang."), {driveTimeText(duration())}));
 }
 
+void LiveSession::keepWithinBudget()
+{
+    if (!mapHorizon_ || !timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
+    // The host keeps its map as it stands: going back starts from it.
+    timeline_.forgetBefore(session_);
+    aside_.reset();
+    mapHorizon_();
+    tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+              {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+}
+
 void LiveSession::tell(std::string text)
 {
     notice_ = std::move(text);
@@ -291,6 +304,7 @@ float LiveSession::driveWidth() const
 
 void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift)
 {
+    if (jump_ && code == keys::escape) return cancelJump(realMs);
     cancelJump(realMs);
     const bool modifier = code == modifiers::shift || code == modifiers::control || code == modifiers::alt;
     if (replay_) {
@@ -569,6 +583,14 @@ void LiveSession::cancelJump(std::int64_t realMs)
     if (jump_) finishJump(realMs);
 }
 
+std::string LiveSession::jumpText() const
+{
+    if (!jump_) return {};
+    const int percent = int(jumpProgress() * 100);
+    return fill(tr("Gehe zu %1 … %2 %% (Esc bricht ab)"),
+                {driveTimeText(drive_.at(jump_->target)), std::to_string(std::clamp(percent, 0, 99))});
+}
+
 double LiveSession::jumpProgress() const
 {
     if (!jump_) return 1;
@@ -582,8 +604,10 @@ void LiveSession::redrawMap()
     session_.form.damage.clear();
     session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
     if (mapReset_) mapReset_();
+    // The host's map starts from what it kept at the horizon.
     const std::vector<Mark>& marks = timeline_.marks();
-    for (std::size_t i = 0; i < timeline_.marksDrawn(); ++i) frontEnd_.drawOnMap(marks[i]);
+    for (std::size_t i = timeline_.marksBefore(); i < timeline_.marksDrawn(); ++i)
+        frontEnd_.drawOnMap(marks[i - timeline_.marksBefore()]);
 }
 
 std::int64_t LiveSession::position() const { return timeline_.begun() ? drive_.at(session_.clock.now()) : 0; }
@@ -595,6 +619,8 @@ std::int64_t LiveSession::duration() const
 }
 
 void LiveSession::onMapReset(std::function<void()> reset) { mapReset_ = std::move(reset); }
+
+void LiveSession::onMapHorizon(std::function<void()> keep) { mapHorizon_ = std::move(keep); }
 
 std::string LiveSession::driveScript() const
 {

@@ -131,7 +131,10 @@ public:
     [[nodiscard]] bool jumping() const { return jump_.has_value(); }
     /// How far the jump has got, 0 to 1.
     [[nodiscard]] double jumpProgress() const;
-    /// The jump stops at the moment it has reached (Esc while jumping).
+    /// What a host shows while jumping, in German: where to and how far it got ("" when not).
+    [[nodiscard]] std::string jumpText() const;
+    /// The jump stops at the moment it has reached (Esc while jumping, which then does nothing
+    /// else).
     void cancelJump(std::int64_t realMs);
     /// The work of one slice: so much drive time runs at most before the wall clock is looked at.
     static constexpr std::int64_t jumpSliceMs = 10'000;
@@ -149,6 +152,14 @@ public:
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
+    /// Going back keeps its marks within a budget (Timeline::setMarkBudget): once a live drive
+    /// passes it, its far past is forgotten and going back stops at the moment it happened, with
+    /// a notice. `keep` is called then: the front end keeps its map as it stands, and a map reset
+    /// from then on starts from that map rather than from an empty one. Without it nothing is
+    /// forgotten.
+    void onMapHorizon(std::function<void()> keep);
+    /// For a test or a benchmark: the budget of the marks kept for going back, in bytes.
+    void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
     /// The drive as it stands now, as a script (what a --record file holds after going back).
     [[nodiscard]] std::string driveScript() const;
     /// Every interval's figures of the drive so far (live) or the whole recording, as CSV: for a
@@ -196,6 +207,8 @@ private:
     /// The last width the drive gave the model (its last resize), or -1.
     [[nodiscard]] float driveWidth() const;
     void tell(std::string text);
+    /// At the live end, past the budget for going back: the far past is forgotten.
+    void keepWithinBudget();
     /// The simulated time at which the replay next needs to run: its next command or its end.
     [[nodiscard]] std::int64_t replayDue() const;
     [[nodiscard]] bool live() const { return !replay_ && timeline_.begun() && !session_.closed(); }
@@ -238,6 +251,7 @@ private:
     bool shown_ = false;
     bool replayEnded_ = false;
     std::function<void()> mapReset_;
+    std::function<void()> mapHorizon_;
 };
 
 }  // namespace zelvora

@@ -928,4 +928,115 @@ TEST(TimeControl, ARecordingKeepsItsSizes)
     }
 }
 
+// End in a long replay runs in slices, a frame's share at a time, with its progress; the moment
+// reached is the headless runner's; Esc stops it where it got (a moment of the drive, the demo
+// still open), and so does any other input.
+TEST(TimeControl, AFarJumpRunsInSlicesAndCanBeCancelled)
+{
+    const std::string script = "key 32\nadvance 7200000\nkey 37\nadvance 1000\nstate\n";
+    {
+        Live l(readReplay(script));
+        l.play(100);
+        l.live.toEnd(l.t);
+        ASSERT_TRUE(l.live.jumping()) << "two hours of driving take more than a frame";
+        EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::everyFrame);
+        EXPECT_NE(l.live.jumpText().find("Gehe zu 120:01,0"), std::string::npos) << l.live.jumpText();
+        double progress = l.live.jumpProgress();
+        int frames = 0;
+        while (l.live.jumping() && frames < 100000) {
+            l.live.frame(l.t += 16);
+            ++frames;
+            EXPECT_GE(l.live.jumpProgress(), progress);
+            progress = l.live.jumpProgress();
+        }
+        EXPECT_GT(frames, 1);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_EQ(l.live.jumpText(), "");
+        EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
+        EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + script)));
+    }
+    for (bool byEsc : {true, false}) {
+        Live l(readReplay(script));
+        l.play(100);
+        l.live.toEnd(l.t);
+        ASSERT_TRUE(l.live.jumping());
+        l.live.frame(l.t += 16);
+        if (byEsc) l.live.key(l.t, keys::escape);
+        else l.live.stepBack(l.t);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_FALSE(l.live.closed()) << "Esc stops the jump and does nothing else";
+        const std::int64_t at = l.live.simulatedPosition();
+        EXPECT_GT(at, 100);
+        EXPECT_LT(at, 7200000);
+        EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\nkey 32\nadvance " + std::to_string(at) + "\nstate\n")));
+        EXPECT_EQ(l.states, "") << "no state line was reached";
+    }
+}
+
+// A week left open, a lesson of driving every day and paused in between, on a fake clock: the
+// marks kept for going back stay within their budget, going back stops at the horizon with a
+// notice, and every moment after it is still the headless runner's, its map included (the host
+// keeps its map at the horizon).
+TEST(TimeControl, AWeekStaysWithinTheBudgetForGoingBack)
+{
+    constexpr std::size_t budget = std::size_t(2) << 20;
+    Live l;
+    l.live.setGoingBackBudget(budget);
+    std::vector<Mark> horizonMap;
+    int horizons = 0;
+    l.live.onMapHorizon([&] {
+        horizonMap = l.host.marks;
+        ++horizons;
+    });
+    l.live.onMapReset([&] { l.host.marks = horizonMap; });
+    std::size_t most = 0;
+    for (int day = 0; day < 7; ++day) {
+        l.live.key(l.t, keys::space);
+        for (int minute = 0; minute < 10; ++minute) {
+            for (int frame = 0; frame < 250; ++frame) {
+                l.live.frame(l.t += 240);
+                most = std::max(most, l.live.timeline().markBytes());
+            }
+            l.live.key(l.t, minute % 4 ? keys::left : keys::right);
+        }
+        l.live.key(l.t, keys::space);
+        l.t += (24 * 60 - 10) * 60 * 1000;  // the rest of the day, paused
+        l.live.frame(l.t);
+    }
+    EXPECT_EQ(l.live.duration(), 7 * 10 * 60 * 1000 + 0) << "the nights take no room";
+    EXPECT_GT(horizons, 3);
+    EXPECT_LE(most, budget + 4096 * sizeof(Mark));
+    EXPECT_LE(l.live.timeline().checkpointCount(), Timeline::maxCheckpoints);
+    EXPECT_NE(l.live.notice().find("Zurück geht es nun bis"), std::string::npos) << l.live.notice();
+
+    const std::string script = l.live.driveScript();
+    const std::string atEnd = l.state();
+    EXPECT_TRUE(sameState(runHeadless(script + "state\n"), atEnd)) << "the drive is kept whole";
+    l.live.toStart(l.t);
+    const std::int64_t horizon = l.live.position();
+    EXPECT_GT(horizon, l.live.duration() - 20 * 60 * 1000) << "Home goes back to the horizon, not further";
+    EXPECT_LT(horizon, l.live.duration());
+    l.live.seek(l.t, horizon + 30'000);
+    while (l.live.jumping()) l.live.frame(l.t += 16);
+    const std::int64_t m = l.live.simulatedPosition();
+    std::string toM;
+    {
+        std::istringstream in(script);
+        std::int64_t t = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("advance ", 0) == 0) {
+                const std::int64_t n = std::stoll(line.substr(8));
+                if (t + n > m) break;
+                t += n;
+            }
+            toM += line + '\n';
+        }
+        if (m > t) toM += "advance " + std::to_string(m - t) + "\n";
+    }
+    EXPECT_TRUE(sameState(l.state(), runHeadless(toM + "state\n")));
+    l.live.toEnd(l.t);
+    while (l.live.jumping()) l.live.frame(l.t += 16);
+    EXPECT_TRUE(sameState(l.state(), atEnd));
+}
+
 }  // namespace zelvora

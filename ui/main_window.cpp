@@ -98,6 +98,9 @@ MainWindow::MainWindow()
                    .toAlignedRect());
     };
     live_.onMapReset([this] { resetMap(); });
+    // Past the budget for going back the far past is forgotten: the map as it stands is where
+    // going back starts from.
+    live_.onMapHorizon([this] { horizonMap_ = host_.map; });
     followScreen();
 
     timeBar_->hide();
@@ -241,16 +244,17 @@ void MainWindow::followTimeBar()
     if (!timeBarShown()) return;
     timeBar_->setState({live_.playing(), live_.speedPercent(), live_.position(), live_.intervalNumber(),
                         live_.duration(), live_.canUndo()});
-    if (live_.noticeCount() != shownNotice_) {
-        // A take-over or its undo: the bar tells what happened, so it shows itself.
-        shownNotice_ = live_.noticeCount();
-        timeBar_->setNotice(QString::fromStdString(live_.notice()));
+    // A long jump tells how far it got; a take-over or its undo what happened.
+    const QString notice = QString::fromStdString(live_.jumping() ? live_.jumpText() : live_.notice());
+    if (notice != shownNotice_) {
+        shownNotice_ = notice;
+        timeBar_->setNotice(notice);
     }
 }
 
 void MainWindow::resetMap()
 {
-    host_.map = MapCanvas{};
+    host_.map = horizonMap_ ? *horizonMap_ : MapCanvas{};
     fitMap();
     update(onScreen(painter_.mapInnerBox(live_.form(), devicePixelRatioF()).toAlignedRect()));
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "live/live_session.h"
 #include "ui/accessible_window.h"
@@ -129,7 +130,8 @@ private:
     TimeBar* timeBar_;
     HelpOverlay* help_;
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
-    int shownNotice_ = 0;           ///< the live session's notice the bar shows
+    QString shownNotice_;           ///< the live session's notice the bar shows
+    std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;

@@ -117,6 +117,12 @@ class TimeBar {
       last.canUndo = canUndo;
       e.undo.hidden = !canUndo;
     }
+    const jump = a.jumpText ? a.jumpText() : "";
+    if (jump !== last.jump) {
+      // A far jump, in slices: how far it got, then what it reached.
+      last.jump = jump;
+      if (jump) this.say(jump);
+    }
     const notices = a.noticeCount ? a.noticeCount() : 0;
     if (notices !== this.notices) {
       // A take-over or its undo: the status line tells what happened.
@@ -480,6 +486,7 @@ function coreTimeAdapter(core, nowMs, page) {
     undo: () => core._zvUndo(nowMs()),
     noticeCount: () => core._zvNoticeCount(),
     notice: () => text(core._zvNotice()),
+    jumpText: () => text(core._zvJumpText()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
     afterCommand: () => page.afterCommand(),

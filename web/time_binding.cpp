@@ -87,6 +87,14 @@ EMSCRIPTEN_KEEPALIVE int zvCanUndo() { return live().canUndo() ? 1 : 0; }
 /// What the last take-over or undo did, in German, and a count that moves on with each.
 EMSCRIPTEN_KEEPALIVE int zvNoticeCount() { return live().noticeCount(); }
 EMSCRIPTEN_KEEPALIVE const char* zvNotice() { return live().notice().c_str(); }
+/// While a far jump runs in slices: where to and how far it got, in German ("" else). Valid until
+/// the next call.
+EMSCRIPTEN_KEEPALIVE const char* zvJumpText()
+{
+    static std::string text;
+    text = live().jumpText();
+    return text.c_str();
+}
 
 /// Every interval's figures as CSV for a German spreadsheet (UTF-8 with a byte-order mark, a German
 /// header, semicolons, decimal commas, one row per interval). Valid until the next call.
