@@ -626,7 +626,10 @@ std::string LiveSession::driveScript() const
 {
     std::ostringstream out;
     Recorder script(out);
-    script.pass(timeline_.start());
+    // A drive's first command is its first size, at its start: the sizes before anything else
+    // happens are written as the last of them, there, as the live recording writes them.
+    const auto& commands = timeline_.commands();
+    if (commands.empty() || commands.front().time > timeline_.start()) script.pass(timeline_.start());
     for (const DriveCommand& c : timeline_.commands()) {
         switch (c.kind) {
         case DriveCommand::Kind::key: script.key(c.time, c.code); break;

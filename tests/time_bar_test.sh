@@ -228,4 +228,58 @@ wait "$pid"; check "Esc exits with 0" "$?" 0
 check "the window's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
 
+# ---- looking back keeps the drive: the modifiers, the zoom keys, the speed, Ctrl+S and its Esc ------
+"$demo" --record "$work/keep.txt" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+activate
+xdotool key t; sleep 0.3
+xdotool key space; sleep 3; xdotool key space; sleep 0.5
+beside=$(ls "$work"/.keep.txt.* | head -1)
+kept=$(cat "$beside")
+shoot before-back
+xdotool key comma comma comma comma comma comma comma comma; sleep 0.3
+xdotool key ctrl+plus; sleep 0.3; xdotool key ctrl+0; sleep 0.3
+xdotool key shift+period; sleep 0.2; xdotool key less; sleep 0.2
+xdotool keydown shift; sleep 0.1; xdotool keyup shift
+xdotool keydown alt; sleep 0.1; xdotool keyup alt
+xdotool key ctrl+s
+dialog=$(wait_window 'Messwerte speichern') && { xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; sleep 0.3; xdotool key Escape; }
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
+activate; sleep 0.3
+check "looking back, modifiers, zoom and a cancelled save leave the recording as it was" "$(cat "$beside")" "$kept"
+xdotool key End; sleep 0.6; shoot back-at-end
+check "End is the drive's end, as before" "$(same_scene before-back back-at-end)" 0
+# Space at an earlier moment plays the drive as it was, up to its end.
+xdotool key Home; sleep 0.3; xdotool key space; sleep 4; shoot played-kept
+check "play from the start plays the kept drive to its end" "$(same_scene before-back played-kept)" 0
+check "and records nothing" "$(cat "$beside")" "$kept"
+
+# ---- a take-over, undone with Ctrl+Z ---------------------------------------------------------------
+xdotool key comma comma comma comma comma; sleep 0.3
+xdotool key Left; sleep 0.5
+check "an arrow at an earlier moment takes over: the recording holds the shorter drive" \
+  "$([[ "$(cat "$beside")" != "$kept" ]] && echo yes)" yes
+shoot taken-over
+check "the bar tells of it" "$(dark taken-over $((w - 400)) $((h - bar + 4)) $((w - 2)) $((h - 4)))" 1
+xdotool key ctrl+z; sleep 0.5
+check "Ctrl+Z brings the drive back, the recording too" "$(head -c ${#kept} "$beside")" "$kept"
+check "which begins with its size" "$(grep -v '^#' "$beside" | head -1 | cut -d' ' -f1)" resize
+xdotool key End; sleep 0.6; shoot undone-end
+check "and its end" "$(same_scene before-back undone-end)" 0
+xdotool key Escape
+wait "$pid"; check "Esc exits with 0" "$?" 0
+check "the recording ends with the kept drive" "$(head -c ${#kept} "$work/keep.txt")" "$kept"
+
+# ---- Space pauses and plays a replay ---------------------------------------------------------------
+{ echo "key 32"; echo "advance 8000"; echo "key 27"; } > "$work/long.txt"
+"$demo" --replay "$work/long.txt" > /dev/null 2>&1 & pid=$!
+find_window || { echo "FAIL no replay window"; exit 1; }
+activate; sleep 1
+xdotool key space; sleep 0.3; shoot paused-a; sleep 0.6; shoot paused-b
+check "Space pauses the replay" "$(same paused-a paused-b)" 0
+xdotool key space; sleep 0.6; shoot playing-again
+check "Space plays it on" "$(( $(same paused-b playing-again) > 0 ))" 1
+wait "$pid"; check "the replay ends by itself with 0" "$?" 0
+
 finish "time bar"

@@ -1039,4 +1039,21 @@ TEST(TimeControl, AWeekStaysWithinTheBudgetForGoingBack)
     EXPECT_TRUE(sameState(l.state(), atEnd));
 }
 
+// The sizes a window takes before anything else happens (the bar shown at once) are one resize at
+// the drive's start, in the live recording and in the drive written anew after a take-over.
+TEST(TimeControl, ARewrittenDriveBeginsWithItsSize)
+{
+    Live l;
+    l.t += 600;
+    l.live.resize(l.t, {19200, 11000});
+    l.live.key(l.t, keys::space);
+    l.play(2000);
+    l.live.key(l.t, keys::space);
+    EXPECT_EQ(l.recording.str().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.recording.str();
+    EXPECT_EQ(l.live.driveScript().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.live.driveScript();
+    l.live.stepBack(l.t);
+    l.live.key(l.t, keys::left);
+    EXPECT_EQ(l.recording.str().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.recording.str();
+}
+
 }  // namespace zelvora
