@@ -3,6 +3,7 @@
 // interval, for a script headless and for the drive a live session shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -193,6 +194,55 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     replaying.replay(Replay::read(in, error), {});
     replaying.show(0, {28800, 16000});
     EXPECT_EQ(replaying.intervalCsv(false), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
+}
+
+// The CSV for a German spreadsheet, read back as one reads it: the byte-order mark, a German header,
+// semicolons, decimal commas. Every field is the machine form's value, numbers equal to the last
+// bit; the drive time leaves the pauses out.
+TEST(IntervalCsv, ASpreadsheetReadsColumnsOfNumbers)
+{
+    const std::string script = "key 32\nkey 39\nadvance 1000\nkey 37\nkey 32\nadvance 5000\nkey 32\nadvance 1000\n";
+    std::istringstream in1(script), in2(script);
+    std::ostringstream machine, german, err;
+    ASSERT_EQ(writeIntervalCsv(in1, machine, err), 0);
+    ASSERT_EQ(writeIntervalCsv(in2, german, err, CsvForm::spreadsheet), 0);
+    const auto split = [](const std::string& line, char by) {
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream in(line);
+        while (std::getline(in, field, by)) fields.push_back(field);
+        return fields;
+    };
+    std::istringstream m(machine.str()), g(german.str());
+    std::string mLine, gLine;
+    std::getline(m, mLine);
+    std::getline(g, gLine);
+    ASSERT_EQ(gLine.rfind("\xEF\xBB\xBF" "Intervall;Simulierte Zeit (ms);Fahrzeit (ms);", 0), 0u) << gLine;
+    EXPECT_EQ(split(gLine, ';').size(), split(mLine, ',').size());
+    EXPECT_EQ(gLine.find(','), std::string::npos) << "the header holds no comma a spreadsheet would misread";
+    int rows = 0;
+    bool decimals = false;
+    std::int64_t lastDrive = 0, lastSim = 0;
+    while (std::getline(m, mLine) && std::getline(g, gLine)) {
+        ++rows;
+        const auto mf = split(mLine, ','), gf = split(gLine, ';');
+        ASSERT_EQ(mf.size(), gf.size()) << gLine;
+        for (std::size_t i = 0; i < mf.size(); ++i) {
+            std::string read = gf[i];
+            EXPECT_EQ(read.find('.'), std::string::npos) << "no decimal point: " << gLine;
+            for (char& c : read)
+                if (c == ',') {
+                    c = '.';
+                    decimals = true;
+                }
+            EXPECT_EQ(std::strtod(read.c_str(), nullptr), std::strtod(mf[i].c_str(), nullptr)) << i << ": " << gLine;
+        }
+        lastSim = std::stoll(mf[1]);
+        lastDrive = std::stoll(mf[2]);
+    }
+    EXPECT_TRUE(decimals) << "the drive turns, so the car's position has decimals";
+    EXPECT_EQ(rows, 1000 / 150 + 1000 / 150);
+    EXPECT_EQ(lastSim - lastDrive, 5000) << "the pause of 5 s is simulated time, not drive time";
 }
 
 }  // namespace zelvora

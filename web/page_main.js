@@ -238,7 +238,9 @@
       replayPhase = scene.closed ? "none" : "played";
       stopButton.hidden = true;
       progress.hidden = true;
-      setStatus(scene.closed ? "" : "Die Aufzeichnung ist zu Ende abgespielt.");
+      // Taken over by the operator, it did not play to its end: the status says what happened.
+      const takenOver = core._zvCanUndo() !== 0;
+      setStatus(scene.closed ? "" : takenOver ? core.UTF8ToString(core._zvNotice()) : "Die Aufzeichnung ist zu Ende abgespielt.");
       return;
     }
     // The progress a few times a second, not every frame.
@@ -617,6 +619,7 @@
       coreBytes: () => core.HEAPU8.length,
       mapPixels: () => painter.mapPixels(),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
+      driveScript: () => core.UTF8ToString(core._zvDriveScript()),
       time: () => ({ position: core._zvPosition(), duration: core._zvDuration(), interval: core._zvIntervalNumber(),
         speed: core._zvSpeedPercent(), playing: core._zvPlaying() !== 0 }),
       openDriveLink,

@@ -801,6 +801,40 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       assert.match(await linked.evaluate("document.getElementById('status').textContent"), /^Der Link zeigt die Fahrt bei \d:\d\d,\d/);
     });
 
+    await t.test("a link is driven on from: Space plays and pauses it, an arrow takes over, Rückgängig brings the rest back", async () => {
+      const l = linked;
+      const status = () => l.evaluate("document.getElementById('status').textContent");
+      const clickIn = async (selector) => l.click(...await l.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`));
+      const ctrlZ = { key: "z", code: "KeyZ", keyCode: 90, modifiers: 2 };
+      const drive = await l.evaluate("zelvora.driveScript()");
+      const start = await l.evaluate("zelvora.time()");
+      await l.key(keys.home);
+      await l.key(keys.space);
+      assert.equal((await l.evaluate("zelvora.time()")).playing, true, "Space plays a link");
+      await l.waitUntil("zelvora.time().position > 0");
+      await l.key(keys.space);
+      assert.equal((await l.evaluate("zelvora.time()")).playing, false, "and pauses it");
+      await l.key(keys.home);
+      await l.key(keys.end);
+      assert.equal((await l.evaluate("zelvora.time()")).position, start.duration, "End: the linked drive's end");
+      assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "looking around a link changes nothing");
+      // A click on a button of the bar, then Space: the keys went back to the scene, so Space plays
+      // rather than pressing the button again.
+      await clickIn("#time-bar button[data-command=stepBack]");
+      const back = await l.evaluate("zelvora.time()");
+      assert.equal(back.position, start.duration - 150);
+      await l.key(keys.space);
+      assert.equal((await l.evaluate("zelvora.time()")).playing, true, "Space after a click plays");
+      await l.key(keys.space);
+      await l.key(keys.home);
+      await l.key(keys.left);
+      assert.match(await status(), /^Ab 0:00,0 neu gefahren; was danach kam, ist beiseitegelegt\. Rückgängig: Strg\+Z$/);
+      assert.notEqual(await l.evaluate("zelvora.driveScript()"), drive);
+      await l.key(ctrlZ);
+      assert.match(await status(), /^Rückgängig gemacht/);
+      assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "Ctrl+Z brings the linked drive back exactly");
+    });
+
     await t.test("a broken or oversized link says so in German and leaves the page as it was", async () => {
       const says = await linked.evaluate("driveLinkMessages");
       const badDrive = await linked.evaluate("encodeDriveLink('key 32\\nkey x\\n', 0)");
