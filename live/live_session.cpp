@@ -288,6 +288,19 @@ void LiveSession::keepWithinBudget()
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
 }
 
+void LiveSession::becomeLive()
+{
+    // The replay becomes the operator's drive at the moment shown, in the host's size; its rest
+    // is the kept drive, which the operator's command then takes over.
+    const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
+    replay_.reset();
+    replayEnded_ = true;
+    held_ = !atEnd || held_;
+    overridden_ = inner_.width > 0 &&
+                  (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+    if (overridden_) session_.resize(inner_.width, inner_.height);
+}
+
 void LiveSession::tell(std::string text)
 {
     notice_ = std::move(text);
@@ -312,14 +325,7 @@ void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift
         if (code != keys::escape) {
             if (!takeOverAllowed_ || modifier || !shown_ || session_.closed()) return;
             catchUp(realMs);
-            // The replay becomes the operator's drive, taken over at the moment shown.
-            const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
-            replay_.reset();
-            replayEnded_ = true;
-            held_ = !atEnd || held_;
-            overridden_ = inner_.width > 0 &&
-                          (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
-            if (overridden_) session_.resize(inner_.width, inner_.height);
+            becomeLive();
             operatorCommand({DriveCommand::Kind::key, code});
             return;
         }
@@ -354,13 +360,7 @@ bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float
     if (replay_) {
         if (!takeOverAllowed_ || !shown_) return false;
         catchUp(realMs);
-        const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
-        replay_.reset();
-        replayEnded_ = true;
-        held_ = !atEnd || held_;
-        overridden_ = inner_.width > 0 &&
-                      (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
-        if (overridden_) session_.resize(inner_.width, inner_.height);
+        becomeLive();
         return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
     }
     (void)shift;  // the model's mouse handler takes no modifiers

@@ -207,6 +207,8 @@ private:
     /// The last width the drive gave the model (its last resize), or -1.
     [[nodiscard]] float driveWidth() const;
     void tell(std::string text);
+    /// A replay that may be taken over becomes a live drive held at the moment shown.
+    void becomeLive();
     /// At the live end, past the budget for going back: the far past is forgotten.
     void keepWithinBudget();
     /// The simulated time at which the replay next needs to run: its next command or its end.

@@ -188,6 +188,24 @@ struct Live {
     int rewrites = 0;
 };
 
+/// The lines of a drive's `script` that run up to simulated moment `m`, and the time to it.
+std::string scriptTo(const std::string& script, std::int64_t m)
+{
+    std::string to;
+    std::istringstream in(script);
+    std::int64_t t = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("advance ", 0) == 0) {
+            const std::int64_t n = std::stoll(line.substr(8));
+            if (t + n > m) break;
+            t += n;
+        }
+        to += line + '\n';
+    }
+    if (m > t) to += "advance " + std::to_string(m - t) + "\n";
+    return to;
+}
+
 std::unique_ptr<Replay> readReplay(const std::string& script)
 {
     std::istringstream in(script);
@@ -369,21 +387,8 @@ TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
         const std::string script = l.live.driveScript();
         l.live.seek(l.t, l.live.duration() / 2);
         const std::int64_t m = l.live.simulatedPosition();
-        std::string toM;
-        {
-            std::istringstream in(script);
-            std::int64_t t = 0;
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind("advance ", 0) == 0) {
-                    const std::int64_t n = std::stoll(line.substr(8));
-                    if (t + n > m) break;
-                    t += n;
-                }
-                toM += line + '\n';
-            }
-            if (m > t) toM += "advance " + std::to_string(m - t) + "\n";
-            toM += "resize " + std::to_string(int(l.live.form().scaleWidth)) + "\nstate\n";
-        }
+        const std::string toM =
+            scriptTo(script, m) + "resize " + std::to_string(int(l.live.form().scaleWidth)) + "\nstate\n";
         EXPECT_TRUE(sameState(l.state(), runHeadless(toM))) << c.what;
         // The recording, ended where the drive stands, is what the window showed there.
         l.live.toEnd(l.t);
@@ -781,21 +786,7 @@ TEST(TimeControl, ATakeOverIsUndone)
         EXPECT_FALSE(l.live.canUndo()) << c.what;
         EXPECT_EQ(l.live.driveScript(), script) << c.what;
         EXPECT_EQ(l.live.simulatedPosition(), takenAt) << c.what << ": held where the take-over was";
-        std::string toMoment;
-        {
-            std::istringstream in(script);
-            std::int64_t t = 0;
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind("advance ", 0) == 0) {
-                    const std::int64_t n = std::stoll(line.substr(8));
-                    if (t + n > takenAt) break;
-                    t += n;
-                }
-                toMoment += line + '\n';
-            }
-            if (takenAt > t) toMoment += "advance " + std::to_string(takenAt - t) + "\n";
-        }
-        EXPECT_TRUE(sameState(l.state(), runHeadless(toMoment + "state\n"))) << c.what;
+        EXPECT_TRUE(sameState(l.state(), runHeadless(scriptTo(script, takenAt) + "state\n"))) << c.what;
         l.live.toEnd(l.t);
         EXPECT_TRUE(sameState(l.state(), atEnd)) << c.what;
         l.live.end(l.t);
@@ -1019,21 +1010,7 @@ TEST(TimeControl, AWeekStaysWithinTheBudgetForGoingBack)
     l.live.seek(l.t, horizon + 30'000);
     while (l.live.jumping()) l.live.frame(l.t += 16);
     const std::int64_t m = l.live.simulatedPosition();
-    std::string toM;
-    {
-        std::istringstream in(script);
-        std::int64_t t = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("advance ", 0) == 0) {
-                const std::int64_t n = std::stoll(line.substr(8));
-                if (t + n > m) break;
-                t += n;
-            }
-            toM += line + '\n';
-        }
-        if (m > t) toM += "advance " + std::to_string(m - t) + "\n";
-    }
-    EXPECT_TRUE(sameState(l.state(), runHeadless(toM + "state\n")));
+    EXPECT_TRUE(sameState(l.state(), runHeadless(scriptTo(script, m) + "state\n")));
     l.live.toEnd(l.t);
     while (l.live.jumping()) l.live.frame(l.t += 16);
     EXPECT_TRUE(sameState(l.state(), atEnd));

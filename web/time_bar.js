@@ -67,6 +67,7 @@ class TimeBar {
     this.focusBeforeHelp = null;
     this.last = {};
     this.notices = 0;
+    this.link = null;  ///< the drive's length and notices when the address got its link
     this.build();
     this.help = this.buildHelp(helpParent);
     this.update();
@@ -75,6 +76,7 @@ class TimeBar {
   // ---- what the page calls ------------------------------------------------------------------
   /// Writes what changed since the last call into the bar; cheap enough for every frame.
   update() {
+    this.followLink();
     if (this.root.hidden) return;
     const a = this.adapter, last = this.last, e = this.elements;
     const playing = !!a.playing();
@@ -134,6 +136,26 @@ class TimeBar {
       last.spoken = spoken;
       e.slider.setAttribute("aria-valuetext", spoken);
     }
+  }
+
+  /// The address holds a link only while it is the drive shown: once the drive changes (it goes
+  /// on, is taken over, or starts anew), the link leaves the address, so that a reload does not
+  /// open an old moment.
+  followLink() {
+    if (!location.hash.startsWith("#fahrt=")) {
+      this.link = null;
+      return;
+    }
+    const a = this.adapter;
+    const now = { duration: a.duration(), notices: a.noticeCount ? a.noticeCount() : 0 };
+    if (!this.link) {
+      // An opened link counts from when its drive is there.
+      if (now.duration > 0) this.link = now;
+      return;
+    }
+    if (now.duration === this.link.duration && now.notices === this.link.notices) return;
+    history.replaceState(history.state, "", location.pathname + location.search);
+    this.link = null;
   }
 
   show(on) {
@@ -360,11 +382,15 @@ class TimeBar {
       return;
     }
     history.replaceState(history.state, "", fragment);
+    this.link = { duration: this.adapter.duration(), notices: this.adapter.noticeCount ? this.adapter.noticeCount() : 0 };
+    // From a page opened as a file the link holds this computer's path to it.
+    const local = location.protocol === "file:"
+      ? " Die Seite ist als Datei geöffnet: der Link öffnet die Fahrt nur auf diesem Computer." : "";
     try {
       await navigator.clipboard.writeText(location.href);
-      this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.");
+      this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert." + local);
     } catch {
-      this.say("Der Link zu diesem Moment steht in der Adresszeile.");
+      this.say("Der Link zu diesem Moment steht in der Adresszeile." + local);
     }
   }
 

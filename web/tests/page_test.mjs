@@ -820,9 +820,10 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "looking around a link changes nothing");
       // A click on a button of the bar, then Space: the keys went back to the scene, so Space plays
       // rather than pressing the button again.
-      await clickIn("#time-bar button[data-command=stepBack]");
-      const back = await l.evaluate("zelvora.time()");
-      assert.equal(back.position, start.duration - 150);
+      await l.key(keys.home);
+      await clickIn("#time-bar button[data-command=stepForward]");
+      assert.equal((await l.evaluate("zelvora.time()")).position, 150);
+      await l.waitUntil("document.activeElement === document.getElementById('scene')");
       await l.key(keys.space);
       assert.equal((await l.evaluate("zelvora.time()")).playing, true, "Space after a click plays");
       await l.key(keys.space);
@@ -830,9 +831,11 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       await l.key(keys.left);
       assert.match(await status(), /^Ab 0:00,0 neu gefahren; was danach kam, ist beiseitegelegt\. Rückgängig: Strg\+Z$/);
       assert.notEqual(await l.evaluate("zelvora.driveScript()"), drive);
+      await l.waitUntil("location.hash === ''");  // the address lets go of the old link
       await l.key(ctrlZ);
       assert.match(await status(), /^Rückgängig gemacht/);
       assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "Ctrl+Z brings the linked drive back exactly");
+      await l.evaluate("zelvora.state()");  // hands over the marks drawn here, as the cases after expect
     });
 
     await t.test("a broken or oversized link says so in German and leaves the page as it was", async () => {
