@@ -7,11 +7,13 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "core/key_codes.h"
 #include "fixture.h"
 #include "live/live_session.h"
+#include "live/time_bar_view.h"
 #include "script/mark_log.h"
 #include "script/recorder.h"
 #include "script/replay.h"
@@ -1031,6 +1033,35 @@ TEST(TimeControl, ARewrittenDriveBeginsWithItsSize)
     l.live.stepBack(l.t);
     l.live.key(l.t, keys::left);
     EXPECT_EQ(l.recording.str().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.recording.str();
+}
+
+// The bar's clock and slider change at most once an interval while the demo plays, and show the
+// exact moment when it is held; slower and faster are disabled at the ends of the speeds.
+TEST(TimeControl, TheTimeBarMovesOnceAnInterval)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    std::set<std::int64_t> shown, lengths;
+    for (int frame = 0; frame < 125; ++frame) {
+        l.live.frame(l.t += 16);
+        const TimeBarView v = timeBarView(l.live);
+        EXPECT_EQ(v.positionMs % 150, 0) << v.positionMs;
+        EXPECT_LE(v.positionMs, v.durationMs);
+        shown.insert(v.positionMs);
+        lengths.insert(v.durationMs);
+    }
+    EXPECT_LE(shown.size(), std::size_t(2000 / 150 + 1));
+    EXPECT_LE(lengths.size(), std::size_t(2000 / 150 + 1));
+    l.live.key(l.t, keys::space);
+    l.live.stepBack(l.t);
+    EXPECT_EQ(timeBarView(l.live).positionMs, l.live.position()) << "held: the exact moment";
+    for (int i = 0; i < 3; ++i) l.live.slower(l.t);
+    EXPECT_FALSE(timeBarView(l.live).slowerEnabled);
+    EXPECT_TRUE(timeBarView(l.live).fasterEnabled);
+    for (int i = 0; i < 5; ++i) l.live.faster(l.t);
+    EXPECT_FALSE(timeBarView(l.live).fasterEnabled);
+    EXPECT_EQ(timeBarControls[0].command, "stepBack");
+    EXPECT_EQ(timeBarControls[1].command, "playPause");
 }
 
 }  // namespace zelvora

@@ -242,8 +242,7 @@ void MainWindow::timeControlUsed()
 void MainWindow::followTimeBar()
 {
     if (!timeBarShown()) return;
-    timeBar_->setState({live_.playing(), live_.speedPercent(), live_.position(), live_.intervalNumber(),
-                        live_.duration(), live_.canUndo()});
+    timeBar_->setState(timeBarView(live_));
     // A long jump tells how far it got; a take-over or its undo what happened.
     const QString notice = QString::fromStdString(live_.jumping() ? live_.jumpText() : live_.notice());
     if (notice != shownNotice_) {

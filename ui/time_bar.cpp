@@ -2,9 +2,12 @@
 #include "ui/time_bar.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
@@ -44,13 +47,42 @@ void SeekSlider::mousePressEvent(QMouseEvent* e)
     QSlider::mousePressEvent(e);
 }
 
-QToolButton* TimeBar::button(const QString& name, const QString& tip)
+namespace {
+constexpr int noticeWidth = 460;  ///< the notice's room in the bar, pixels
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString tipOf(std::string_view name, std::string_view key) { return QStringLiteral("%1 (%2)").arg(qs(name), qs(key)); }
+
+/// Two arrowheads side by side, pointing left (slower) or right (faster): the page's icons.
+QIcon twoArrows(bool right, const QColor& colour)
+{
+    QPixmap pixmap(QSize(40, 40));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2.5, 2.5);  // a 16-unit box, as the page draws them
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    for (int x : {0, 7}) {
+        QPolygonF head;
+        if (right) head << QPointF(1 + x, 3) << QPointF(8 + x, 8) << QPointF(1 + x, 13);
+        else head << QPointF(8 + x, 3) << QPointF(1 + x, 8) << QPointF(8 + x, 13);
+        p.drawPolygon(head);
+    }
+    p.end();
+    pixmap.setDevicePixelRatio(2.0);
+    return QIcon(pixmap);
+}
+}  // namespace
+
+QToolButton* TimeBar::button(const TimeBarControl& control)
 {
     auto* b = new QToolButton(this);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
-    b->setToolTip(tip);
-    b->setAccessibleName(name);
+    b->setToolTip(tipOf(control.name, control.key));
+    b->setAccessibleName(qs(control.name));
     b->setIconSize(QSize(20, 20));
     return b;
 }
@@ -63,16 +95,17 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     setFixedHeight(barHeight());
 
-    stepBack_ = button(QStringLiteral("Ein Intervall zurück"), QStringLiteral("Ein Intervall zurück (Komma)"));
+    const auto& c = timeBarControls;
+    stepBack_ = button(c[0]);
     stepBack_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    playPause_ = button(QStringLiteral("Abspielen"), QStringLiteral("Abspielen (Leertaste)"));
+    playPause_ = button(c[1]);
     playPause_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    stepForward_ = button(QStringLiteral("Ein Intervall vor"), QStringLiteral("Ein Intervall vor (Punkt)"));
+    stepForward_ = button(c[2]);
     stepForward_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    slower_ = button(QStringLiteral("Langsamer"), QStringLiteral("Langsamer (<)"));
-    slower_->setText(QStringLiteral("−"));
-    faster_ = button(QStringLiteral("Schneller"), QStringLiteral("Schneller (>)"));
-    faster_->setText(QStringLiteral("+"));
+    slower_ = button(c[3]);
+    slower_->setIcon(twoArrows(false, palette().color(QPalette::ButtonText)));
+    faster_ = button(c[4]);
+    faster_->setIcon(twoArrows(true, palette().color(QPalette::ButtonText)));
 
     auto label = [this](const QString& name, const QString& tip, const QString& widest) {
         auto* l = new QLabel(this);
@@ -113,11 +146,10 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     row->addWidget(slider_, 1);
     notice_ = new QLabel(this);
     notice_->setAccessibleName(QStringLiteral("Hinweis"));
-    notice_->setWordWrap(true);
-    notice_->setMaximumWidth(360);
+    notice_->setMaximumWidth(noticeWidth);
     notice_->hide();
     row->addWidget(notice_);
-    undo_ = button(QStringLiteral("Rückgängig"), QStringLiteral("Rückgängig (Strg+Z)"));
+    undo_ = button({"undo", "Rückgängig", "Strg+Z"});
     undo_->setText(QStringLiteral("Rückgängig"));
     undo_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     undo_->hide();
@@ -134,16 +166,21 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     setState(state_);
 }
 
-void TimeBar::setState(const TimeBarState& s)
+void TimeBar::setState(const TimeBarView& s)
 {
     if (s == state_ && !first_) return;
-    const TimeBarState old = std::exchange(state_, s);
+    const TimeBarView old = std::exchange(state_, s);
     if (first_ || s.playing != old.playing) {
         playPause_->setIcon(style()->standardIcon(s.playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-        playPause_->setAccessibleName(s.playing ? QStringLiteral("Anhalten") : QStringLiteral("Abspielen"));
-        playPause_->setToolTip(s.playing ? QStringLiteral("Anhalten (Leertaste)") : QStringLiteral("Abspielen (Leertaste)"));
+        const std::string_view name = s.playing ? pauseName : timeBarControls[1].name;
+        playPause_->setAccessibleName(qs(name));
+        playPause_->setToolTip(tipOf(name, timeBarControls[1].key));
     }
-    if (first_ || s.speedPercent != old.speedPercent) speed_->setText(speedText(s.speedPercent));
+    if (first_ || s.speedPercent != old.speedPercent) {
+        speed_->setText(speedText(s.speedPercent));
+        slower_->setEnabled(s.slowerEnabled);
+        faster_->setEnabled(s.fasterEnabled);
+    }
     if (first_ || s.canUndo != old.canUndo) undo_->setVisible(s.canUndo);
     const QString time = timeText(s.positionMs);
     if (time_->text() != time) time_->setText(time);
@@ -159,7 +196,10 @@ void TimeBar::setState(const TimeBarState& s)
 
 void TimeBar::setNotice(const QString& text)
 {
-    notice_->setText(text);
+    // One line in the bar; the whole text in its tooltip and for a screen reader.
+    notice_->setText(notice_->fontMetrics().elidedText(text, Qt::ElideRight, noticeWidth));
+    notice_->setToolTip(text);
+    notice_->setAccessibleDescription(text);
     notice_->setVisible(!text.isEmpty());
 }
 

@@ -9,21 +9,12 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "live/time_bar_view.h"
+
 class QLabel;
 class QToolButton;
 
 namespace zelvora {
-
-/// What the bar shows.
-struct TimeBarState {
-    bool playing = false;
-    int speedPercent = 100;
-    std::int64_t positionMs = 0;
-    std::int32_t interval = 0;
-    std::int64_t durationMs = 0;
-    bool canUndo = false;  ///< a take-over set something aside
-    bool operator==(const TimeBarState&) const = default;
-};
 
 /// The drive time as the bar writes it: minutes, seconds and tenths, "1:05,3".
 [[nodiscard]] QString timeText(std::int64_t ms);
@@ -44,9 +35,9 @@ class TimeBar : public QWidget {
 
 public:
     explicit TimeBar(QWidget* parent);
-    /// Shows the state; cheap when nothing changed.
-    void setState(const TimeBarState& state);
-    [[nodiscard]] const TimeBarState& state() const { return state_; }
+    /// Shows the state; cheap when nothing changed, and only what changed is repainted.
+    void setState(const TimeBarView& state);
+    [[nodiscard]] const TimeBarView& state() const { return state_; }
     /// What a take-over or its undo did ("" hides it).
     void setNotice(const QString& text);
     /// The bar's height for the view scale to keep free, device-independent pixels.
@@ -66,7 +57,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QToolButton* button(const QString& name, const QString& tip);
+    /// The button of a control of the bar, named and with its key as the core decides.
+    QToolButton* button(const TimeBarControl& control);
 
     QToolButton* stepBack_;
     QToolButton* playPause_;
@@ -79,7 +71,7 @@ private:
     SeekSlider* slider_;
     QLabel* notice_;
     QToolButton* undo_;
-    TimeBarState state_;
+    TimeBarView state_;
     bool first_ = true;
 };
 

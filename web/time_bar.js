@@ -93,7 +93,10 @@ class TimeBar {
       e.slower.setAttribute("aria-disabled", String(speed <= 25));
       e.faster.setAttribute("aria-disabled", String(speed >= 400));
     }
-    const position = a.position(), duration = a.duration(), interval = a.intervalNumber();
+    // The clock and the slider as the core decides them: once an interval while playing.
+    const position = a.shownPosition ? a.shownPosition() : a.position();
+    const duration = a.shownDuration ? a.shownDuration() : a.duration();
+    const interval = a.intervalNumber();
     const time = formatSimulatedTime(position);
     if (time !== last.time) {
       last.time = time;
@@ -256,11 +259,12 @@ class TimeBar {
 
     const transport = group("transport");
     const e = (this.elements = {});
+    // The order, names and keys of the window's bar (one decision in the core, see time_bar_view.h).
+    e.stepBack = button(transport, "stepBack", "Ein Intervall zurück", "Komma", timeBarIcons.stepBack);
     e.playPause = button(transport, "playPause", "Abspielen", "Leertaste", timeBarIcons.play);
     e.playIcon = e.playPause.querySelector("path");
-    e.stepBack = button(transport, "stepBack", "Ein Intervall zurück", "Taste ,", timeBarIcons.stepBack);
-    e.stepForward = button(transport, "stepForward", "Ein Intervall vor", "Taste .", timeBarIcons.stepForward);
-    e.slower = button(transport, "slower", "Langsamer", "Taste <", timeBarIcons.slower);
+    e.stepForward = button(transport, "stepForward", "Ein Intervall vor", "Punkt", timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", "Langsamer", "<", timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
@@ -268,7 +272,7 @@ class TimeBar {
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
-    e.faster = button(transport, "faster", "Schneller", "Taste >", timeBarIcons.faster);
+    e.faster = button(transport, "faster", "Schneller", ">", timeBarIcons.faster);
 
     const where = group("position");
     e.time = text(where, "time", "");
@@ -499,6 +503,8 @@ function coreTimeAdapter(core, nowMs, page) {
     speedPercent: () => core._zvSpeedPercent(),
     position: () => core._zvPosition(),
     duration: () => core._zvDuration(),
+    shownPosition: () => core._zvShownPosition(),
+    shownDuration: () => core._zvShownDuration(),
     intervalNumber: () => core._zvIntervalNumber(),
     playPause: () => core._zvPlayPause(nowMs()),
     stepForward: () => core._zvStepForward(nowMs()),

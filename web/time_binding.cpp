@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "live/live_session.h"
+#include "live/time_bar_view.h"
 
 namespace zelvora {
 /// The page binding's live session (a new one at every start and replay).
@@ -80,6 +81,9 @@ EMSCRIPTEN_KEEPALIVE void zvToEnd(double realMs) { live().toEnd(wholeMs(realMs))
 EMSCRIPTEN_KEEPALIVE double zvPosition() { return double(live().position()); }
 EMSCRIPTEN_KEEPALIVE double zvDuration() { return double(live().duration()); }
 EMSCRIPTEN_KEEPALIVE int zvIntervalNumber() { return int(live().intervalNumber()); }
+/// What the bar's clock and slider show (see timeBarView: once an interval while playing).
+EMSCRIPTEN_KEEPALIVE double zvShownPosition() { return double(zelvora::timeBarView(live()).positionMs); }
+EMSCRIPTEN_KEEPALIVE double zvShownDuration() { return double(zelvora::timeBarView(live()).durationMs); }
 
 /// Undo of the last take-over (Ctrl+Z, Rückgängig); whether there is one to undo.
 EMSCRIPTEN_KEEPALIVE void zvUndo(double realMs) { live().undo(wholeMs(realMs)); }
