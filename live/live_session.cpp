@@ -288,6 +288,19 @@ void LiveSession::keepWithinBudget()
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
 }
 
+bool LiveSession::stopPastBudget(std::int64_t realMs)
+{
+    if (!replay_ || !timeline_.overBudget()) return false;
+    if (jump_) finishJump(realMs);
+    held_ = true;
+    const std::string at = driveTimeText(position());
+    failure_ = "the marks kept for going back pass " + std::to_string(timeline_.markBudget() >> 20) +
+               " MiB; the replay stops at " + at;
+    tell(fill(tr("Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht."),
+              {at, std::to_string(timeline_.markBudget() >> 20)}));
+    return true;
+}
+
 void LiveSession::becomeLive()
 {
     // The replay becomes the operator's drive at the moment shown, in the host's size; its rest
@@ -391,6 +404,7 @@ void LiveSession::stepReplay(std::int64_t now)
 {
     const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
     timeline_.runTo(session_, std::min(now, end_), run);
+    if (stopPastBudget(now)) return;
     // Once the script has closed the window no time passes for it: the rest runs at once, and
     // its state lines print what was drawn before the close, as the headless runner prints them.
     if (session_.closed()) timeline_.runTo(session_, end_, run);
@@ -553,6 +567,7 @@ void LiveSession::continueJump(std::int64_t realMs)
         const std::int64_t to = std::min(jump_->target, std::max(sliceEnd, session_.clock.now() + 1));
         timeline_.runTo(session_, to, run);
         if (to >= jump_->target || session_.closed()) return finishJump(realMs);
+        if (stopPastBudget(realMs)) return;
     } while (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
     realClock_.set(realMs, session_.clock.now());
 }

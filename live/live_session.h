@@ -158,6 +158,9 @@ public:
     /// from then on starts from that map rather than from an empty one. Without it nothing is
     /// forgotten.
     void onMapHorizon(std::function<void()> keep);
+    /// A replay whose marks would pass the budget for going back stops there, held, with a notice:
+    /// why, in English for standard error ("" while nothing failed). The host's exit status is 1.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
     /// For a test or a benchmark: the budget of the marks kept for going back, in bytes.
     void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
     /// The drive as it stands now, as a script (what a --record file holds after going back).
@@ -211,6 +214,8 @@ private:
     void becomeLive();
     /// At the live end, past the budget for going back: the far past is forgotten.
     void keepWithinBudget();
+    /// In a replay past the budget for going back: it stops where it is. Answers whether it did.
+    bool stopPastBudget(std::int64_t realMs);
     /// The simulated time at which the replay next needs to run: its next command or its end.
     [[nodiscard]] std::int64_t replayDue() const;
     [[nodiscard]] bool live() const { return !replay_ && timeline_.begun() && !session_.closed(); }
@@ -246,6 +251,7 @@ private:
     };
     std::optional<Jump> jump_;
     std::string notice_;
+    std::string failure_;
     int noticeCount_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state

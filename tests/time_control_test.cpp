@@ -1064,4 +1064,25 @@ TEST(TimeControl, TheTimeBarMovesOnceAnInterval)
     EXPECT_EQ(timeBarControls[1].command, "playPause");
 }
 
+// A replay whose marks would pass the budget for going back stops where it got, held, with a
+// notice and a failure for the exit status; no state line past it is printed, nothing aborts.
+TEST(TimeControl, AReplayPastTheBudgetStops)
+{
+    const std::string script = "key 32\nadvance 3600000\nstate\nkey 27\n";
+    for (bool jump : {true, false}) {
+        Live l(readReplay(script));
+        l.live.setGoingBackBudget(std::size_t(1) << 20);
+        if (jump) l.live.toEnd(l.t);
+        for (int frame = 0; frame < 200000 && l.live.failure().empty(); ++frame) l.live.frame(l.t += jump ? 16 : 240);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_FALSE(l.live.playing());
+        EXPECT_FALSE(l.live.closed());
+        EXPECT_NE(l.live.failure().find("pass 1 MiB"), std::string::npos) << l.live.failure();
+        EXPECT_NE(l.live.notice().find("Die Aufzeichnung hält bei"), std::string::npos) << l.live.notice();
+        EXPECT_LT(l.live.position(), 3600000);
+        EXPECT_LE(l.live.timeline().markBytes(), (std::size_t(1) << 20) + 4096 * sizeof(Mark) * 2);
+        EXPECT_EQ(l.states, "");
+    }
+}
+
 }  // namespace zelvora

@@ -57,6 +57,8 @@ public:
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
+    /// Why a replay stopped short of its end ("" where it did not): the exit status is then 1.
+    [[nodiscard]] const std::string& failure() const { return live_.failure(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     // What the accessible tree reads.
     [[nodiscard]] const FrmMain& sceneForm() const override { return live_.form(); }
