@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "live/drive_time.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -52,7 +53,7 @@ constexpr int noticeWidth = 460;  ///< the notice's room in the bar, pixels
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString tipOf(std::string_view name, std::string_view key) { return QStringLiteral("%1 (%2)").arg(qs(name), qs(key)); }
+QString tipOf(std::string_view name, std::string_view key) { return QStringLiteral("%1 (%2)").arg(qs(zelvora::tr(name)), qs(key)); }
 
 /// Two arrowheads side by side, pointing left (slower) or right (faster): the page's icons.
 QIcon twoArrows(bool right, const QColor& colour)
@@ -82,7 +83,7 @@ QToolButton* TimeBar::button(const TimeBarControl& control)
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     b->setToolTip(tipOf(control.name, control.key));
-    b->setAccessibleName(qs(control.name));
+    b->setAccessibleName(qs(zelvora::tr(control.name)));
     b->setIconSize(QSize(20, 20));
     return b;
 }
@@ -173,7 +174,7 @@ void TimeBar::setState(const TimeBarView& s)
     if (first_ || s.playing != old.playing) {
         playPause_->setIcon(style()->standardIcon(s.playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
         const std::string_view name = s.playing ? pauseName : timeBarControls[1].name;
-        playPause_->setAccessibleName(qs(name));
+        playPause_->setAccessibleName(qs(zelvora::tr(name)));
         playPause_->setToolTip(tipOf(name, timeBarControls[1].key));
     }
     if (first_ || s.speedPercent != old.speedPercent) {

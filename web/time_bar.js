@@ -122,7 +122,7 @@ class TimeBar {
       last.canUndo = canUndo;
       e.undo.hidden = !canUndo;
     }
-    const jump = a.jumpText ? a.jumpText() : "";
+    const jump = a.jumping && a.jumping() ? a.jumpText() : "";
     if (jump !== last.jump) {
       // A far jump, in slices: how far it got, then what it reached.
       last.jump = jump;
@@ -288,8 +288,8 @@ class TimeBar {
     where.appendChild(e.slider);
 
     const actions = group("actions");
-    e.undo = button(actions, "undo", "Rückgängig");
-    e.undo.title = "Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen";
+    e.undo = button(actions, "undo", tr("Rückgängig"));
+    e.undo.title = tr("Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen");
     e.undo.hidden = true;
     e.link = button(actions, "link", "Link kopieren");
     e.csv = button(actions, "csv", "Messwerte (CSV)");
@@ -389,7 +389,7 @@ class TimeBar {
     this.link = { duration: this.adapter.duration(), notices: this.adapter.noticeCount ? this.adapter.noticeCount() : 0 };
     // From a page opened as a file the link holds this computer's path to it.
     const local = location.protocol === "file:"
-      ? " Die Seite ist als Datei geöffnet: der Link öffnet die Fahrt nur auf diesem Computer." : "";
+      ? " " + tr("Die Seite ist als Datei geöffnet: der Link öffnet die Fahrt nur auf diesem Computer.") : "";
     try {
       await navigator.clipboard.writeText(location.href);
       this.say("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert." + local);
@@ -518,6 +518,7 @@ function coreTimeAdapter(core, nowMs, page) {
     undo: () => core._zvUndo(nowMs()),
     noticeCount: () => core._zvNoticeCount(),
     notice: () => text(core._zvNotice()),
+    jumping: () => core._zvJumping() !== 0,
     jumpText: () => text(core._zvJumpText()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),

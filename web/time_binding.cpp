@@ -91,6 +91,7 @@ EMSCRIPTEN_KEEPALIVE int zvCanUndo() { return live().canUndo() ? 1 : 0; }
 /// What the last take-over or undo did, in German, and a count that moves on with each.
 EMSCRIPTEN_KEEPALIVE int zvNoticeCount() { return live().noticeCount(); }
 EMSCRIPTEN_KEEPALIVE const char* zvNotice() { return live().notice().c_str(); }
+EMSCRIPTEN_KEEPALIVE int zvJumping() { return live().jumping() ? 1 : 0; }
 /// While a far jump runs in slices: where to and how far it got, in German ("" else). Valid until
 /// the next call.
 EMSCRIPTEN_KEEPALIVE const char* zvJumpText()

@@ -143,25 +143,28 @@ writeFileSync(join(emptyDir, "empty.html"), "<!DOCTYPE html><title>empty</title>
 const emptyUrl = pathToFileURL(join(emptyDir, "empty.html")).href;
 const treeCpu = (pct) => Object.values(pct).reduce((a, v) => a + v, 0);
 const rounds = 3, seconds = 10;
-const results = { empty: [], page: [] };
+const results = { empty: [], page: [], bar: [] };
 for (let round = 0; round < rounds; ++round) {
-  for (const which of ["empty", "page"]) {
+  for (const which of ["empty", "page", "bar"]) {
     const w = await Browser.launch({ width: 1280, height: 900, headless: false });
     await w.navigate(which === "empty" ? emptyUrl : pageUrl);
-    if (which === "page") {
+    if (which !== "empty") {
       await w.waitUntil("document.documentElement.dataset.ready === '1'");
       await sleep(1000);
+      if (which === "bar") await w.key(keys.t);  // the time bar shown while the car runs
       await w.key(keys.space);
     }
     await sleep(1500);
     const pct = await cpuOver(w, seconds * 1000);
     results[which].push(treeCpu(pct));
-    console.log(`real window, round ${round + 1}, ${which === "empty" ? "empty animation loop" : "page, car running"}: ${treeCpu(pct).toFixed(1)}% of a core (${fmt(pct)})`);
+    const what = { empty: "empty animation loop", page: "page, car running", bar: "page, car running, time bar shown" }[which];
+    console.log(`real window, round ${round + 1}, ${what}: ${treeCpu(pct).toFixed(1)}% of a core (${fmt(pct)})`);
     await w.close();
   }
 }
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const e = median(results.empty), p = median(results.page);
-console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, empty loop ${e.toFixed(1)}%: ${(p / e).toFixed(2)} times`);
+const e = median(results.empty), p = median(results.page), bar = median(results.bar);
+console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, empty loop ${e.toFixed(1)}%: ${(p / e).toFixed(2)} times; ` +
+  `with the time bar ${bar.toFixed(1)}%: ${(bar / e).toFixed(2)} times`);
 wm?.kill();
 rmSync(emptyDir, { recursive: true, force: true });
