@@ -186,7 +186,11 @@ void TimeBar::setState(const TimeBarView& s)
     const QString time = timeText(s.positionMs);
     if (time_->text() != time) time_->setText(time);
     if (first_ || s.interval != old.interval) interval_->setText(QStringLiteral("Intervall %1").arg(s.interval));
-    if (!slider_->isSliderDown()) {
+    // While the demo plays the slider is set only where its handle moves by a pixel (at the live
+    // end it stays at the right end as the drive grows): each change repaints it.
+    const int thumb = s.durationMs > 0 ? int(double(s.positionMs) / double(s.durationMs) * slider_->width()) : 0;
+    if (!slider_->isSliderDown() && (!s.playing || thumb != thumb_ || first_)) {
+        thumb_ = thumb;
         const int top = int(std::clamp<std::int64_t>(s.durationMs, 0, INT_MAX));
         if (slider_->maximum() != top) slider_->setMaximum(top);
         const int at = int(std::clamp<std::int64_t>(s.positionMs, 0, top));

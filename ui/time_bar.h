@@ -73,6 +73,7 @@ private:
     QToolButton* undo_;
     TimeBarView state_;
     bool first_ = true;
+    int thumb_ = -1;  ///< where the slider's handle was last set, pixels
 };
 
 }  // namespace zelvora

@@ -106,15 +106,17 @@ class TimeBar {
       last.interval = interval;
       e.interval.textContent = `Intervall ${interval}`;
     }
-    if (duration !== last.duration) {
+    // The slider under the operator's finger shows where it is, not where the model has got to.
+    // While the demo plays it is written only where its thumb moves (at the live end it stays at
+    // the right end as the drive grows): each write repaints it.
+    const thumb = duration > 0 ? Math.round((position / duration) * 2000) : 0;
+    const moved = playing ? thumb !== last.thumb : position !== last.position || duration !== last.duration;
+    if (!this.sliderHeld && this.pendingSeek === null && moved) {
+      last.position = position;
       last.duration = duration;
+      last.thumb = thumb;
       // An empty range would show its thumb at the right end.
       e.slider.max = String(Math.max(duration, 1));
-    }
-    // The slider under the operator's finger shows where it is, not where the model has got to.
-    if (!this.sliderHeld && this.pendingSeek === null && (position !== last.position || duration !== last.sliderMax)) {
-      last.position = position;
-      last.sliderMax = duration;
       e.slider.value = String(position);
     }
     const canUndo = !!(a.canUndo && a.canUndo());
