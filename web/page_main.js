@@ -532,6 +532,7 @@
     input((now) => core._zvSeek(now, link.momentMs));
     timeBar.show(true);
     setStatus(`Der Link zeigt die Fahrt bei ${formatSimulatedTime(core._zvPosition())}, angehalten; Abspielen spielt weiter.`);
+    timeBar.statusUntilMoved();  // true only while the moment shown is the link's
     return true;
   }
 

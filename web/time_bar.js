@@ -68,6 +68,7 @@ class TimeBar {
     this.last = {};
     this.notices = 0;
     this.link = null;  ///< the drive's length and notices when the address got its link
+    this.statusAt = null;  ///< the moment the status line speaks of, if it speaks of one
     this.build();
     this.help = this.buildHelp(helpParent);
     this.update();
@@ -75,8 +76,17 @@ class TimeBar {
 
   // ---- what the page calls ------------------------------------------------------------------
   /// Writes what changed since the last call into the bar; cheap enough for every frame.
+  /// The status line speaks of the moment shown: it goes once the drive moves from there.
+  statusUntilMoved() {
+    this.statusAt = this.adapter.position();
+  }
+
   update() {
     this.followLink();
+    if (this.statusAt !== null && this.adapter.position() !== this.statusAt) {
+      this.statusAt = null;
+      this.say("");
+    }
     if (this.root.hidden) return;
     const a = this.adapter, last = this.last, e = this.elements;
     const playing = !!a.playing();

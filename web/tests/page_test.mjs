@@ -809,6 +809,7 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       const drive = await l.evaluate("zelvora.driveScript()");
       const start = await l.evaluate("zelvora.time()");
       await l.key(keys.home);
+      assert.doesNotMatch(await status(), /^Der Link zeigt/, "the link's words go once the moment shown is another");
       await l.key(keys.space);
       assert.equal((await l.evaluate("zelvora.time()")).playing, true, "Space plays a link");
       await l.waitUntil("zelvora.time().position > 0");
