@@ -251,7 +251,8 @@ check "looking back, modifiers, zoom and a cancelled save leave the recording as
 xdotool key End; sleep 0.6; shoot back-at-end
 check "End is the drive's end, as before" "$(same_scene before-back back-at-end)" 0
 # Space at an earlier moment plays the drive as it was, up to its end.
-xdotool key Home; sleep 0.3; xdotool key space; sleep 4; shoot played-kept
+xdotool key Home; sleep 0.3; xdotool key space; sleep 3
+for _ in $(seq 40); do shoot played-kept; [[ $(same_scene before-back played-kept) == 0 ]] && break; sleep 0.5; done
 check "play from the start plays the kept drive to its end" "$(same_scene before-back played-kept)" 0
 check "and records nothing" "$(cat "$beside")" "$kept"
 
