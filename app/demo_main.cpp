@@ -25,15 +25,32 @@
 #include "script/recording_file.h"
 #include "script/replay.h"
 #include "ui/main_window.h"
+#include "words/words.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: zelvora-demo [--record FILE | --replay FILE] [QT-OPTION...]\n"
     "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
-    "Space starts and pauses, the arrows steer, a right click on the grey band resets the car,\n"
-    "Ctrl+Plus and Ctrl+Minus zoom, Ctrl+0 fits the window, Esc ends.\n"
-    "A recording is a script for zelvora-script and for --replay.\n"
+    "\n"
+    "Keys:\n"
+    "  Space              start or pause (the first press also reveals the cells)\n"
+    "  Left, Right        turn the car 30 degrees counter-clockwise, clockwise\n"
+    "  Up, Down           drive forward, backward\n"
+    "  Esc                end the program (with the keys' help shown: close it)\n"
+    "  . and ,            one interval (150 ms) forward, back; a running demo is paused first\n"
+    "  < and >            slower, faster: 0.25x, 0.5x, 1x, 2x, 4x (also Shift+, and Shift+.)\n"
+    "  Home, End          the start of the drive; the end of a replay or the latest moment\n"
+    "  T                  show or hide the time bar\n"
+    "  F1                 show or hide the keys in German over the scene\n"
+    "  Ctrl+S             save every interval's figures as CSV\n"
+    "  Ctrl+Plus, Ctrl+=  zoom in, up to 300%\n"
+    "  Ctrl+Minus         zoom out, down to 50%\n"
+    "  Ctrl+0             fit the window again\n"
+    "  Ctrl+arrows        move the view, zoomed beyond the fit (or the wheel, a middle drag)\n"
+    "A right press on the grey band puts the car back; a left click on it reveals the cells.\n"
+    "The time keys and the zoom keys are never recorded as keys. A recording is a script for\n"
+    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n"
     "\n"
     "Options:\n"
     "  -h, --help       Displays help on commandline options.\n"
@@ -247,6 +264,20 @@ QString germanReason(int error)
     }
 }
 
+QString words(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+/// A message in the window, told at once but not from inside the handler that caused it: the
+/// box opens from the loop, and leaves the window to the operator.
+void tell(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QTimer::singleShot(0, &window, [&window, icon, title, text] {
+        auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -269,6 +300,10 @@ int main(int argc, char** argv)
     }
     // A file that may not grow is a write error with a message, not the end of the process.
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // From here on a signal ends the program as Esc does, once the window's loop runs: a run ended
+    // while it starts leaves nothing half made.
+    catchSignals();
 
     // Nothing is created yet: only whether it could be.
     std::unique_ptr<zelvora::RecordingFile> recording;
@@ -333,35 +368,40 @@ int main(int argc, char** argv)
         recording->onFailure = [&window, name, path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
-            // Told at once, but not from inside the handler that wrote: the box opens from the loop.
-            QTimer::singleShot(0, &window, [&window, name, error] {
-                auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
-                                            QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
-                                                           "Sie wird nicht gespeichert; eine vorhandene Datei "
-                                                           "bleibt unverändert.")
-                                                .arg(name, germanReason(error)),
-                                            QMessageBox::Ok, &window);
-                box->setAttribute(Qt::WA_DeleteOnClose);
-                box->setWindowModality(Qt::NonModal);
-                box->show();
-            });
+            tell(window, QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
+                 QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.")
+                     .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
             say("zelvora-demo: cannot write the recording '" + shown(recording->path()) + "': " +
                 std::strerror(recording->error()) + "\n");
             return 2;
         }
+        for (const std::string& kept : recording->rescued()) {
+            say("zelvora-demo: the recording of an earlier run that was killed is kept as '" + shown(kept) + "'\n");
+            tell(window, QMessageBox::Information, words(zelvora::tr("Aufzeichnung gerettet")),
+                 words(zelvora::fill(zelvora::tr("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung "
+                                                 "fertig war. Sie ist als „%1“ aufbewahrt."),
+                                     {shown(kept)})));
+        }
         recorder = std::make_unique<zelvora::Recorder>(recording->stream());
         recorder->comment("recorded by zelvora-demo " ZELVORA_VERSION " on " +
                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
         // A drive continued after going back is written anew, in place of what was recorded.
         recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
+        // A drive of days nears what a replay keeps: said before anything is lost.
+        recorder->bound([&window](const zelvora::RecordingNotice& notice) {
+            say(notice.full ? "zelvora-demo: the recording is full and ends here; the drive goes on, unrecorded\n"
+                            : "zelvora-demo: the recording is nine tenths full\n");
+            tell(window, QMessageBox::Warning, words(zelvora::tr("Aufzeichnung")), words(notice.text));
+        });
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script), options->takeOver);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
-    if (catchSignals()) {
+    if (signalPipe[0] >= 0) {
         signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, &app, [&] {
             char byte;
@@ -384,8 +424,15 @@ int main(int argc, char** argv)
     // The recording complete: a resize still held back, then on the disk and in place.
     window.record(nullptr);
     if (recorder) recorder->flush();
+    const bool input = recorder && recorder->heldInput();
     recorder.reset();
-    if (recording) {
+    if (recording && !input && recording->replacesAFile()) {
+        // A window closed before the operator did anything (a signal at the start) leaves the
+        // recording there as it was.
+        recording->discard();
+        say("zelvora-demo: nothing was done in this drive; the recording '" + shown(recording->path()) +
+            "' is kept as it was\n");
+    } else if (recording) {
         // A failure now (syncing, renaming) can only be told on standard error.
         recording->onFailure = [path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +

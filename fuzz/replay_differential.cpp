@@ -27,15 +27,22 @@ public:
     }
 };
 
+/// Every line as the readers cut it; answers false where the cutting fails (a line too long, an
+/// input that is not text), which ends both readers, each with its own message.
 template <typename Each>
-void forEachLine(std::string_view script, Each each)
+bool forEachLine(std::string_view script, Each each)
 {
-    while (!script.empty()) {
-        const std::size_t end = script.find('\n');
-        each(script.substr(0, end));
-        if (end == std::string_view::npos) break;
-        script.remove_prefix(end + 1);
+    ScriptLineCutter cutter;
+    std::string_view line;
+    for (;;) {
+        const ScriptLineCutter::Result got = cutter.cut(script, line);
+        if (got == ScriptLineCutter::Result::failed) return false;
+        if (got == ScriptLineCutter::Result::line) each(line);
+        if (got == ScriptLineCutter::Result::more) break;
     }
+    const ScriptLineCutter::Result last = cutter.end(line);
+    if (last == ScriptLineCutter::Result::line) each(line);
+    return last != ScriptLineCutter::Result::failed;
 }
 
 }  // namespace
@@ -44,16 +51,15 @@ std::optional<std::int64_t> scriptDuration(std::string_view script)
 {
     std::int64_t total = 0;
     bool malformed = false;
-    forEachLine(script, [&](std::string_view text) {
+    const bool cut = forEachLine(script, [&](std::string_view text) {
         const ScriptLine line = readScriptLine(text);
         using Kind = ScriptLine::Kind;
-        // A line past the limit ends both readers, each with its own message.
-        if (line.kind == Kind::error || text.size() > scriptLimits::lineBytes) malformed = true;
+        if (line.kind == Kind::error) malformed = true;
         if (line.kind == Kind::advance) total += line.count;
         if (line.kind == Kind::tickCar) total += line.count * clock::carPeriodMs;
         if (line.kind == Kind::tickSystem) total += line.count * clock::systemPeriodMs;
     });
-    if (malformed) return std::nullopt;
+    if (malformed || !cut) return std::nullopt;
     return total;
 }
 

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool atLineStart = true;
     for (std::size_t i = 0; i < errors.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(errors[i]);
-        if (atLineStart && errors.compare(i, 5, "line ") != 0) {
+        // ... but the last, which counts the bad lines not shown.
+        if (atLineStart && errors.compare(i, 5, "line ") != 0 && errors.compare(i, 8, "\xE2\x80\xA6 and ") != 0) {
             std::fprintf(stderr, "error message not of the form 'line N: ...' at byte %zu\n", i);
             std::abort();
         }

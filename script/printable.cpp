@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "script/printable.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace zelvora {
 
 namespace {
 
-/// The length of the valid UTF-8 sequence that starts at `i`, or 0 where there is none: no
-/// overlong forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t utf8Length(std::string_view s, std::size_t i)
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char b0 = byte(i);
@@ -34,6 +36,8 @@ std::size_t utf8Length(std::string_view s, std::size_t i)
     return n;
 }
 
+namespace {
+
 /// The code point of a valid UTF-8 sequence of `n` bytes.
 char32_t decode(std::string_view s, std::size_t i, std::size_t n)
 {
@@ -43,12 +47,21 @@ char32_t decode(std::string_view s, std::size_t i, std::size_t n)
     return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
 }
 
-/// Valid, but a terminal acts on it or shows nothing for it: the C1 controls, and the format and
-/// direction marks that hide or reorder the text around them.
+struct Range {
+    char32_t first, last;
+};
+
+constexpr Range hidden[] = {
+#include "script/hidden_characters.inc"
+};
+
+/// Valid, but a terminal acts on it or shows nothing for it, or nobody can tell what it is: the
+/// controls, the format and direction marks, the separators, private use and unassigned.
 bool invisible(char32_t c)
 {
-    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) || c == 0x2028 ||
-           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+    const Range* end = std::end(hidden);
+    const Range* r = std::upper_bound(std::begin(hidden), end, c, [](char32_t v, const Range& x) { return v < x.first; });
+    return r != std::begin(hidden) && c <= (r - 1)->last;
 }
 
 }  // namespace
@@ -63,10 +76,14 @@ std::string printable(std::string_view word, std::size_t maxCharacters)
             break;
         }
         const unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7F) {
+        if (c == '\\') {
+            // Escaped itself, so that a name holding the text \x1b differs from one holding ESC.
+            out += "\\\\";
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
             ++i;
-        } else if (std::size_t n = c >= 0x80 ? utf8Length(word, i) : 0; n > 0) {
+        } else if (std::size_t n = c >= 0x80 ? utf8SequenceLength(word, i) : 0; n > 0) {
             const char32_t code = decode(word, i, n);
             if (code >= 0x80 && code <= 0x9F) {
                 // C1 controls as the bytes they are, as every other control.
@@ -76,8 +93,9 @@ std::string printable(std::string_view word, std::size_t maxCharacters)
                     out += buf;
                 }
             } else if (invisible(code)) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(code));
+                char buf[16];
+                if (code > 0xFFFF) std::snprintf(buf, sizeof buf, "\\U%08x", unsigned(code));
+                else std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(code));
                 out += buf;
             } else {
                 out.append(word.substr(i, n));
@@ -93,5 +111,7 @@ std::string printable(std::string_view word, std::size_t maxCharacters)
     }
     return out;
 }
+
+const char* printableUnicodeVersion() { return ZELVORA_UNICODE_VERSION; }
 
 }  // namespace zelvora

@@ -15,7 +15,15 @@
 #include <string>
 #include <string_view>
 
+#include "script/script_reader.h"
+
 namespace zelvora {
+
+/// What a recorder bound to a replay's limits says as the drive approaches them.
+struct RecordingNotice {
+    bool full = false;  ///< false: nine tenths used; true: the recording has ended there
+    std::string text;   ///< in the words of the UI
+};
 
 class Recorder {
 public:
@@ -35,6 +43,18 @@ public:
     void pass(std::int64_t time);
     /// Writes a resize still held back.
     void flush();
+
+    /// From now on the recording stays within what a replay reads and keeps, so that every host
+    /// plays it: `notice` hears when nine tenths are used, and when the next command would pass
+    /// them (the closing Esc still fits); the recording then ends there, a valid script of the
+    /// drive so far, and nothing more is written.
+    void bound(std::function<void(const RecordingNotice&)> notice, std::int64_t maxBytes = scriptLimits::replayBytes,
+               std::size_t maxCommands = scriptLimits::replayCommands);
+    /// The recording has ended at its limits.
+    [[nodiscard]] bool full() const { return full_; }
+    /// The drive as recorded holds something the operator did: a key but the closing Esc, a
+    /// press or a tick (comments, resizes and pauses are not theirs).
+    [[nodiscard]] bool heldInput() const { return input_; }
     /// A write failed (a full disk, a vanished file).
     [[nodiscard]] bool failed() const { return !out_ || rewriteFailed_; }
 
@@ -52,7 +72,12 @@ public:
 
 private:
     void command(std::int64_t time, const std::string& text);
-    void writeGap(std::int64_t time);
+    /// The advance lines from the previous command to `time`.
+    [[nodiscard]] std::string gap(std::int64_t time) const;
+    /// Writes `lines` (`commands` of them commands as a replay counts them) where the limits
+    /// leave room; answers whether it did.
+    bool write(const std::string& lines, std::size_t commands, bool closing = false);
+    static std::string fullText();
 
     std::ostream& out_;
     struct Resize {
@@ -64,6 +89,15 @@ private:
     std::function<bool(const std::string&)> rewrite_;
     std::string header_;          ///< the comments before the first command, kept on a rewrite
     bool rewriteFailed_ = false;  ///< a rewrite could not be written: the recording stops
+
+    std::function<void(const RecordingNotice&)> notice_;
+    std::int64_t maxBytes_ = 0;  ///< 0: unbound
+    std::size_t maxCommands_ = 0;
+    std::int64_t bytes_ = 0;     ///< written so far
+    std::size_t commands_ = 0;   ///< written so far, as a replay keeps them
+    bool warned_ = false;
+    bool full_ = false;
+    bool input_ = false;
 };
 
 }  // namespace zelvora

@@ -2,11 +2,17 @@
 #include "script/recording_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "script/script_reader.h"
 
 namespace zelvora {
 
@@ -23,6 +29,58 @@ std::string nameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// The name of the file beside the target, without mkstemp's six characters.
+std::string besidePrefix(const std::string& path) { return folderOf(path) + "/." + nameOf(path) + "."; }
+
+/// Did the operator do anything in this recording (a key but the closing Esc, a press, a tick)?
+/// Comments, resizes and pauses alone are nothing of theirs.
+bool holdsInput(int fd)
+{
+    std::string text;
+    char bytes[65536];
+    ScriptLineCutter cutter;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes, sizeof bytes);
+        if (n < 0 && errno == EINTR) continue;
+        // What cannot be read or cut is kept: better a file too many than one lost.
+        if (n < 0) return true;
+        std::string_view piece(bytes, std::size_t(n));
+        std::string_view line;
+        ScriptLineCutter::Result got;
+        while ((got = n == 0 ? cutter.end(line) : cutter.cut(piece, line)) == ScriptLineCutter::Result::line) {
+            const ScriptLine l = readScriptLine(line);
+            using Kind = ScriptLine::Kind;
+            if (l.kind == Kind::key && l.code != 27) return true;
+            if (l.kind == Kind::press || l.kind == Kind::tickCar || l.kind == Kind::tickSystem || l.kind == Kind::error)
+                return true;
+            if (n == 0) break;
+        }
+        if (got == ScriptLineCutter::Result::failed) return true;
+        if (n == 0) return false;
+    }
+}
+
+/// `fahrt.txt` -> `fahrt.gerettet-2026-12-19-0130.txt` beside it (the local time `when`), with
+/// `-2`, `-3` ... before the extension where that name is taken.
+std::string rescuedName(const std::string& path, std::time_t when)
+{
+    const std::string name = nameOf(path);
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : ".txt";
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
+    const std::string folder = path.find('/') == std::string::npos ? "" : folderOf(path) == "/" ? "/" : folderOf(path) + "/";
+    const std::string base = folder + stem + ".gerettet-" + stamp;
+    std::string candidate = base + extension;
+    struct stat st {};
+    for (int n = 2; ::lstat(candidate.c_str(), &st) == 0 && n < 1000; ++n) candidate = base + "-" + std::to_string(n) + extension;
+    return candidate;
 }
 
 }  // namespace
@@ -91,11 +149,15 @@ bool RecordingFile::open()
         if (fd_ < 0) return fail(errno), false;
         return true;
     }
-    std::string temporary = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
+    rescue();
+    std::string temporary = besidePrefix(path_) + "XXXXXX";
     fd_ = ::mkstemp(temporary.data());
     if (fd_ < 0) return fail(errno), false;
     temporary_ = temporary;
     ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    // Held while this run writes, so that another run to the same target does not take the file
+    // for one a killed run left behind. The system lets go of it when the process ends.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     // The recording gets the target's permissions, or those of any new file.
     mode_t mode = 0;
     if (exists) {
@@ -107,6 +169,40 @@ bool RecordingFile::open()
     }
     ::fchmod(fd_, mode);
     return true;
+}
+
+void RecordingFile::rescue()
+{
+    const std::string folder = folderOf(path_);
+    const std::string prefix = "." + nameOf(path_) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) left.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : left) {
+        const std::string path = folder + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        // Not a recording of ours; or one another run is writing (it holds the lock), or has just
+        // made and not yet locked (written in the last seconds).
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime > std::time(nullptr) - 2 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        if (!holdsInput(fd)) {
+            ::unlink(path.c_str());
+        } else {
+            const std::string kept = rescuedName(path_, st.st_mtime);
+            if (::rename(path.c_str(), kept.c_str()) == 0) rescued_.push_back(kept);
+        }
+        ::close(fd);
+    }
 }
 
 bool RecordingFile::writeAll(const char* data, std::size_t size)
@@ -144,6 +240,20 @@ bool RecordingFile::replace(const std::string& content)
     if (temporary_.empty()) return fail(ESPIPE), false;
     if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return fail(errno), false;
     return writeAll(content.data(), content.size());
+}
+
+bool RecordingFile::replacesAFile() const
+{
+    struct stat st {};
+    return !temporary_.empty() && ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void RecordingFile::discard()
+{
+    finished_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 bool RecordingFile::finish()

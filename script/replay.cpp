@@ -2,6 +2,7 @@
 #include "script/replay.h"
 
 #include <istream>
+#include <limits>
 
 #include "script/state_line.h"
 
@@ -32,6 +33,13 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, std::string& error)
     return replay;
 }
 
+ScriptError tooManyBytes(std::int64_t line)
+{
+    return {line, ScriptProblem::tooLong, "bytes",
+            "line " + std::to_string(line) + ": the script is longer than " +
+                std::to_string(scriptLimits::replayBytes >> 20) + " MiB, the most a replay reads"};
+}
+
 ReplayBuilder::ReplayBuilder(std::size_t maxCommands) : replay_(new Replay), maxCommands_(maxCommands) {}
 
 ReplayBuilder::~ReplayBuilder() = default;
@@ -47,19 +55,14 @@ void ReplayBuilder::fail(ScriptError error)
 bool ReplayBuilder::add(std::int64_t number, std::string_view text)
 {
     if (failed()) return false;
-    // A byte-order mark before the first line is no part of the script.
-    if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const ScriptLine line = readScriptLine(text);
     if (line.kind == ScriptLine::Kind::error) {
         fail({number, line.problem, line.word, "line " + std::to_string(number) + ": " + line.error});
         return false;
     }
     if (line.kind == ScriptLine::Kind::empty) return true;
-    std::vector<Replay::Command>& commands = replay_->commands_;
-    const bool merges = line.kind == ScriptLine::Kind::advance && !commands.empty() &&
-                        commands.back().kind == ScriptLine::Kind::advance;
-    if (!merges && commands.size() == maxCommands_) {
-        fail({number, ScriptProblem::tooLong, "",
+    if (replay_->grows(line) && replay_->commands_.size() == maxCommands_) {
+        fail({number, ScriptProblem::tooLong, "commands",
               "line " + std::to_string(number) + ": the script has more than " + std::to_string(maxCommands_) +
                   " commands, the most a replay keeps"});
         return false;
@@ -90,9 +93,7 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
         }
         const std::int64_t number = reader.lineNumber();
         if (reader.bytesRead() > scriptLimits::replayBytes) {
-            error = {number, ScriptProblem::tooLong, "",
-                     "line " + std::to_string(number) + ": the script is longer than " +
-                         std::to_string(scriptLimits::replayBytes >> 20) + " MiB, the most a replay reads"};
+            error = tooManyBytes(number);
             return nullptr;
         }
         if (!builder.add(number, text)) {
@@ -103,31 +104,41 @@ std::unique_ptr<Replay> Replay::read(std::istream& in, ScriptError& error)
     return builder.take();
 }
 
+bool Replay::grows(const ScriptLine& line) const
+{
+    if (commands_.empty() || commands_.back().kind() != ScriptLine::Kind::advance) return true;
+    // After a pause: a command takes it on; an advance lengthens it while it stays within 32 bits.
+    return line.kind == ScriptLine::Kind::advance && commands_.back().waitMs + std::uint64_t(line.count) > std::numeric_limits<std::uint32_t>::max();
+}
+
 void Replay::add(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
-    if (line.kind == Kind::advance && !commands_.empty() && commands_.back().kind == Kind::advance) {
-        // At most 2^31 ms a line and 2^28 lines in the bytes a replay reads: no overflow.
-        commands_.back().count += line.count;
+    const bool grow = grows(line);
+    if (!grow && line.kind == Kind::advance) {
+        commands_.back().waitMs += std::uint32_t(line.count);
         return;
     }
     Command c{};
-    c.kind = line.kind;
+    if (!grow) c.waitMs = commands_.back().waitMs;
+    c.kindCode = std::uint8_t(line.kind);
     c.code = line.code;
     if (line.kind == Kind::press || line.kind == Kind::resize) c.at = {line.x, line.y};
-    else c.count = line.count;
-    commands_.push_back(c);
+    else if (line.kind == Kind::advance) c.waitMs = std::uint32_t(line.count);
+    else c.count = std::int32_t(line.count);  // a tick's count is at most 2^31 - 1
+    if (grow) commands_.push_back(c);
+    else commands_.back() = c;
 }
 
 ScriptLine Replay::asLine(const Command& c)
 {
     ScriptLine line;
-    line.kind = c.kind;
+    line.kind = c.kind();
     line.code = c.code;
-    if (c.kind == ScriptLine::Kind::press || c.kind == ScriptLine::Kind::resize) {
+    if (line.kind == ScriptLine::Kind::press || line.kind == ScriptLine::Kind::resize) {
         line.x = c.at.x;
         line.y = c.at.y;
-    } else {
+    } else if (line.kind != ScriptLine::Kind::advance) {
         line.count = c.count;
     }
     return line;
@@ -135,23 +146,30 @@ ScriptLine Replay::asLine(const Command& c)
 
 void Replay::forEachCommand(const std::function<void(const ScriptLine&)>& each) const
 {
-    for (const Command& c : commands_) each(asLine(c));
+    for (const Command& c : commands_) {
+        if (c.waitMs > 0) {
+            ScriptLine pause;
+            pause.kind = ScriptLine::Kind::advance;
+            pause.count = c.waitMs;
+            each(pause);
+        }
+        if (c.kind() != ScriptLine::Kind::advance) each(asLine(c));
+    }
 }
 
 std::optional<std::int64_t> Replay::step(Session& session, std::int64_t now, std::ostream& out)
 {
-    using Kind = ScriptLine::Kind;
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_];
-        if (c.kind == Kind::advance) {
-            cursor_ += c.count;
-            ++next_;
-            continue;
+        if (!waited_) cursor_ += c.waitMs;
+        waited_ = true;
+        if (c.kind() != ScriptLine::Kind::advance) {
+            if (cursor_ > now) return cursor_;
+            session.advanceTo(cursor_);
+            runScriptCommand(session, asLine(c), out, marks_);
         }
-        if (cursor_ > now) return cursor_;
-        session.advanceTo(cursor_);
-        runScriptCommand(session, asLine(c), out, marks_);
         ++next_;
+        waited_ = false;
     }
     if (cursor_ > now) return cursor_;
     session.advanceTo(cursor_);

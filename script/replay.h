@@ -26,6 +26,9 @@ void runScriptCommand(Session& session, const ScriptLine& line, std::ostream& ou
 
 class Replay;
 
+/// The error of a script that goes past the bytes a replay reads at line `line`.
+[[nodiscard]] ScriptError tooManyBytes(std::int64_t line);
+
 /// A script taken a line at a time into a replay, within the limits a replay keeps: from a stream
 /// (Replay::read), or from the pieces in which a browser hands a file over.
 class ReplayBuilder {
@@ -71,9 +74,10 @@ public:
     /// Does the script set the window's width before anything else happens?
     [[nodiscard]] bool startsWithResize() const
     {
-        return !commands_.empty() && commands_.front().kind == ScriptLine::Kind::resize;
+        return !commands_.empty() && commands_.front().kind() == ScriptLine::Kind::resize && commands_.front().waitMs == 0;
     }
-    /// How many commands it keeps (a run of advances is one).
+    /// How many commands it keeps (a command with the pause before it is one, and so is a pause
+    /// that no command follows).
     [[nodiscard]] std::size_t size() const { return commands_.size(); }
     /// Calls `each` with every command it keeps, in order, as a script line.
     void forEachCommand(const std::function<void(const ScriptLine&)>& each) const;
@@ -83,24 +87,31 @@ public:
 private:
     friend class ReplayBuilder;
     Replay() = default;
-    /// Keeps a command; an advance right after an advance lengthens it.
+    /// Keeps a command: the pause of a run of advances goes into the command that follows it.
     void add(const ScriptLine& line);
+    /// Would keeping `line` take one more command?
+    [[nodiscard]] bool grows(const ScriptLine& line) const;
 
-    /// A command as a replay keeps it: 16 bytes, whatever its line held.
+    /// A command as a replay keeps it, with the pause before it: 16 bytes, whatever its line held,
+    /// so that a drive of a held key (a pause and a key, some twenty a second) keeps 16 bytes for
+    /// every 18 of its recording.
     struct Command {
-        ScriptLine::Kind kind;
+        std::uint8_t kindCode;  ///< a ScriptLine::Kind
         std::int16_t code;
+        std::uint32_t waitMs;   ///< the simulated time that passes before it (a run of advances added up)
         union {
-            std::int64_t count;  ///< ticks or milliseconds (a run of advances added up)
+            std::int32_t count;  ///< ticks
             struct {
                 float x, y;  ///< a press's point; x is a resize's width
             } at;
         };
+        [[nodiscard]] ScriptLine::Kind kind() const { return ScriptLine::Kind(kindCode); }
     };
     static_assert(sizeof(Command) <= 16);
     static ScriptLine asLine(const Command& c);
     std::vector<Command> commands_;
     std::size_t next_ = 0;
+    bool waited_ = false;      ///< the pause before the next command is in cursor_
     std::int64_t cursor_ = 0;  ///< the simulated time the script has reached
     bool reachedEnd_ = false;
     MarkLog marks_;

@@ -129,48 +129,152 @@ ScriptLine readScriptLine(std::string_view text)
     return line;
 }
 
+void ScriptLineCutter::fail(ScriptProblem problem, const std::string& what, const std::string& detail)
+{
+    if (failed()) return;
+    if (number_ == 0) number_ = 1;  // an input that failed before its first line was whole
+    error_ = {number_, problem, detail,
+              "line " + std::to_string(number_) + ": " + what + (detail.empty() ? "" : " (" + detail + ")")};
+    buffer_ = {};
+}
+
+bool ScriptLineCutter::looksLikeText(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos) {
+        fail(ScriptProblem::notText, "the input is not text", "a NUL byte");
+        return false;
+    }
+    if (judged_ >= scriptLimits::textCheckBytes) return true;
+    text = text.substr(0, scriptLimits::textCheckBytes - judged_);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text, i);
+        if (n == 0) ++invalid_;
+        i += n ? n : 1;
+    }
+    judged_ += text.size();
+    // A few stray bytes (a Latin-1 comment) are bad lines; a block mostly of them is no script.
+    if (judged_ >= 64 && invalid_ * 4 > judged_) {
+        fail(ScriptProblem::notText, "the input is not text", "mostly not UTF-8");
+        return false;
+    }
+    return true;
+}
+
+void ScriptLineCutter::tooLong()
+{
+    fail(ScriptProblem::lineTooLong, "the line is longer than " + std::to_string(scriptLimits::lineBytes) + " bytes");
+}
+
+ScriptLineCutter::Result ScriptLineCutter::whole(std::string_view text, std::string_view& line)
+{
+    if (!looksLikeText(text)) return Result::failed;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.size() > scriptLimits::lineBytes) {
+        tooLong();
+        return Result::failed;
+    }
+    // The mark says how the text is encoded; it is no part of the script.
+    if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    line = text;
+    return Result::line;
+}
+
+ScriptLineCutter::Result ScriptLineCutter::cut(std::string_view& bytes, std::string_view& line)
+{
+    if (failed()) return Result::failed;
+    if (bytes.empty()) return Result::more;
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    if (end == std::string_view::npos) {
+        bytes_ += std::int64_t(piece.size());
+        bytes = {};
+        // Room for a line and a CR whose LF is still to come; beyond that it is too long already.
+        // The line's number is told once it fails.
+        const std::size_t size = buffer_.size() + piece.size();
+        const bool over = size > scriptLimits::lineBytes + 1 ||
+                          (size == scriptLimits::lineBytes + 1 && piece.back() != '\r');
+        if (over || piece.find('\0') != std::string_view::npos) {
+            ++number_;
+            if (!looksLikeText(piece)) return Result::failed;
+            tooLong();
+            return Result::failed;
+        }
+        buffer_.append(piece);
+        return Result::more;
+    }
+    bytes_ += std::int64_t(end + 1);
+    bytes.remove_prefix(end + 1);
+    ++number_;
+    if (buffer_.empty()) return whole(piece, line);
+    if (buffer_.size() + piece.size() > scriptLimits::lineBytes + 1) {
+        if (looksLikeText(piece)) tooLong();
+        return Result::failed;
+    }
+    buffer_.append(piece);
+    line_.swap(buffer_);
+    buffer_.clear();
+    return whole(line_, line);
+}
+
+ScriptLineCutter::Result ScriptLineCutter::end(std::string_view& line)
+{
+    if (failed()) return Result::failed;
+    if (buffer_.empty()) return Result::more;
+    ++number_;
+    line_.swap(buffer_);
+    buffer_.clear();
+    return whole(line_, line);
+}
+
 ScriptLineReader::Result ScriptLineReader::next(std::string_view& line)
 {
     if (done_) return Result::end;
-    buffer_.clear();
-    ++number_;
-    auto failure = [&](ScriptProblem problem, const std::string& what, std::string detail = "") {
-        done_ = true;
-        error_ = {number_, problem, detail,
-                  "line " + std::to_string(number_) + ": " + what + (detail.empty() ? "" : " (" + detail + ")")};
-        return Result::failed;
-    };
     std::streambuf* in = in_.rdbuf();
-    bool any = false;
     try {
         for (;;) {
-            const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
-            if (c == std::char_traits<char>::eof()) {
-                done_ = true;
-                in_.setstate(std::ios::eofbit);
-                if (in_.bad()) return failure(ScriptProblem::unreadable, "the input cannot be read");
-                if (!any) return Result::end;
-                break;
+            if (left_.empty()) {
+                // What the stream holds already, or else one byte, waited for: a line typed or
+                // piped in is run as soon as it is whole.
+                const std::streamsize ready = in ? in->in_avail() : -1;
+                if (ready > 0) {
+                    chunk_.resize(std::size_t(std::min<std::streamsize>(ready, 65536)));
+                    chunk_.resize(std::size_t(in->sgetn(chunk_.data(), std::streamsize(chunk_.size()))));
+                } else {
+                    const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+                    if (c == std::char_traits<char>::eof()) {
+                        done_ = true;
+                        in_.setstate(std::ios::eofbit);
+                        if (in_.bad()) {
+                            cutter_.fail(ScriptProblem::unreadable, "the input cannot be read");
+                            return Result::failed;
+                        }
+                        const ScriptLineCutter::Result last = cutter_.end(line);
+                        if (last == ScriptLineCutter::Result::line) return Result::line;
+                        return last == ScriptLineCutter::Result::failed ? Result::failed : Result::end;
+                    }
+                    chunk_.assign(1, char(c));
+                }
+                left_ = chunk_;
             }
-            ++bytes_;
-            any = true;
-            if (c == '\n') break;
-            if (buffer_.size() == scriptLimits::lineBytes)
-                return failure(ScriptProblem::lineTooLong, "the line is longer than " +
-                                                               std::to_string(scriptLimits::lineBytes) + " bytes");
-            buffer_ += char(c);
+            const ScriptLineCutter::Result got = cutter_.cut(left_, line);
+            if (got == ScriptLineCutter::Result::line) return Result::line;
+            if (got == ScriptLineCutter::Result::failed) {
+                done_ = true;
+                return Result::failed;
+            }
         }
     } catch (const std::system_error& e) {
         // A file stream throws where the system's read fails (a directory, an I/O error).
         in_.setstate(std::ios::badbit);
-        return failure(ScriptProblem::unreadable, "the input cannot be read", printable(e.code().message(), 200));
+        done_ = true;
+        cutter_.fail(ScriptProblem::unreadable, "the input cannot be read", printable(e.code().message(), 200));
+        return Result::failed;
     } catch (const std::exception&) {
         in_.setstate(std::ios::badbit);
-        return failure(ScriptProblem::unreadable, "the input cannot be read");
+        done_ = true;
+        cutter_.fail(ScriptProblem::unreadable, "the input cannot be read");
+        return Result::failed;
     }
-    line = buffer_;
-    if (number_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    return Result::line;
 }
 
 }  // namespace zelvora

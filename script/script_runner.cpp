@@ -51,6 +51,8 @@ int ScriptRunner::run(std::istream& in)
         hadError_ = true;
         err_ << reader.error().message << '\n';
     }
+    if (badLines_ > scriptLimits::shownErrors)
+        err_ << "\xE2\x80\xA6 and " << badLines_ - scriptLimits::shownErrors << " more bad lines\n";
     return hadError_ ? 1 : 0;
 }
 
@@ -61,7 +63,8 @@ void ScriptRunner::runLine(std::int64_t lineNumber, std::string_view text)
     const ScriptLine line = readScriptLine(text);
     if (line.kind == ScriptLine::Kind::error) {
         hadError_ = true;
-        err_ << "line " << lineNumber << ": " << line.error << '\n';
+        // A flood of bad lines (a file that is no script) would bury the first, which say why.
+        if (++badLines_ <= scriptLimits::shownErrors) err_ << "line " << lineNumber << ": " << line.error << '\n';
         return;
     }
     execute(line);

@@ -23,7 +23,8 @@ class ScriptRunner : private Host {
 public:
     ScriptRunner(std::ostream& out, std::ostream& err);
 
-    /// Runs one line of the script; an error goes to the error stream as "line N: ...".
+    /// Runs one line of the script; an error goes to the error stream as "line N: ..." (after the
+    /// first `scriptLimits::shownErrors` only counted, and run() tells how many more there were).
     void runLine(std::int64_t lineNumber, std::string_view line);
     /// Runs a whole script, line by line in bounded memory; answers the exit status: 2 if the
     /// input could not be read, 1 if a line was an error (a line longer than
@@ -57,6 +58,7 @@ private:
     Session session_;
     std::int64_t budget_ = std::numeric_limits<std::int64_t>::max();
     bool hadError_ = false;
+    std::int64_t badLines_ = 0;
     bool stopped_ = false;  ///< the marks went past their budget: nothing more runs
     std::int64_t lineNumber_ = 0;
     std::string readFailure_;

@@ -120,12 +120,12 @@ TEST(Printable, EscapesWhatATerminalWouldActOn)
 
 TEST(Script, ErrorsShowBadBytesEscaped)
 {
-    const char script[] = "\0\1\2\n\x1b]0;title\x07\n";
+    const char script[] = "\1\2\x7f\n\x1b]0;title\x07\n";
     std::istringstream in(std::string(script, sizeof script - 1));
     std::ostringstream out, err;
     ScriptRunner runner(out, err);
     EXPECT_EQ(runner.run(in), 1);
-    EXPECT_EQ(err.str(), "line 1: unknown command '\\x00\\x01\\x02'\nline 2: unknown command '\\x1b]0;title\\x07'\n");
+    EXPECT_EQ(err.str(), "line 1: unknown command '\\x01\\x02\\x7f'\nline 2: unknown command '\\x1b]0;title\\x07'\n");
 }
 
 // A budget of simulated time cuts a long advance or tick short, so a fuzzed input stays fast.

@@ -55,6 +55,14 @@ mkdir folder
 head -c 5000 /dev/zero | tr '\0' a > long.txt && printf '\nstate\n' >> long.txt
 { printf '# %4094s\n' '' | tr ' ' x; printf 'advance 1\nstate\nkey 27\n'; } > longest.txt    # 4096 bytes: fine
 printf '\xef\xbb\xbfkey 32\nadvance 150\nstate\nkey 27\n' > bom.txt
+printf '\xef\xbb\xbf\xef\xbb\xbfkey 32\nadvance 150\nstate\nkey 27\n' > bom2.txt
+{ printf '# %4094s\r\n' '' | tr ' ' x; printf 'advance 1\r\nstate\r\nkey 27\r\n'; } > longest-crlf.txt  # 4096 bytes and CRLF: fine
+{ printf '# %4095s\r\n' '' | tr ' ' x; printf 'state\r\n'; } > long-crlf.txt                    # 4097 bytes and CRLF
+head -c 4000000 /dev/urandom > random.bin
+LC_ALL=C tr -d '\000' < random.bin | head -c 1000000 > random-no-nul.bin
+printf 'key 32\nadvance 1987200000\nstate\n' > days23.txt                         # 23 days with the car on
+printf 'advance 1987200000\nstate\n' > days23-paused.txt                           # 23 days paused
+for i in $(seq 500); do echo "hello $i"; done > floods.txt
 printf 'key 32\nadvance 200000000\nstate\n' > marks.txt                            # 26 bytes
 printf 'advance 1\nstate\nkey 27\n' > $'lat\xe9.txt'
 # A replay reads a long file of advances in memory for what it keeps, not for the file.
@@ -70,8 +78,17 @@ feed_fifo() {  # a writer that pauses, then closes: the script ends there
 }
 
 # ---- both programs, one input at a time ---------------------------------------------------------
-run "script: /dev/zero"           1 '^line 1: the line is longer than 4096 bytes$' '' /dev/zero -- "$script"
-run "demo: /dev/zero"             1 '^zelvora-demo: /dev/zero: line 1: the line is longer than 4096 bytes$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay /dev/zero
+run "script: /dev/zero"           1 '^line 1: the input is not text \(a NUL byte\)$' '' /dev/zero -- "$script"
+run "demo: /dev/zero"             1 '^zelvora-demo: /dev/zero: line 1: the input is not text \(a NUL byte\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay /dev/zero
+not_text='the input is not text \((a NUL byte|mostly not UTF-8)\)$'
+run "script: /dev/urandom"        1 "^line [0-9]+: $not_text" '' /dev/urandom -- "$script"
+run "script: random bytes"        1 "^line [0-9]+: $not_text" '' random.bin -- "$script"
+run "demo: random bytes"          1 "^zelvora-demo: random.bin: line [0-9]+: $not_text" '' /dev/null -- "${offscreen[@]}" "$demo" --replay random.bin
+run "script: random bytes, no NUL" 1 '^line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' random-no-nul.bin -- "$script"
+run "demo: random bytes, no NUL"  1 'random-no-nul.bin: line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay random-no-nul.bin
+check "random bytes end at once, with a line or two of error" "$(( $("$script" < random.bin 2>&1 >/dev/null | wc -l) <= 2 ))" 1
+run "script: a flood of bad lines" 1 $'^\u2026 and 400 more bad lines$' '' floods.txt -- "$script"
+check "the flood shows its first hundred lines and the count" "$("$script" < floods.txt 2>&1 >/dev/null | wc -l)" 101
 feed_fifo
 run "script: a FIFO that closes"  0 '' "$state" fifo -- "$script"
 kill "$writer" 2>/dev/null
@@ -89,11 +106,34 @@ run "script: the longest line"    0 '' "$state" longest.txt -- "$script"
 run "demo: the longest line"      0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay longest.txt
 run "script: a byte-order mark"   0 '' '"intervalCount":1,' bom.txt -- "$script"
 run "demo: a byte-order mark"     0 '' '"intervalCount":1,' /dev/null -- "${offscreen[@]}" "$demo" --replay bom.txt
+run "script: two byte-order marks" 1 "^line 1: unknown command '\\\\ufeffkey'$" "$state" bom2.txt -- "$script"
+run "demo: two byte-order marks"  1 "^zelvora-demo: bom2.txt: line 1: unknown command '\\\\ufeffkey'$" '' /dev/null -- "${offscreen[@]}" "$demo" --replay bom2.txt
+run "script: CRLF at the limit"   0 '' "$state" longest-crlf.txt -- "$script"
+run "demo: CRLF at the limit"     0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay longest-crlf.txt
+run "script: CRLF past the limit" 1 '^line 1: the line is longer than 4096 bytes$' '' long-crlf.txt -- "$script"
+run "demo: CRLF past the limit"   1 'long-crlf.txt: line 1: the line is longer than 4096 bytes$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay long-crlf.txt
+run "script: 23 days, the car on" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' days23.txt -- "$script"
+run "script: 23 days, paused"     0 '' "$state" days23-paused.txt -- "$script"
 run "demo: 100 MB of advances"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay advances.txt
+# The largest recording a drive makes (a held key until the recorder is full) plays in the window
+# as in the script; one command more is refused, naming the line.
+{ printf 'resize 17280\nstate\n'; yes $'advance 33\nkey 39' | head -n $(( (4194304 - 3) * 2 )); printf 'advance 500\nkey 27\n'; } > largest.txt
+yes state | head -n 4194305 > too-many.txt
+run "script: the largest recording" 0 '' "$state" largest.txt -- "$script"
+run "demo: one command too many"  1 'too-many.txt: line 4194305: the script has more than 4194304 commands, the most a replay keeps$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay too-many.txt
+timeout -k 5 120 "${limit[@]}" "${offscreen[@]}" "$demo" --replay largest.txt > "$work/largest.out" 2> "$work/largest.err" & pid=$!
+for _ in $(seq 600); do grep -q "$state" "$work/largest.out" 2>/dev/null && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "the window plays the largest recording" "$(grep -c "$state" "$work/largest.out")" 1
+kill -TERM "$pid" 2>/dev/null; wait "$pid"
+check "and ends on SIGTERM with 0" "$?" 0
+rm -f largest.txt too-many.txt
 run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- "$script" $'a\e[31mb'
 run "demo: a name with ESC"       2 "cannot read the script 'a\\\\x1b\\]0;x\\\\x07\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'a\e]0;x\a.txt'
 run "demo: a name turned around"  2 "cannot write the recording 'no/\\\\u202eexe\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --record $'no/\u202eexe.txt'
 run "script: a line turned around" 1 "unknown command '\\\\u202ekey\\\\u200b'" '' <(printf '\u202ekey\u200b 32\n') -- "$script"
+run "demo: a name of tags and a soft hyphen" 2 "cannot read the script 'tag\\\\U000e0041\\\\U000e0042\\\\u00ad\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'tag\U000E0041\U000E0042\u00ad.txt'
+run "demo: a name holding a backslash" 2 "cannot read the script 'a\\\\\\\\x1b\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay 'a\x1b.txt'
+run "script: invisible characters" 1 "^line 1: unknown command '\\\\u0600\\\\u06dd\\\\u070f\\\\u180e\\\\ufff9\\\\U000110bd\\\\U0001d173'$" '' <(printf '\u0600\u06dd\u070f\u180e\ufff9\U000110BD\U0001D173 1\n') -- "$script"
 run "demo: a non-UTF-8 name"      0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay $'lat\xe9.txt'
 run "demo: a missing non-UTF-8 name" 2 "cannot read the script 'l\\\\xe9t\\.txt': No such file" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'l\xe9t.txt'
 run "script: marks past the budget" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' marks.txt -- "$script"

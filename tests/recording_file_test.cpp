@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "script/recording_file.h"
 
@@ -103,6 +106,58 @@ TEST(RecordingFile, AnUnfinishedRecordingLeavesNothing)
     }
     EXPECT_EQ(folder.text("drive.txt"), "precious\n");
     EXPECT_EQ(folder.entries(), 1u);
+}
+
+// What killed runs left beside the target: one with a drive in it is kept under a name of its own
+// (a second one of the same minute beside it), one with nothing done in it goes, and the file of a
+// run still writing is left alone.
+TEST(RecordingFile, KeepsWhatKilledRunsLeft)
+{
+    Folder folder;
+    const std::string target = (folder.path / "fahrt.txt").string();
+    std::ofstream(target) << "precious\n";
+    RecordingFile running(target);
+    ASSERT_TRUE(running.open());
+    running.stream() << "key 32\n" << std::flush;
+    // Its file as old as a killed run's: only its lock tells it apart.
+    for (const auto& e : std::filesystem::directory_iterator(folder.path))
+        if (e.path().filename().string().rfind(".fahrt.txt.", 0) == 0)
+            std::filesystem::last_write_time(e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto left = [&](const char* name, const char* text) {
+        const auto path = folder.path / name;
+        std::ofstream(path) << text;
+        const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(path, when);
+    };
+    left(".fahrt.txt.aaaaaa", "# recorded\nresize 17280\nadvance 40\nkey 32\nadvance 900\n");
+    left(".fahrt.txt.bbbbbb", "# recorded\nresize 17280\nadvance 40\nkey 37\n");
+    left(".fahrt.txt.cccccc", "# recorded\nresize 17280\nadvance 4000\nkey 27\n");
+    left(".fahrt.txt.toolong", "key 32\n");  // not a name a run makes
+    std::ofstream(folder.path / ".fahrt.txt.dddddd") << "# recorded\n";  // a run that has just begun
+
+    RecordingFile next(target);
+    ASSERT_TRUE(next.open());
+    ASSERT_EQ(next.rescued().size(), 2u);
+    std::vector<std::string> texts;
+    for (const std::string& kept : next.rescued()) {
+        const std::string name = std::filesystem::path(kept).filename().string();
+        EXPECT_EQ(name.rfind("fahrt.gerettet-", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
+        texts.push_back(folder.text(name));
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts[0], "# recorded\nresize 17280\nadvance 40\nkey 32\nadvance 900\n");
+    EXPECT_EQ(texts[1], "# recorded\nresize 17280\nadvance 40\nkey 37\n");
+    EXPECT_NE(next.rescued()[0], next.rescued()[1]);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / ".fahrt.txt.cccccc")) << "nothing done in it: removed";
+    EXPECT_TRUE(std::filesystem::exists(folder.path / ".fahrt.txt.toolong"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path / ".fahrt.txt.dddddd"));
+    // The run still writing keeps its file, and finishes as it would have.
+    running.stream() << "key 27\n" << std::flush;
+    EXPECT_TRUE(running.finish());
+    EXPECT_EQ(folder.text("fahrt.txt"), "key 32\nkey 27\n");
+    next.discard();
+    EXPECT_EQ(folder.text("fahrt.txt"), "key 32\nkey 27\n") << "a discarded recording replaces nothing";
 }
 
 }  // namespace zelvora

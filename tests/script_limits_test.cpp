@@ -3,6 +3,7 @@
 // hostile input is shown back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <streambuf>
@@ -58,8 +59,25 @@ protected:
 
 }  // namespace
 
-// Line ends, a missing last line end, the byte-order mark only at the very start, and the longest
-// line that is still read.
+/// The lines and the error of `text` cut by the cutter alone, handed over in pieces of `piece` bytes.
+std::vector<std::string> cutInPieces(const std::string& text, std::size_t piece, ScriptError& error)
+{
+    ScriptLineCutter cutter;
+    std::vector<std::string> lines;
+    std::string_view line;
+    for (std::size_t at = 0; at < text.size() && !cutter.failed(); at += piece) {
+        std::string_view bytes = std::string_view(text).substr(at, piece);
+        for (ScriptLineCutter::Result r; (r = cutter.cut(bytes, line)) == ScriptLineCutter::Result::line;)
+            lines.emplace_back(line);
+    }
+    if (!cutter.failed() && cutter.end(line) == ScriptLineCutter::Result::line) lines.emplace_back(line);
+    error = cutter.error();
+    return lines;
+}
+
+// Line ends (LF or CRLF, neither part of the line nor of its length), a missing last line end, the
+// byte-order mark skipped once at the very start (a second one stays, a bad line 1), the longest
+// line, with either line end; the same lines however the input is cut into pieces.
 TEST(ScriptLineReader, CutsLines)
 {
     const std::string longest(scriptLimits::lineBytes, 'x');
@@ -69,18 +87,88 @@ TEST(ScriptLineReader, CutsLines)
     } cases[] = {
         {"", {}},
         {"key 32\nstate", {"key 32", "state"}},
-        {"key 32\r\n\n", {"key 32\r", ""}},
+        {"key 32\r\n\n", {"key 32", ""}},
+        {"key\r32\r\n", {"key\r32"}},
         {"\xef\xbb\xbfkey 32\n\xef\xbb\xbfstate\n", {"key 32", "\xef\xbb\xbfstate"}},
+        {"\xef\xbb\xbf\xef\xbb\xbfkey 32\n", {"\xef\xbb\xbfkey 32"}},
         {longest + "\nstate\n", {longest, "state"}},
+        {longest + "\r\nstate\r\n", {longest, "state"}},
+        {"# Fahrt f\xfcr die 7b\nstate\n", {"# Fahrt f\xfcr die 7b", "state"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(linesOf(c.in), c.out) << c.in.substr(0, 20);
+    for (const auto& c : cases) {
+        EXPECT_EQ(linesOf(c.in), c.out) << c.in.substr(0, 20);
+        for (std::size_t piece : {1, 2, 3, 7, 4096, 5000}) {
+            ScriptError error;
+            EXPECT_EQ(cutInPieces(c.in, piece, error), c.out) << c.in.substr(0, 20) << " in pieces of " << piece;
+            EXPECT_EQ(error.problem, ScriptProblem::none);
+        }
+    }
+}
+
+// What ends the reading, with the line and the message every reader gives, in any pieces: a line
+// too long (a CR not followed by LF counts), and input that is plainly not text.
+TEST(ScriptLineReader, RefusesWhatIsNoScript)
+{
+    const std::string longest(scriptLimits::lineBytes, 'x');
+    std::string random;
+    std::uint32_t seed = 7;
+    while (random.size() < 3000) {
+        seed = seed * 1103515245u + 12345u;
+        const char c = char(1 + (seed >> 16) % 255);
+        random += c == '\0' ? 'a' : c;
+    }
+    const struct {
+        std::string in;
+        std::int64_t lines;  ///< read before the error
+        std::string message;
+    } cases[] = {
+        {longest + "x\n", 0, "line 1: the line is longer than 4096 bytes"},
+        {"state\n" + longest + "\rx\n", 1, "line 2: the line is longer than 4096 bytes"},
+        {"state\n" + longest + "\r\r\n", 1, "line 2: the line is longer than 4096 bytes"},
+        {std::string(10000, '\0'), 0, "line 1: the input is not text (a NUL byte)"},
+        {std::string("key 32\nkey\0 32\nstate\n", 20), 1, "line 2: the input is not text (a NUL byte)"},
+        {"\xff\xfe" + std::string("k\0e\0y\0 \0003\0002\0\n\0", 14), 0, "line 1: the input is not text (a NUL byte)"},
+        {random, -1, "the input is not text (mostly not UTF-8)"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        const auto lines = linesOf(c.in, &error);
+        if (c.lines >= 0) {
+            EXPECT_EQ(std::int64_t(lines.size()), c.lines) << c.message;
+            EXPECT_EQ(error.message, c.message);
+        } else {
+            EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        }
+        for (std::size_t piece : {1, 5, 4096}) {
+            ScriptError cut;
+            EXPECT_EQ(cutInPieces(c.in, piece, cut), lines) << c.message << " in pieces of " << piece;
+            EXPECT_EQ(cut.message, error.message) << "in pieces of " << piece;
+        }
+    }
+}
+
+// A flood of bad lines shows the first hundred, then how many more there were; the status is 1.
+TEST(ScriptLimits, RunnerCutsAFloodOfErrors)
+{
+    std::string script;
+    for (int i = 0; i < 150; ++i) script += "hello\n";
+    script += "state\n";
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    EXPECT_EQ(runner.run(in), 1);
+    const std::string e = err.str();
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), scriptLimits::shownErrors + 1);
+    EXPECT_EQ(e.rfind("line 100: unknown command 'hello'\n\xE2\x80\xA6 and 50 more bad lines\n"),
+              e.size() - std::string("line 100: unknown command 'hello'\n\xE2\x80\xA6 and 50 more bad lines\n").size());
+    EXPECT_NE(out.str().find("\"carAngle\""), std::string::npos) << "the good line after them still runs";
 }
 
 // A line one byte too long ends the reading, naming the line; nothing after it is read.
 TEST(ScriptLineReader, ALineTooLongEndsTheReading)
 {
     ScriptError error;
-    const auto lines = linesOf("state\n" + std::string(scriptLimits::lineBytes + 1, '\0') + "\nstate\n", &error);
+    const auto lines = linesOf("state\n" + std::string(scriptLimits::lineBytes + 1, 'x') + "\nstate\n", &error);
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(error.line, 2);
     EXPECT_EQ(error.problem, ScriptProblem::lineTooLong);
@@ -99,16 +187,23 @@ TEST(ScriptLineReader, AFailedReadIsUnreadable)
     EXPECT_EQ(reader.next(line), ScriptLineReader::Result::end);
 }
 
-// The headless runner stops at a line too long (an endless line of zeros ends at once) with its
-// message, after running what came before; it answers 2 where its input cannot be read.
+// The headless runner stops at a line too long or at input that is no text (an endless line of
+// spaces or of zeros ends at once) with its message; it answers 2 where its input cannot be read.
 TEST(ScriptLimits, RunnerStopsAtALineTooLong)
 {
-    Repeating zeros(std::string(1, '\0'), std::int64_t(1) << 40);
-    std::istream in(&zeros);
+    Repeating spaces(" ", std::int64_t(1) << 40);
+    std::istream in(&spaces);
     std::ostringstream out, err;
     ScriptRunner runner(out, err);
     EXPECT_EQ(runner.run(in), 1);
     EXPECT_EQ(err.str(), "line 1: the line is longer than 4096 bytes\n");
+
+    Repeating zeros(std::string(1, '\0'), std::int64_t(1) << 40);
+    std::istream binary(&zeros);
+    std::ostringstream noText;
+    ScriptRunner third(out, noText);
+    EXPECT_EQ(third.run(binary), 1);
+    EXPECT_EQ(noText.str(), "line 1: the input is not text (a NUL byte)\n");
 
     Failing failing;
     std::istream broken(&failing);
@@ -117,17 +212,44 @@ TEST(ScriptLimits, RunnerStopsAtALineTooLong)
     EXPECT_FALSE(second.readFailure().empty());
 }
 
-// A replay keeps a run of advances as one command, and plays it to the same state lines.
+// A replay keeps a run of advances as the pause before the command that follows it, and gives
+// them back as one advance; a script that pauses before its resize does not start with it.
 TEST(ScriptLimits, ReplayMergesAdvances)
 {
     std::string script = "key 32\n";
     for (int i = 0; i < 1000; ++i) script += "advance 1\n# a comment\n\n";
-    script += "state\nadvance 3\nstate\n";
+    script += "state\nadvance 3\nstate\nadvance 2147483647\nadvance 2147483647\nadvance 2147483647\n";
     std::istringstream in(script);
     std::string error;
     auto replay = Replay::read(in, error);
     ASSERT_TRUE(replay) << error;
-    EXPECT_EQ(replay->size(), 5u);
+    EXPECT_EQ(replay->size(), 5u);  // key, state, state, and 3 x 2^31 ms in two pauses of 32 bits
+    std::string back;
+    replay->forEachCommand([&](const ScriptLine& line) {
+        back += line.kind == ScriptLine::Kind::advance ? "advance " + std::to_string(line.count) + "\n"
+                : line.kind == ScriptLine::Kind::key   ? "key " + std::to_string(line.code) + "\n"
+                                                       : "state\n";
+    });
+    EXPECT_EQ(back, "key 32\nadvance 1000\nstate\nadvance 3\nstate\nadvance 4294967294\nadvance 2147483647\n");
+
+    for (const auto& [text, starts] : {std::pair{"resize 9000\nkey 32\n", true}, {"advance 5\nresize 9000\n", false}}) {
+        std::istringstream s(text);
+        auto r = Replay::read(s, error);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->startsWithResize(), starts) << text;
+    }
+}
+
+// A drive of a held key, 50 MB of its recording (a pause and a key some thirty times a second, for
+// a day and a half), fits in what a replay keeps, in 16 bytes a key.
+TEST(ScriptLimits, AReplayKeepsALongDriveOfAHeldKey)
+{
+    Repeating drive("advance 33\nkey 39\n", std::int64_t(18) * 2'800'000);
+    std::istream in(&drive);
+    ScriptError error;
+    auto replay = Replay::read(in, error);
+    ASSERT_TRUE(replay) << error.message;
+    EXPECT_EQ(replay->size(), 2'800'000u);
 }
 
 // Past the commands a replay keeps, reading ends with an error that names the line.
@@ -164,8 +286,9 @@ TEST(ScriptLimits, MarksThatCannotSpillEndTheRun)
 }
 #endif
 
-// Invisible format and direction marks and the C1 controls are shown as escapes; other text stays.
-TEST(Printable, EscapesInvisibleMarks)
+// Every character of the categories Cc, Cf, Zl, Zp, Co and Cs and every unassigned one is shown as
+// an escape, and so is the backslash; other text, of any script, stays.
+TEST(Printable, EscapesByCategory)
 {
     const struct {
         std::string in, out;
@@ -174,11 +297,20 @@ TEST(Printable, EscapesInvisibleMarks)
         {"\u202etxt.exe", "\\u202etxt.exe"},
         {"\ufeffkey", "\\ufeffkey"},
         {"\u2066x\u2069", "\\u2066x\\u2069"},
-        {"\u200e\u200f\u2060", "\\u200e\\u200f\\u2060"},
         {"next\xc2\x85line", "next\\xc2\\x85line"},
-        {"\u00e9\u2014\u20ac", "\u00e9\u2014\u20ac"},
+        {"tag\U000E0041\U000E0042\u00ad.txt", "tag\\U000e0041\\U000e0042\\u00ad.txt"},
+        {"\u0600\u0605\u06dd\u070f\u180e", "\\u0600\\u0605\\u06dd\\u070f\\u180e"},
+        {"\ufff9\ufffb\U000110BD\U0001D173", "\\ufff9\\ufffb\\U000110bd\\U0001d173"},
+        {"\U000E0001\U000E0020\U000E007F", "\\U000e0001\\U000e0020\\U000e007f"},
+        {"\u2028\u2029", "\\u2028\\u2029"},                          // Zl, Zp
+        {"\ue000\U000F0000\U0010FFFD", "\\ue000\\U000f0000\\U0010fffd"},  // private use
+        {"\u0378\uffff\U0010FFFF\U0002FFFF", "\\u0378\\uffff\\U0010ffff\\U0002ffff"},  // unassigned
+        {"a\\x1b", "a\\\\x1b"},
+        {"\\", "\\\\"},
+        {"\u00e9\u2014\u20ac \u0645\u0631\u062d\u0628\u0627 \u65e5\u672c \U0001F697 \u00a0", "\u00e9\u2014\u20ac \u0645\u0631\u062d\u0628\u0627 \u65e5\u672c \U0001F697 \u00a0"},
     };
     for (const auto& c : cases) EXPECT_EQ(printable(c.in), c.out) << c.out;
+    EXPECT_STREQ(printableUnicodeVersion(), "14.0.0");
 }
 
 }  // namespace zelvora

@@ -42,6 +42,7 @@ EM_JS(void, zvMapMark, (int line, float x1, float y1, float x2, float y2, int co
     Module.zvPage.mapMark(line !== 0, x1, y1, x2, y2, colour, width);
 });
 EM_JS(void, zvReplayState, (const char* line), { Module.zvPage.replayState(UTF8ToString(line)); });
+EM_JS(void, zvRecordingNotice, (const char* text), { Module.zvPage.recordingNotice(UTF8ToString(text)); });
 // clang-format on
 
 namespace zelvora {
@@ -122,6 +123,9 @@ struct Page {
             return bool(recording);
         });
         recorder->comment(comment);
+        // What the page records, the window and the page can play: a drive of days is told
+        // before it reaches the limits, and its recording ends there.
+        recorder->bound([](const RecordingNotice& notice) { zvRecordingNotice(notice.text.c_str()); });
         live->record(recorder.get());
     }
 
@@ -476,6 +480,10 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplayEnd(double realMs, float width, float h
     ok.beginObject().key("totalMs").value(total).key("startMs").value(p.live->session().clock.now()).endObject();
     return p.text.c_str();
 }
+
+/// The limits of a replay, the page's as the window's.
+EMSCRIPTEN_KEEPALIVE double zvReplayBytes() { return double(zelvora::scriptLimits::replayBytes); }
+EMSCRIPTEN_KEEPALIVE double zvReplayCommands() { return double(zelvora::scriptLimits::replayCommands); }
 
 /// A reading given up: what was read of it is let go.
 EMSCRIPTEN_KEEPALIVE void zvReplayCancel() { page().reader.reset(); }

@@ -42,6 +42,8 @@
   // ---- what the core asks of the page --------------------------------------------------------
   const measuring = document.createElement("canvas").getContext("2d");
   const hooks = {
+    /// The recorder says that the drive nears or reaches what a recording may hold.
+    recordingNotice(text) { setStatus(text); },
     textWidth(face, px, bold, text) {
       measuring.font = cssFont(face, px, bold);
       return measuring.measureText(text).width;
@@ -451,7 +453,7 @@
   /// a line the reader refused into words.
   async function replayBlob(blob, problemText = recordingProblemText) {
     if (!ready || reading) return false;
-    if (blob.size > largestRecordingBytes) {
+    if (blob.size > replayLimits.bytes) {
       setStatus(tooLargeText(blob.size));
       return false;
     }
@@ -587,6 +589,7 @@
     const layers = { fieldClip: document.getElementById("field-clip"), car: document.getElementById("car-layer"),
       map: document.getElementById("map-layer"), mapFront: document.getElementById("map-front") };
     core = await createZelvoraCore({ zvPage: hooks });
+    Object.assign(replayLimits, { bytes: core._zvReplayBytes(), commands: core._zvReplayCommands() });
     painter = new ScenePainter(canvas, layers, { car, logo });
     timeBar = new TimeBar(document.getElementById("time-bar"), coreTimeAdapter(core, nowMs, {
       afterCommand: () => input(() => {}),

@@ -2,9 +2,10 @@
 #pragma once
 
 // A recording read a piece at a time, as the browser hands over a large file: each whole line goes
-// at once into the replay that the window's replay reads too, which keeps only the commands, small,
-// with a run of `advance` lines as the one pause it amounts to. The page's heap never holds the
-// file, and a recording past the limits is refused with the line where it went past them.
+// at once into the replay that the window's replay reads too, by the same rules and within the same
+// limits, which keeps only the commands, small, each with the pause before it. The page's heap
+// never holds the file, and a recording past the limits is refused with the line where it went
+// past them.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,6 @@ namespace zelvora {
 
 class RecordingReader {
 public:
-    /// The most commands a recording may hold in the page (a drive of an hour has a few thousand).
-    static constexpr std::size_t maxCommands = 100000;
-
     /// The next bytes of the file; lines may run across pieces.
     void feed(std::string_view bytes);
     /// The file's end: its last line, if it has no line end.
@@ -41,12 +39,8 @@ public:
     std::vector<unsigned char> buffer;
 
 private:
-    void line(std::string_view text);
-    void fail(ScriptProblem problem);
-
-    ReplayBuilder replay_{maxCommands};
-    std::string partial_;  ///< the start of a line whose end is in a later piece
-    std::int64_t lineNumber_ = 0;
+    ScriptLineCutter cutter_;
+    ReplayBuilder replay_;
 };
 
 /// The problem's name as the page words it ("unknownCommand", ...).

@@ -7,7 +7,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -576,10 +576,11 @@ test("a large recording is read in pieces, shows its progress, stops on request 
 
     // Above the limit: refused before reading, with the size.
     const huge = join(dir, "huge.txt");
-    writeFileSync(huge, Buffer.alloc(65 * 1048576, 0x20));
+    writeFileSync(huge, "");
+    truncateSync(huge, 257 * 1048576);  // sparse: nothing is read of it
     await openRecording(b, huge);
     await b.waitUntil("document.getElementById('status').textContent.includes('MiB')");
-    assert.equal(await text(b, "status"), "Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist 65 MiB groß, die Seite liest höchstens 64 MiB.");
+    assert.equal(await text(b, "status"), "Die Aufzeichnung lässt sich nicht abspielen: Die Datei ist 257 MiB groß, die Seite liest höchstens 256 MiB.");
   } finally {
     await b.close();
     rmSync(dir, { recursive: true, force: true });
