@@ -69,9 +69,11 @@ class TimeBar {
     this.notices = 0;
     this.link = null;  ///< the drive's length and notices when the address got its link
     this.statusAt = null;  ///< the moment the status line speaks of, if it speaks of one
+    this.built = false;
     this.build();
     this.help = this.buildHelp(helpParent);
     this.update();
+    this.built = true;
   }
 
   // ---- what the page calls ------------------------------------------------------------------
@@ -82,7 +84,8 @@ class TimeBar {
   }
 
   update() {
-    this.followLink();
+    // Not before the page has its drive: the bar is built before the core's session starts.
+    if (this.built) this.followLink();
     if (this.statusAt !== null && this.adapter.position() !== this.statusAt) {
       this.statusAt = null;
       this.say("");
