@@ -249,9 +249,10 @@
     const now = performance.now();
     if (now - lastProgress < 250) return;
     lastProgress = now;
-    const done = Math.min(replayTiming.totalMs, core._zvSimulatedNow() - replayTiming.startMs);
-    progressBar.value = replayTiming.totalMs > 0 ? done / replayTiming.totalMs : 1;
-    progressTime.textContent = `${clockText(done)} von ${clockText(replayTiming.totalMs)}`;
+    // The drive time, as the time bar counts it: one clock on the page.
+    const total = core._zvDuration(), done = Math.min(total, core._zvPosition());
+    progressBar.value = total > 0 ? done / total : 1;
+    progressTime.textContent = `${clockText(done)} von ${clockText(total)}`;
   }
 
   function onWake() {
