@@ -35,6 +35,7 @@
   let replayPhase = "none";
   let reading = null;
   let replayTiming = null;
+  let replayHeld = false;  // the replay held at a moment (paused, stepped, at its end by End)
   let lastProgress = 0;
   const replayStates = [];
   const nowMs = () => Math.floor(performance.now());
@@ -244,6 +245,12 @@
       const takenOver = core._zvCanUndo() !== 0;
       setStatus(scene.closed ? "" : takenOver ? core.UTF8ToString(core._zvNotice()) : "Die Aufzeichnung ist zu Ende abgespielt.");
       return;
+    }
+    // Held or played on: the status says which, when it changes.
+    const held = core._zvPlaying() === 0;
+    if (held !== replayHeld) {
+      replayHeld = held;
+      setStatus(held ? tr("Die Aufzeichnung ist angehalten; Abspielen spielt weiter.") : "Die Aufzeichnung wird abgespielt.");
     }
     // The progress a few times a second, not every frame.
     const now = performance.now();
@@ -510,6 +517,7 @@
     ended.hidden = true;
     replayStates.length = 0;
     replayPhase = "playing";
+    replayHeld = false;
     replayTiming = answer;
     lastProgress = 0;
     stopButton.hidden = false;
@@ -533,6 +541,7 @@
     }
     if (!(await replayBlob(new Blob([link.script]), linkProblemText))) return false;
     input((now) => core._zvSeek(now, link.momentMs));
+    replayHeld = true;  // the link's own words say so
     timeBar.show(true);
     setStatus(`Der Link zeigt die Fahrt bei ${formatSimulatedTime(core._zvPosition())}, angehalten; Abspielen spielt weiter.`);
     timeBar.statusUntilMoved();  // true only while the moment shown is the link's

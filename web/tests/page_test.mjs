@@ -819,6 +819,7 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       await l.key(keys.home);
       await l.key(keys.end);
       assert.equal((await l.evaluate("zelvora.time()")).position, start.duration, "End: the linked drive's end");
+      await l.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist angehalten; Abspielen spielt weiter.'");
       assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "looking around a link changes nothing");
       // A click on a button of the bar, then Space: the keys went back to the scene, so Space plays
       // rather than pressing the button again.
