@@ -47,7 +47,7 @@ const std::vector<std::pair<QString, QString>>& HelpOverlay::keys()
         {QStringLiteral("Ende"), QStringLiteral("Zum Ende der Fahrt oder der Wiedergabe")},
         {QStringLiteral("T"), QStringLiteral("Zeitleiste zeigen oder ausblenden")},
         {QStringLiteral("Strg+S"), QStringLiteral("Messwerte als CSV-Datei speichern")},
-        {QStringLiteral("Strg+Z"), QStringLiteral("Rückgängig: zurückholen, was ein Weiterfahren beiseitegelegt hat")},
+        {QStringLiteral("Strg+Z"), QStringLiteral("Weiterfahren von früher rückgängig machen")},
         {QStringLiteral("Strg+Plus, Strg+Minus"), QStringLiteral("Größer und kleiner")},
         {QStringLiteral("Strg+0"), QStringLiteral("Passend zum Fenster")},
         {QStringLiteral("Mausrad, Strg+Pfeiltasten"), QStringLiteral("Vergrößert: die Ansicht verschieben")},

@@ -48,7 +48,7 @@ const timeBarHelpRows = [
   [["Pos1"], "zurück zum Anfang der Fahrt"],
   [["Ende"], "zum Ende der Aufzeichnung, sonst zum spätesten Moment der Fahrt"],
   [["T"], "Zeitleiste zeigen oder verbergen"],
-  [["Strg + Z"], "Rückgängig: zurückholen, was ein Weiterfahren beiseitegelegt hat"],
+  [["Strg + Z"], "Weiterfahren von früher rückgängig machen"],
   [["Strg + Plus"], "größer"],
   [["Strg + Minus"], "kleiner"],
   [["Strg + 0"], "zurück zur automatischen Größe"],
