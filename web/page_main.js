@@ -226,7 +226,15 @@
   }
 
   // ---- what the status line says: what is happening now, nothing stale ------------------------
-  function setStatus(text) { if (status.textContent !== text) status.textContent = text; }
+  function setStatus(text) {
+    if (status.textContent === text) return;
+    // A longer text may make the toolbar take another line above the stage: the scene is fitted
+    // to what is left again, so that nothing of it is cut.
+    const toolbar = document.getElementById("toolbar");
+    const height = toolbar.offsetHeight;
+    status.textContent = text;
+    if (ready && toolbar.offsetHeight !== height) layout();
+  }
 
   function followReplay() {
     // Going back from a replay's end plays within it again.

@@ -807,6 +807,8 @@ test("time in the teacher's hands: going back and on, the link, the figures as C
       const status = () => l.evaluate("document.getElementById('status').textContent");
       const clickIn = async (selector) => l.click(...await l.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()`));
       const ctrlZ = { key: "z", code: "KeyZ", keyCode: 90, modifiers: 2 };
+      const fits = await l.evaluate("(() => { const s = document.getElementById('scene').getBoundingClientRect(), st = document.getElementById('scene').parentElement.getBoundingClientRect(); return s.bottom <= st.bottom + 0.5 && s.right <= st.right + 0.5; })()");
+      assert.ok(fits, "the linked scene fits its stage, whatever lines the toolbar took for the link's words");
       const drive = await l.evaluate("zelvora.driveScript()");
       const start = await l.evaluate("zelvora.time()");
       await l.key(keys.home);
