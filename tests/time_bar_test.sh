@@ -104,14 +104,19 @@ check "the bar shows its controls" "$(dark stepped 0 $((h - bar + 2)) 400 $((h -
 # ---- F1 over the running demo, then Esc: the help closes and the demo goes on -------------------
 xdotool key space; sleep 0.3
 xdotool key F1; sleep 0.5; shoot help
-check "F1 shows the help over the scene" "$(pixel help $((w / 2)) $(((h - bar) / 2)))" FFFFF4
+# Mostly the help's background around the middle (a glyph of its text may lie on the very pixel).
+help_ground() {
+  convert "$work/$1.png" -crop "40x40+$((w / 2 - 20))+$(((h - bar) / 2 - 20))" +repage \
+    -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.5 ? 1 : 0]' info:
+}
+check "F1 shows the help over the scene" "$(help_ground help)" 1
 xdotool key Escape; sleep 0.5; shoot after-help
-check "Esc closes the help" "$(pixel after-help $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+check "Esc closes the help" "$(help_ground after-help)" 0
 kill -0 "$pid" 2>/dev/null; check "the demo still runs after that Esc" "$?" 0
 sleep 0.5; shoot after-help-later
 check "and the car still drives" "$(( $(same after-help after-help-later) > 0 ))" 1
 xdotool key F1; sleep 0.3; xdotool key F1; sleep 0.3; shoot help-twice
-check "F1 again closes it too" "$(pixel help-twice $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+check "F1 again closes it too" "$(help_ground help-twice)" 0
 
 # ---- back three intervals and on from there, with a key, a step and a run ------------------------
 xdotool key comma comma comma; sleep 0.5
