@@ -2,6 +2,8 @@
 #include "fuzz/replay_differential.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "script/mark_log.h"
 #include "script/replay.h"
@@ -86,6 +88,24 @@ std::string replayInSlices(std::string_view script, std::int64_t sliceMs)
         now += sliceMs;
     }
     return out.str();
+}
+
+bool cutsAlike(std::string_view script, std::size_t pieceBytes)
+{
+    std::istringstream in{std::string(script)};
+    ScriptLineReader reader(in);
+    std::vector<std::string> streamed;
+    std::string_view line;
+    while (reader.next(line) == ScriptLineReader::Result::line) streamed.emplace_back(line);
+
+    ScriptLineCutter cutter;
+    std::vector<std::string> cut;
+    for (std::size_t at = 0; at < script.size() && !cutter.failed(); at += pieceBytes) {
+        std::string_view piece = script.substr(at, pieceBytes);
+        while (cutter.cut(piece, line) == ScriptLineCutter::Result::line) cut.emplace_back(line);
+    }
+    if (!cutter.failed() && cutter.end(line) == ScriptLineCutter::Result::line) cut.emplace_back(line);
+    return cut == streamed && cutter.error().message == reader.error().message;
 }
 
 }  // namespace zelvora::fuzz

@@ -4,6 +4,7 @@
 // The window plays a script in real time, a slice of simulated time per frame; the headless runner
 // runs it at once. Both must print the same state lines, however the slices fall.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,5 +19,9 @@ namespace zelvora::fuzz {
 /// The state lines of the script played as the window plays it, the host's clock moving on by
 /// `sliceMs` before each step.
 [[nodiscard]] std::string replayInSlices(std::string_view script, std::int64_t sliceMs);
+
+/// Does the script cut in pieces of `pieceBytes` (as the page reads a file) give the lines and the
+/// error that the stream reader gives?
+[[nodiscard]] bool cutsAlike(std::string_view script, std::size_t pieceBytes);
 
 }  // namespace zelvora::fuzz

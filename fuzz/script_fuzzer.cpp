@@ -3,7 +3,8 @@
 // standard input (line by line, within the line limit), and run on a fresh window model. A budget of simulated time keeps one input
 // fast however large the counts it asks for. Besides a crash or a sanitizer report, these are
 // findings: an error message that hands a terminal a raw control byte, or is not of the form
-// "line N: ..."; and a well-formed script within the budget that the window's real-time replay,
+// "line N: ..."; the input cut in pieces (as the page hands a file over) into other lines than the
+// stream gives; and a well-formed script within the budget that the window's real-time replay,
 // in slices of time taken from the input, plays to other state lines than the runner prints. The
 // same function is replayed over the kept corpus by a plain driver in `make test`.
 #include <cstddef>
@@ -54,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string_view script(reinterpret_cast<const char*>(data), size);
+    if (!zelvora::fuzz::cutsAlike(script, 1 + (size ? data[0] % 97 : 0))) {
+        std::fprintf(stderr, "the input cut in pieces gave other lines or another error than the stream\n");
+        std::abort();
+    }
     if (const auto duration = zelvora::fuzz::scriptDuration(script); duration && *duration <= simulatedBudgetMs) {
         // A slice between 1 and 256 ms, from the input's last byte: a frame or a stall of the host.
         const std::int64_t slice = size ? 1 + data[size - 1] : 16;

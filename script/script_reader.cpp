@@ -165,8 +165,16 @@ void ScriptLineCutter::tooLong()
     fail(ScriptProblem::lineTooLong, "the line is longer than " + std::to_string(scriptLimits::lineBytes) + " bytes");
 }
 
+ScriptLineCutter::Result ScriptLineCutter::tooLong(std::string_view text)
+{
+    // Only what may be a line is looked at, however the input came in pieces.
+    if (looksLikeText(text.substr(0, scriptLimits::lineBytes + 1))) tooLong();
+    return Result::failed;
+}
+
 ScriptLineCutter::Result ScriptLineCutter::whole(std::string_view text, std::string_view& line)
 {
+    if (text.size() > scriptLimits::lineBytes + 1) return tooLong(text);
     if (!looksLikeText(text)) return Result::failed;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (text.size() > scriptLimits::lineBytes) {
@@ -195,9 +203,8 @@ ScriptLineCutter::Result ScriptLineCutter::cut(std::string_view& bytes, std::str
                           (size == scriptLimits::lineBytes + 1 && piece.back() != '\r');
         if (over || piece.find('\0') != std::string_view::npos) {
             ++number_;
-            if (!looksLikeText(piece)) return Result::failed;
-            tooLong();
-            return Result::failed;
+            buffer_.append(piece.substr(0, scriptLimits::lineBytes + 1));
+            return over ? tooLong(buffer_) : (looksLikeText(buffer_), Result::failed);
         }
         buffer_.append(piece);
         return Result::more;
@@ -206,11 +213,7 @@ ScriptLineCutter::Result ScriptLineCutter::cut(std::string_view& bytes, std::str
     bytes.remove_prefix(end + 1);
     ++number_;
     if (buffer_.empty()) return whole(piece, line);
-    if (buffer_.size() + piece.size() > scriptLimits::lineBytes + 1) {
-        if (looksLikeText(piece)) tooLong();
-        return Result::failed;
-    }
-    buffer_.append(piece);
+    buffer_.append(piece.substr(0, scriptLimits::lineBytes + 1));
     line_.swap(buffer_);
     buffer_.clear();
     return whole(line_, line);

@@ -92,6 +92,8 @@ public:
 private:
     Result whole(std::string_view text, std::string_view& line);
     void tooLong();
+    /// The line `text` (or its start) is too long: told as such, or as not text where it shows so.
+    Result tooLong(std::string_view text);
     /// Counts the bytes of the input's first block that are not UTF-8; answers false where they
     /// show that the input is not text.
     bool looksLikeText(std::string_view text);

@@ -83,10 +83,13 @@ run "demo: /dev/zero"             1 '^zelvora-demo: /dev/zero: line 1: the input
 not_text='the input is not text \((a NUL byte|mostly not UTF-8)\)$'
 run "script: /dev/urandom"        1 "^line [0-9]+: $not_text" '' /dev/urandom -- "$script"
 run "script: random bytes"        1 "^line [0-9]+: $not_text" '' random.bin -- "$script"
-run "demo: random bytes"          1 "^zelvora-demo: random.bin: line [0-9]+: $not_text" '' /dev/null -- "${offscreen[@]}" "$demo" --replay random.bin
+# The window refuses a script at its first bad line: a short first line of random bytes may be one.
+first_bad="(the input is not text|unknown command '.*'$)"
+run "demo: random bytes"          1 "^zelvora-demo: random.bin: line [0-9]+: $first_bad" '' /dev/null -- "${offscreen[@]}" "$demo" --replay random.bin
 run "script: random bytes, no NUL" 1 '^line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' random-no-nul.bin -- "$script"
-run "demo: random bytes, no NUL"  1 'random-no-nul.bin: line [0-9]+: the input is not text \(mostly not UTF-8\)$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay random-no-nul.bin
-check "random bytes end at once, with a line or two of error" "$(( $("$script" < random.bin 2>&1 >/dev/null | wc -l) <= 2 ))" 1
+run "demo: random bytes, no NUL"  1 "random-no-nul.bin: line [0-9]+: $first_bad" '' /dev/null -- "${offscreen[@]}" "$demo" --replay random-no-nul.bin
+# Lines shorter than the 64 bytes that judge the text may come before the refusal as bad lines.
+check "random bytes end at once, with a few lines of error" "$(( $("$script" < random.bin 2>&1 >/dev/null | wc -l) <= 5 ))" 1
 run "script: a flood of bad lines" 1 $'^\u2026 and 400 more bad lines$' '' floods.txt -- "$script"
 check "the flood shows its first hundred lines and the count" "$("$script" < floods.txt 2>&1 >/dev/null | wc -l)" 101
 feed_fifo
@@ -121,10 +124,14 @@ run "demo: 100 MB of advances"    0 '' "$state" /dev/null -- "${offscreen[@]}" "
 yes state | head -n 4194305 > too-many.txt
 run "script: the largest recording" 0 '' "$state" largest.txt -- "$script"
 run "demo: one command too many"  1 'too-many.txt: line 4194305: the script has more than 4194304 commands, the most a replay keeps$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay too-many.txt
-timeout -k 5 120 "${limit[@]}" "${offscreen[@]}" "$demo" --replay largest.txt > "$work/largest.out" 2> "$work/largest.err" & pid=$!
-for _ in $(seq 600); do grep -q "$state" "$work/largest.out" 2>/dev/null && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# (prlimit and env exec the demo, so that the signal reaches it alone: timeout would send its
+# own to the whole group, and a second signal ends the demo at once.)
+"${limit[@]}" "${offscreen[@]}" "$demo" --replay largest.txt > "$work/largest.out" 2> "$work/largest.err" & pid=$!
+for _ in $(seq 1200); do grep -q "$state" "$work/largest.out" 2>/dev/null && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 check "the window plays the largest recording" "$(grep -c "$state" "$work/largest.out")" 1
-kill -TERM "$pid" 2>/dev/null; wait "$pid"
+kill -TERM "$pid" 2>/dev/null
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -KILL "$pid" 2>/dev/null; wait "$pid"
 check "and ends on SIGTERM with 0" "$?" 0
 rm -f largest.txt too-many.txt
 run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- "$script" $'a\e[31mb'

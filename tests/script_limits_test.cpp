@@ -129,6 +129,8 @@ TEST(ScriptLineReader, RefusesWhatIsNoScript)
         {std::string("key 32\nkey\0 32\nstate\n", 20), 1, "line 2: the input is not text (a NUL byte)"},
         {"\xff\xfe" + std::string("k\0e\0y\0 \0003\0002\0\n\0", 14), 0, "line 1: the input is not text (a NUL byte)"},
         {random, -1, "the input is not text (mostly not UTF-8)"},
+        {std::string(5000, '\xff') + "\n", 0, "line 1: the input is not text (mostly not UTF-8)"},
+        {longest + "x" + std::string(10, '\0') + "\n", 0, "line 1: the line is longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         ScriptError error;
