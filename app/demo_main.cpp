@@ -24,6 +24,7 @@
 #include "script/recorder.h"
 #include "script/recording_file.h"
 #include "script/replay.h"
+#include "script/system_error_words.h"
 #include "ui/main_window.h"
 #include "words/words.h"
 
@@ -251,19 +252,7 @@ bool catchSignals()
 }
 
 /// A write error in German, for the window.
-QString germanReason(int error)
-{
-    switch (error) {
-    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-    case EDQUOT: return QStringLiteral("Das Speicherkontingent ist erschöpft.");
-    case EFBIG: return QStringLiteral("Die Datei ist zu groß.");
-    case EIO: return QStringLiteral("Ein Ein-/Ausgabefehler ist aufgetreten.");
-    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case EACCES:
-    case EPERM: return QStringLiteral("Der Zugriff wurde verweigert.");
-    default: return QStringLiteral("Systemfehler %1 (%2).").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
+QString germanReason(int error) { return QString::fromStdString(zelvora::systemErrorWords(error)); }
 
 QString words(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -441,5 +430,6 @@ int main(int argc, char** argv)
         };
         if (!recording->finish()) status = 1;
     }
+    if (window.live().replayFailed()) status = 1;
     return status;
 }

@@ -12,6 +12,7 @@
 #include "script/mark_log.h"
 #include "script/recorder.h"
 #include "script/replay.h"
+#include "script/replay_state_line.h"
 #include "script/state_line.h"
 #include "words/words.h"
 
@@ -111,6 +112,7 @@ std::int64_t LiveSession::catchUp(std::int64_t realMs)
 void LiveSession::execute(const DriveCommand& c, std::size_t index)
 {
     using Kind = DriveCommand::Kind;
+    if (failed_) return;
     switch (c.kind) {
     case Kind::key: session_.key(c.code); break;
     case Kind::press: session_.press(c.code, c.x, c.y); break;
@@ -121,13 +123,16 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
         const auto [from, to] = timeline_.takeStateMarks();
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
-        MarkLog marks;
-        for (std::size_t i = std::max(from, timeline_.marksBefore()); i < to; ++i)
-            marks.add(timeline_.marks()[i - timeline_.marksBefore()]);
-        std::ostringstream out;
-        writeStateLine(out, session_.form, marks);
-        std::string line = out.str();
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        std::string line;
+        // The marks kept begin at the horizon (a replay forgets none, so it holds them all).
+        const std::size_t base = timeline_.marksBefore(), lo = std::max(from, base);
+        const auto failure =
+            replayStateLine(session_.form, std::span(timeline_.marks()).subspan(lo - base, to > lo ? to - lo : 0), line);
+        if (failure) {
+            failed_ = true;
+            if (replayFailed_) replayFailed_(*failure);
+            break;
+        }
         if (stateLine_) stateLine_(line);
         break;
     }

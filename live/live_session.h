@@ -36,6 +36,7 @@ namespace zelvora {
 
 class Recorder;
 class Replay;
+struct ReplayFailure;
 
 class LiveSession : private Host {
 public:
@@ -92,6 +93,10 @@ public:
     [[nodiscard]] bool replaying() const;
     /// A replay was played to its end (or ended by Esc) in this session.
     [[nodiscard]] bool replayed() const { return replayEnded_; }
+    /// A state line of the replay could not be true (the marks' budget, the temporary folder):
+    /// nothing of the replay runs after it, as in zelvora-script, and `failed` is told why.
+    void onReplayFailed(std::function<void(const ReplayFailure&)> failed) { replayFailed_ = std::move(failed); }
+    [[nodiscard]] bool replayFailed() const { return failed_; }
 
     // ---- time in the teacher's hands ------------------------------------------------------------
     /// How fast simulated time follows real time, in percent: 25, 50, 100 (the start), 200, 400.
@@ -260,6 +265,8 @@ private:
     bool replayEnded_ = false;
     std::function<void()> mapReset_;
     std::function<void()> mapHorizon_;
+    std::function<void(const ReplayFailure&)> replayFailed_;
+    bool failed_ = false;
 };
 
 }  // namespace zelvora

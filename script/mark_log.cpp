@@ -16,13 +16,13 @@
 
 namespace zelvora {
 
-namespace {
-
-std::string temporaryFolder()
+std::string MarkLog::temporaryFolder()
 {
     const char* dir = std::getenv("TMPDIR");
     return dir && *dir ? dir : "/tmp";
 }
+
+namespace {
 
 /// A temporary file that no name leads to: made without one where the system can, else named and
 /// unlinked at once.
@@ -31,7 +31,7 @@ std::FILE* anonymousFile()
 #ifdef _WIN32
     return std::tmpfile();
 #else
-    const std::string dir = temporaryFolder();
+    const std::string dir = MarkLog::temporaryFolder();
     int fd = -1;
 #ifdef O_TMPFILE
     fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] Failure failure() const { return failure_; }
     /// The failure in English, safe to print ("" where there is none).
     [[nodiscard]] std::string failureText() const;
+    /// The system's error number where the temporary file failed (0 otherwise).
+    [[nodiscard]] int failureError() const { return error_; }
+    /// Where the temporary file goes: TMPDIR, else /tmp.
+    [[nodiscard]] static std::string temporaryFolder();
 
 private:
     void spill();

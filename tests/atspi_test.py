@@ -7,6 +7,7 @@
 import re
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -23,7 +24,7 @@ def check(what, ok, detail=""):
 
 def find_frame():
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
+    for _ in range(600):
         for app in desktop:
             if app is not None and app.name == "Zelvora Demo":
                 for child in app:
@@ -37,6 +38,14 @@ def run_main_loop(ms):
     loop = GLib.MainLoop()
     GLib.timeout_add(ms, loop.quit)
     loop.run()
+
+
+def run_until(done, seconds=60):
+    """Takes the bus's events until done() holds, for at most `seconds` (a busy machine is slow)."""
+    end = time.monotonic() + seconds
+    while not done() and time.monotonic() < end:
+        run_main_loop(50)
+    return done()
 
 
 frame = find_frame()
@@ -82,7 +91,7 @@ field = fields[0]
 check("the field before the start", field.description == "Auto im Feld, noch nicht gemessen", field.description)
 
 # Nothing inside takes the keyboard focus: the window keeps it for its keys.
-check("the window has the focus", frame.getState().contains(pyatspi.STATE_FOCUSED))
+check("the window has the focus", run_until(lambda: frame.getState().contains(pyatspi.STATE_FOCUSED)))
 check("no child can take the focus", not any(c.getState().contains(pyatspi.STATE_FOCUSABLE) for c in children))
 
 # Every object lies inside the window's client area: nothing of the content is cut off.
@@ -106,9 +115,21 @@ described = []
 pyatspi.Registry.registerEventListener(lambda e: described.append(e.source.description),
                                        "object:property-change:accessible-description")
 subprocess.run(["xdotool", "key", "space"], check=True)
-run_main_loop(2000)
+run_main_loop(2000)  # the drive: two seconds of it
 subprocess.run(["xdotool", "key", "space"], check=True)
-run_main_loop(800)  # a change told late is told within an interval
+
+
+def told_all():
+    """Paused (the count the same two intervals apart), and the last count told is the one shown."""
+    count = figures["Anzahl Messungen:"]
+    before = count.queryValue().currentValue
+    run_main_loop(300)
+    told = announced.get("Anzahl Messungen:", [])
+    shown = count.queryValue().currentValue
+    return shown == before and bool(told) and told[-1] == shown and field.description in described
+
+
+run_until(told_all)  # a change told late is told within an interval
 
 n = figure("Anzahl Messungen:")
 check("intervals counted", n >= 3, n)

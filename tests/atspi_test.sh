@@ -13,9 +13,9 @@ under_xvfb 1280x720 "$@"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & also_kill+=($!)
-sleep 1
+a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
+wait_for "the accessibility bus" 60 a11y_bus || exit 1
 "$demo" 2>/dev/null & also_kill+=($!)
 find_window || { echo "FAIL no window"; exit 1; }
 activate
-sleep 0.5
 /usr/bin/python3 "$here/atspi_test.py"

@@ -12,31 +12,22 @@ under_xvfb 1280x1024 "$@"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# settle NAME: a screenshot once the window has stopped changing (two in a row alike), so that a
-# slow build (a sanitizer's) has finished its repaints before the pictures are compared.
-settle() {
-  shoot "$1"
-  for _ in $(seq 20); do
-    sleep 0.3
-    shoot "$1-again"
-    [[ "$(compare -metric AE "$work/$1.png" "$work/$1-again.png" null: 2>&1)" == 0 ]] && return
-    mv "$work/$1-again.png" "$work/$1.png"
-  done
-}
-
 for scale in 1.25 1.5 1.75; do
   QT_SCALE_FACTOR=$scale "$demo" 2>/dev/null & pid=$!
   find_window || { echo "FAIL no window at $scale"; exit 1; }
-  sleep 0.8
+  wait_for "the window maximised" 60 maximised
   activate
+  # The drive: how long each key is held is the input, not a wait.
   xdotool key space; sleep 0.2
   xdotool keydown Up; sleep 1.2; xdotool keyup Up
   for _ in 1 2 3; do xdotool key Right; sleep 0.1; done
   xdotool keydown Up; sleep 1.5; xdotool keyup Up
-  xdotool key space; sleep 0.5
-  settle "drive-$scale"
-  xdotool key ctrl+plus; sleep 0.5; xdotool key ctrl+0; sleep 0.8
-  settle "whole-$scale"
+  xdotool key space
+  settled "drive-$scale"
+  xdotool key ctrl+plus
+  redrawn "zoomed-$scale" "drive-$scale"
+  xdotool key ctrl+0
+  redrawn "whole-$scale" "zoomed-$scale"
   xdotool key Escape; wait "$pid"
   differ=$(compare -metric AE "$work/drive-$scale.png" "$work/whole-$scale.png" null: 2>&1)
   check "pixels left stale at $scale" "$differ" 0

@@ -159,7 +159,15 @@ run "--help-all lists Qt's options" 0 '' '^  -platform <name' /dev/null -- "$dem
 
 # ---- a non-UTF-8 name recorded, ended by SIGTERM ------------------------------------------------
 QT_QPA_PLATFORM=offscreen "$demo" --record $'rec\xe9.txt' 2> "$work/err" & pid=$!
-sleep 2; kill -TERM "$pid"; wait "$pid"
+# SIGTERM once the program catches it (SigCgt holds signal 15), as it does from its start on.
+# (The demo itself: until its exec the child is this shell, which catches SIGTERM for its own trap.)
+catches_term() {
+  local m
+  [[ "$(readlink "/proc/$pid/exe")" == "$(realpath "$demo")" ]] &&
+    m=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status") && (( (16#$m >> 14) & 1 ))
+}
+wait_for "the program to catch SIGTERM" 60 catches_term
+kill -TERM "$pid"; wait "$pid"
 check "a recording ended by SIGTERM exits with 0" "$?" 0
 check "it is made under its very name" "$(ls $'rec\xe9.txt' 2>/dev/null | wc -l)" 1
 check "it ends with Esc" "$(tail -1 $'rec\xe9.txt' 2>/dev/null)" "key 27"
@@ -169,17 +177,14 @@ export DISPLAY=$xdisplay
 "$demo" --record /dev/full > /dev/null 2> "$work/full.err" & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Aufzeichnung fehlgeschlagen$' 2>/dev/null | head -1)
-  [[ -n "$box" ]] && break
-  sleep 0.1
-done
+told_in_a_box() { box=$(xdotool search --onlyvisible --name '^Aufzeichnung fehlgeschlagen$' 2>/dev/null | head -1); [[ -n "$box" ]]; }
+wait_for "the box" 60 told_in_a_box
 check "a full disk is told in the window" "$([[ -n "$box" ]] && echo told)" told
 check "and on standard error" "$(grep -c "^zelvora-demo: cannot write the recording '/dev/full': No space left on device; it is not saved$" "$work/full.err")" 1
 activate
-xdotool key space; sleep 0.3
+xdotool key space
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait_for "the window to close" 60 gone "$pid"
 kill -0 "$pid" 2>/dev/null && kill -TERM "$pid"
 wait "$pid"
 check "a recording that failed exits with 1" "$?" 1
@@ -187,7 +192,7 @@ check "a recording that failed exits with 1" "$?" 1
 echo precious > drive.txt
 "$demo" --record drive.txt > /dev/null 2>&1 & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the window maximised" 60 maximised
 wmclass=$(grep -o 'StartupWMClass=.*' "$here/../packaging/io.github.zelvora.demo.desktop" | cut -d= -f2)
 check "the window's class is the desktop entry's" "$(xprop -id "$wid" WM_CLASS | grep -c "\"$wmclass\"")" 1
 activate
@@ -195,7 +200,13 @@ xdotool key space; sleep 0.3
 xdotool keydown Up; sleep 0.6; xdotool keyup Up
 xdotool key Right; sleep 0.3
 check "the old file stays until the recording is complete" "$(cat drive.txt)" precious
-xdotool key ctrl+plus ctrl+plus; sleep 0.5
+# The zoom's resize is held back; SIGTERM comes once the window shows the new scale (the title
+# band, where the running car never goes, drawn anew).
+band() { convert "$work/$1.png" -crop 1280x60+0+0 +repage "$work/$1-band.png"; }
+zoomed() { band "$1"; [[ "$(compare -metric AE "$work/unzoomed-band.png" "$work/$1-band.png" null: 2>&1)" != 0 ]] && echo yes; }
+shoot unzoomed; band unzoomed
+xdotool key ctrl+plus ctrl+plus
+shows zoomed yes zoomed
 kill -TERM "$pid"; wait "$pid"
 check "SIGTERM ends the window with 0" "$?" 0
 commands=$(grep -v -e '^#' -e '^advance' drive.txt)

@@ -3,6 +3,7 @@
 // that nothing the operator does reaches a replay.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "live/live_session.h"
 #include "script/recorder.h"
 #include "script/replay.h"
+#include "script/replay_state_line.h"
 #include "script/script_runner.h"
 
 namespace zelvora {
@@ -201,3 +203,62 @@ TEST(LiveSession, TellsTheHostWhenToWake)
 }
 
 }  // namespace zelvora
+
+#ifndef _WIN32
+namespace zelvora {
+
+// Where zelvora-script's run ends because a state line's marks cannot be kept (past their budget,
+// or with no temporary folder to hold them), a replay in a live host fails at that state line with
+// the script's own words: no state line without its marks, nothing of the replay after it.
+TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* tmpdir;  ///< TMPDIR for the run, or none
+        const char* german;  ///< how the German message begins
+    } cases[] = {
+        {"thirteen hours between two state lines", "key 32\nadvance 46800000\nstate\nkey 27\n", nullptr,
+         "Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen 256 MiB"},
+        {"25 minutes with no temporary folder", "key 32\nadvance 1500000\nstate\nkey 27\n", "/nonexistent/zelvora",
+         "Die Punkte und Linien der Karte für die nächste Zustandszeile lassen sich nicht festhalten: In den "
+         "temporären Ordner „/nonexistent/zelvora“ lässt sich nicht schreiben. Den Ordner gibt es nicht."},
+    };
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tmpdir) ::setenv("TMPDIR", c.tmpdir, 1);
+        std::istringstream headlessIn(c.script);
+        std::ostringstream headlessOut, headlessErr;
+        ScriptRunner runner(headlessOut, headlessErr);
+        EXPECT_EQ(runner.run(headlessIn), 1);
+
+        std::istringstream in(c.script);
+        std::string error;
+        auto replay = Replay::read(in, error);
+        ASSERT_TRUE(replay) << error;
+        testing::RecordingHost host;
+        LiveSession live(host);
+        std::string states;
+        std::vector<ReplayFailure> failures;
+        live.replay(std::move(replay), [&](const std::string& line) { states += line + '\n'; });
+        live.onReplayFailed([&](const ReplayFailure& f) { failures.push_back(f); });
+        live.show(1000, designInner);
+        live.toEnd(1016);
+        if (c.tmpdir) {
+            if (before) ::setenv("TMPDIR", saved.c_str(), 1);
+            else ::unsetenv("TMPDIR");
+        }
+        EXPECT_EQ(states, "") << "a state line without its marks";
+        EXPECT_TRUE(live.replayFailed());
+        ASSERT_EQ(failures.size(), 1u);
+        const std::string said = headlessErr.str();
+        EXPECT_EQ(said, "line 2: " + failures[0].message + "\n");
+        EXPECT_EQ(failures[0].german.rfind(c.german, 0), 0u) << failures[0].german;
+        EXPECT_FALSE(live.closed()) << "the Esc after the failed state line ran";
+    }
+}
+
+}  // namespace zelvora
+#endif

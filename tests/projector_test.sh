@@ -32,7 +32,7 @@ grey4="808080 808080 808080 808080"
 
 "$demo" --record "$work/drive.txt" & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the window maximised" 60 maximised
 activate
 eval "$(xwininfo -id "$wid" | awk '/Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
 echo "client area ${w}x${h}"
@@ -42,7 +42,8 @@ echo "automatic scale $auto"
 check "scale at least 0.8" "$(awk -v s="$auto" 'BEGIN { print (s >= 0.8 && s < 1) ? "yes" : "no (" s ")" }')" yes
 
 # ---- the whole content inside the client area -------------------------------------------------
-shoot fit
+shows fit "$grey4" map_border "$auto"
+settled fit
 check "map border inside the window" "$(map_border fit "$auto")" "$grey4"
 check "map's bottom edge inside" "$(( $(px "$auto" 10770) <= h ))" 1
 top=$(px "$auto" 10320); bottom=$(px "$auto" 10650)
@@ -56,31 +57,39 @@ check "the title at the right edge" "$(has fit $((title_right - 40)) "$(px "$aut
 $(has fit "$title_right" 0 "$w" "$(px "$auto" 960)" 000080)" "1 0"
 
 # ---- a short run, then the zoom keys ----------------------------------------------------------
-xdotool key space; sleep 1.5; xdotool key space; sleep 0.3
-shoot before
-xdotool key ctrl+plus; sleep 0.6; shoot z100
+xdotool key space; sleep 1.5; xdotool key space  # a drive of a second and a half
+settled before
+# zoom NAME KEY...: the keys, then the picture once the window has drawn the new scale.
+zoom() {
+  local name=$1 last=$prev
+  shift
+  xdotool key "$@"
+  redrawn "$name" "$last"
+  prev=$name
+}
+prev=before
+zoom z100 ctrl+plus
 # Larger than the window: the map's bottom edge lies below it, the other three sides show.
 check "Ctrl+Plus: 100%, the design's map border" "$(map_border z100 1 | cut -d' ' -f1-3)" "808080 808080 808080"
-xdotool key ctrl+plus; sleep 0.6; shoot z110
+zoom z110 ctrl+plus
 check "Ctrl+Plus again: 110%" "$(map_border z110 1.1 | cut -d' ' -f1-3)" "808080 808080 808080"
-xdotool key ctrl+minus ctrl+minus ctrl+minus; sleep 0.6; shoot z80
+zoom z80 ctrl+minus ctrl+minus ctrl+minus
 check "Ctrl+Minus three times: 80%" "$(map_border z80 0.8)" "$grey4"
-xdotool key ctrl+equal; sleep 0.6; shoot z90
+zoom z90 ctrl+equal
 check "Ctrl+= : 90%" "$(map_border z90 0.9)" "$grey4"
-for _ in $(seq 8); do xdotool key ctrl+minus; done; sleep 0.6; shoot z50
+zoom z50 $(printf 'ctrl+minus %.0s' $(seq 8))
 check "never below 50%" "$(map_border z50 0.5)" "$grey4"
-for _ in $(seq 30); do xdotool key ctrl+plus; done; sleep 0.8; shoot z300
+zoom z300 $(printf 'ctrl+plus %.0s' $(seq 30))
 # At 300% the frame starts at window row 120 with a stripe six rows high; at 310% it would start at 124.
 check "never above 300%: the frame's first stripe at three times" \
   "$(pixel z300 5 119) $(pixel z300 5 120) $(pixel z300 5 125) $(pixel z300 5 126)" "FFFFFF EAEAEA EAEAEA FFFFFF"
-xdotool key ctrl+0; sleep 0.8; shoot back
+zoom back ctrl+0
 check "Ctrl+0: the automatic scale again" "$(map_border back "$auto")" "$grey4"
 check "every pixel as before the zoom, every mark kept" "$(compare -metric AE "$work/before.png" "$work/back.png" null: 2>&1)" 0
 
 # ---- a press on the band still reaches the model through the scale -----------------------------
 xdotool mousemove --window "$wid" $((w - 100)) $((h - 30)) click 3
-sleep 0.3
-xdotool key Escape
+xdotool key Escape  # after the press: the window takes X's events in order
 wait "$pid"; check "Esc exits with 0" "$?" 0
 
 # ---- the recording: every resize the zoom caused, but no zoom key --------------------------------

@@ -21,19 +21,43 @@ under_xvfb() {
   work=$(mktemp -d)
   openbox --sm-disable >/dev/null 2>&1 &
   also_kill+=($!)
-  trap 'kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
-  sleep 1
+  # Only this shell cleans up: a child signalled between its fork and its exec is still this
+  # script, with this trap, and must not take the window manager and $work with it.
+  main_shell=$BASHPID
+  trap '[[ $BASHPID == "$main_shell" ]] || exit; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
+  wait_for "the window manager" 60 wm_running || exit 1
 }
+
+# wait_for WHAT SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds, for at
+# most SECONDS (generous: a busy machine is slow, not wrong); says what it waited for otherwise.
+wait_for() {
+  local what=$1 limit=$2 end
+  shift 2
+  end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    if (( SECONDS >= end )); then
+      echo "FAIL waited ${limit} s for $what"
+      failures=$((failures + 1))
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# wm_running: the window manager has taken the screen.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 check() {  # check WHAT ACTUAL EXPECTED
   if [[ "$2" == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: got '$2', expected '$3'"; failures=$((failures + 1)); fi
 }
 
-# find_window: waits up to 5 s for the demo's window to show; sets wid.
+# find_window [NAME]: waits up to a minute for the demo's window (or the one named NAME, a regular
+# expression) to show; sets wid.
 find_window() {
+  local name=${1:-^Zelvora Demo$} end=$((SECONDS + 60))
   wid=
-  for _ in $(seq 50); do
-    wid=$(xdotool search --onlyvisible --name '^Zelvora Demo$' 2>/dev/null | head -1)
+  while (( SECONDS < end )); do
+    wid=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1)
     [[ -n "$wid" ]] && return 0
     sleep 0.1
   done
@@ -53,3 +77,68 @@ finish() {
 shoot() { import -window "$wid" "$work/$1.png"; }
 # pixel NAME X Y: the colour at a window pixel of that screenshot, as RRGGBB
 pixel() { convert "$work/$1.png" -format '%[hex:p{'"$2,$3"'}]' info: | tail -c 6; }
+
+# wait_pixel NAME X Y RRGGBB: takes screenshots NAME until the window pixel has that colour (at most
+# 30 s), so a check reads the picture once the window has drawn what it was asked to.
+wait_pixel() {
+  local end=$((SECONDS + 30))
+  while :; do
+    shoot "$1"
+    [[ "$(pixel "$1" "$2" "$3")" == "$4" ]] && return 0
+    (( SECONDS < end )) || return 1
+    sleep 0.1
+  done
+}
+
+# settled NAME: takes screenshots NAME until three in a row, a fifth of a second apart, are the
+# same picture (at most 30 s): a paused window has drawn everything it had to.
+settled() {
+  local end=$((SECONDS + 30)) still=0
+  shoot "$1"
+  while (( still < 2 && SECONDS < end )); do
+    sleep 0.2
+    mv "$work/$1.png" "$work/$1-before.png"
+    shoot "$1"
+    if [[ "$(compare -metric AE "$work/$1-before.png" "$work/$1.png" null: 2>&1)" == 0 ]]; then
+      still=$((still + 1))
+    else
+      still=0
+    fi
+  done
+  rm -f "$work/$1-before.png"
+}
+
+# shows NAME EXPECTED FUNCTION ARG...: takes screenshots NAME until `FUNCTION NAME ARG...` prints
+# EXPECTED (at most 30 s), so that the check after it reads the picture the input led to.
+shows() {
+  local name=$1 expected=$2 f=$3 end=$((SECONDS + 30))
+  shift 3
+  while :; do
+    shoot "$name"
+    [[ "$("$f" "$name" "$@")" == "$expected" ]] && return 0
+    (( SECONDS < end )) || return 1
+    sleep 0.1
+  done
+}
+
+# maximised: the window manager has maximised the demo's window.
+maximised() {
+  local state
+  state=$(xprop -id "$wid" _NET_WM_STATE) && [[ "$state" == *MAXIMIZED_VERT* && "$state" == *MAXIMIZED_HORZ* ]]
+}
+
+# gone PID: the process has ended (waited for up to a minute).
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# redrawn NAME FROM: takes screenshots NAME until the picture differs from FROM's, then until it
+# holds still: the window has drawn what an input changed.
+redrawn() {
+  local end=$((SECONDS + 30))
+  while :; do
+    shoot "$1"
+    [[ "$(compare -metric AE "$work/$2.png" "$work/$1.png" null: 2>&1)" != 0 ]] && break
+    (( SECONDS < end )) || break
+    sleep 0.1
+  done
+  settled "$1"
+}

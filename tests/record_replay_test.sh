@@ -24,8 +24,9 @@ PY
 # ---- record: keys, a right click on the band, a left click on the surface, pause, Esc ----------
 "$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the window maximised" 60 maximised  # before any key: the recording's first width is the maximised one
 activate
+# The drive: the time between the events is the input, not a wait.
 xdotool key space; sleep 1.2
 xdotool key Right Right Right; sleep 0.9
 xdotool key Down; sleep 0.6
@@ -33,8 +34,8 @@ xdotool mousemove --window "$wid" 1100 700 click 3; sleep 0.5   # on the band: t
 xdotool key Up Left; sleep 0.8
 xdotool mousemove --window "$wid" 1300 300 click 1; sleep 0.3   # on the surface: a click
 xdotool mousemove --window "$wid" 200 200 click 3; sleep 0.3    # on the field: reaches nothing
-xdotool key space; sleep 0.4
-import -window "$wid" "$work/recorded.png"
+xdotool key space
+settled recorded
 xdotool key Escape
 wait "$pid"; check "recording window exits with 0" "$?" 0
 
@@ -67,14 +68,18 @@ check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work
 "$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
 activate
-sleep 1
+# The keys go in while the replay plays: its bar shows, and its state line is not yet out.
+bar_top() { pixel "$1" 5 $(( $(xwininfo -id "$wid" | awk '/Height:/ { print $2 }') - 40 )); }
+shows playing 808080 bar_top
 xdotool key Left Left space space
 xdotool mousemove --window "$wid" 1100 700 click 3
-for _ in $(seq 200); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
-sleep 0.3
+check "the keys came during the replay" "$([[ -s "$work/open.json" ]] && echo after || echo during)" during
+wait_for "the replay's state line" 120 test -s "$work/open.json"
 check "operator's keys ignored during the replay" "$(same_state "$work/open.json" "$work/headless.json")" same
-xdotool key t; sleep 0.3  # the time bar a replay shows, hidden: the scene alone, as recorded
-import -window "$wid" "$work/replayed.png"
+xdotool key t  # the time bar a replay shows, hidden: the scene alone, as recorded
+bar_gone() { [[ "$(bar_top "$1")" != 808080 ]] && echo yes; }
+shows replayed yes bar_gone
+settled replayed
 check "the replayed picture is the recorded one" "$(compare -metric AE "$work/recorded.png" "$work/replayed.png" null: 2>&1)" 0
 kill -0 "$pid" 2>/dev/null; check "window stays after a replay without Esc" "$?" 0
 xdotool key Escape

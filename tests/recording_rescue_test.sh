@@ -26,7 +26,8 @@ activate
 xdotool key space; sleep 0.3
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
 xdotool key space
-for _ in $(seq 50); do grep -q '^key 39$' .fahrt.txt.?????? 2>/dev/null && break; sleep 0.1; done
+recorded() { grep -qs "^$1\$" .fahrt.txt.??????; }  # the file matched anew at each try
+wait_for "the key in the recording" 60 recorded 'key 39'
 kill -KILL "$pid"; wait "$pid" 2>/dev/null
 left=$(ls -A | grep -c '^\.fahrt\.txt\.')
 check "a killed run leaves its recording beside the target" "$left" 1
@@ -39,11 +40,8 @@ rescued="fahrt.gerettet-$(date -d "@$when" +%Y-%m-%d-%H%M).txt"
 "$demo" --record fahrt.txt > /dev/null 2> "$work/second.err" & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 box=
-for _ in $(seq 50); do
-  box=$(xdotool search --onlyvisible --name '^Aufzeichnung gerettet$' 2>/dev/null | head -1)
-  [[ -n "$box" ]] && break
-  sleep 0.1
-done
+told_in_a_box() { box=$(xdotool search --onlyvisible --name '^Aufzeichnung gerettet$' 2>/dev/null | head -1); [[ -n "$box" ]]; }
+wait_for "the box" 60 told_in_a_box
 check "the next start names it on standard error" \
   "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as '${rescued//./\\.}'$" "$work/second.err")" 1
 check "and in the window, in German" "$([[ -n "$box" ]] && echo told)" told
@@ -78,7 +76,7 @@ echo precious > fahrt.txt
 find_window || { echo "FAIL no window"; exit 1; }
 activate
 xdotool key space; sleep 0.3; xdotool key space
-for _ in $(seq 50); do grep -q '^key 32$' .fahrt.txt.?????? 2>/dev/null && break; sleep 0.1; done
+wait_for "the key in the recording" 60 recorded 'key 32'
 kill -TERM "$pid"; wait "$pid"
 check "a drive with input ended by SIGTERM replaces the recording" "$(tail -1 fahrt.txt)" "key 27"
 

@@ -30,9 +30,9 @@ same_scene() {
   convert "$work/$2.png" -crop "${w}x$((h - bar))+0+0" "$work/$2-scene.png"
   same "$1-scene" "$2-scene"
 }
-# wait_window NAME: waits up to 5 s for a window with that title; prints its id
+# wait_window NAME: waits up to a minute for a window with that title; prints its id
 wait_window() {
-  for _ in $(seq 50); do
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
     sleep 0.1
   done
@@ -54,19 +54,32 @@ save_as() {
   local dialog
   dialog=$(wait_window 'Messwerte speichern') || { echo "no dialog"; return 1; }
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-  sleep 0.5
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
-  sleep 0.5
   xdotool key Return
-  sleep 0.8
+  # The dialog goes; then the file is there, or a message says why not.
+  wait_for "the dialog to close" 60 closed "$dialog" >&2
+  wait_for "the file or a message" 60 saved_or_refused "$1" >&2
   echo dialog
 }
+closed() { ! xdotool search --onlyvisible --name '^Messwerte speichern$' 2>/dev/null | grep -qx "$1"; }
+saved_or_refused() { [[ -s "$1" ]] || xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1; }
+bar_top() { pixel "$1" 5 $((h - bar)); }
+bar_gone() { [[ "$(bar_top "$1")" != 808080 ]] && echo yes; }
+# The help's background around the middle, mostly (a glyph of its text may lie on the very pixel).
+help_at() {
+  local mostly
+  mostly=$(convert "$work/$1.png" -crop "40x40+$((w / 2 - 20))+$(((h - bar) / 2 - 20))" +repage \
+    -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.5 ? 1 : 0]' info:)
+  [[ $mostly == 1 ]] && echo FFFFF4 || echo other
+}
+help_gone() { [[ "$(help_at "$1")" != FFFFF4 ]] && echo yes; }
+differs() { (( $(same "$1" "$2") > 0 )) && echo yes; }
 
 cd "$work" || exit 1
 "$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the window maximised" 60 maximised
 activate
 eval "$(xwininfo -id "$wid" | awk '/Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
 echo "client area ${w}x${h}"
@@ -75,19 +88,20 @@ scale=$(awk -v w="$w" -v h="$h" -v b="$bar" 'BEGIN { s = w * 15 / 15360; t = (h 
 echo "scale with the bar $scale"
 
 # ---- no bar at the start; T shows it without touching the model ---------------------------------
-shoot plain
+settled plain
 check "no bar before a time key" "$(pixel plain 5 $((h - bar)))" "$(pixel plain 5 $((h - bar - 1)))"
-xdotool key t; sleep 0.5; shoot start
+xdotool key t; shows start 808080 bar_top; settled start
 check "T shows the bar: its top line" "$(pixel start 5 $((h - bar)))" 808080
-xdotool key t; sleep 0.5; shoot plain-again
+xdotool key t; shows plain-again yes bar_gone; settled plain-again
 check "T again hides it: the scene as before" "$(same plain plain-again)" 0
-xdotool key t; sleep 0.5
+xdotool key t
 
 # ---- a drive and a step, with the bar below the whole scene -------------------------------------
+# The drive: the time between the keys is the input, not a wait.
 xdotool key space; sleep 1.2
 xdotool key Right; sleep 0.9
-xdotool key period; sleep 0.5
-shoot stepped
+xdotool key period
+settled stepped
 check "the step paused the demo" "$(sleep 0.4; shoot stepped-later; same stepped stepped-later)" 0
 # The whole scene above the bar: the map's outline on all four sides, the last panel row, the stripes.
 l=$(px "$scale" 7080); t=$(px "$scale" 7515); r=$(( $(px "$scale" 10445) - 1 )); b=$(( $(px "$scale" 10770) - 1 ))
@@ -103,20 +117,16 @@ check "the bar shows its controls" "$(dark stepped 0 $((h - bar + 2)) 400 $((h -
 
 # ---- F1 over the running demo, then Esc: the help closes and the demo goes on -------------------
 xdotool key space; sleep 0.3
-xdotool key F1; sleep 0.5; shoot help
-# Mostly the help's background around the middle (a glyph of its text may lie on the very pixel).
-help_ground() {
-  convert "$work/$1.png" -crop "40x40+$((w / 2 - 20))+$(((h - bar) / 2 - 20))" +repage \
-    -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.5 ? 1 : 0]' info:
-}
-check "F1 shows the help over the scene" "$(help_ground help)" 1
-xdotool key Escape; sleep 0.5; shoot after-help
-check "Esc closes the help" "$(help_ground after-help)" 0
+xdotool key F1; shows help FFFFF4 help_at
+check "F1 shows the help over the scene" "$(help_at help)" FFFFF4
+xdotool key Escape; shows after-help yes help_gone
+check "Esc closes the help" "$(help_gone after-help)" yes
 kill -0 "$pid" 2>/dev/null; check "the demo still runs after that Esc" "$?" 0
-sleep 0.5; shoot after-help-later
+shows after-help-later yes differs after-help
 check "and the car still drives" "$(( $(same after-help after-help-later) > 0 ))" 1
-xdotool key F1; sleep 0.3; xdotool key F1; sleep 0.3; shoot help-twice
-check "F1 again closes it too" "$(help_ground help-twice)" 0
+xdotool key F1; shows help-once FFFFF4 help_at
+xdotool key F1; shows help-twice yes help_gone
+check "F1 again closes it too" "$(help_gone help-twice)" yes
 
 # ---- back three intervals and on from there, with a key, a step and a run ------------------------
 xdotool key comma comma comma; sleep 0.5
@@ -125,16 +135,20 @@ xdotool key space; sleep 1.0
 xdotool key less; sleep 0.8
 xdotool key greater; sleep 0.6
 xdotool key space; sleep 0.3
-xdotool key period period; sleep 0.3
-xdotool key t; sleep 0.5; shoot live-end
-xdotool key t; sleep 0.3
+xdotool key period period
+xdotool key t; shows live-end yes bar_gone; settled live-end
+xdotool key t
 # The drive as the window shows it now: the lines so far, in the file beside the target that takes
 # its place when the demo ends.
 cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 
 # ---- Ctrl+S: the figures of the drive so far; a write that fails says so in German ----------------
+# The bar's right end: the slider's groove before a save, then the words that say what became of it.
+bar_end() { dark "$1" $((w - 160)) $((h - bar + 6)) $((w - 12)) $((h - 6)); }
+shows unsaved 0 bar_end
 check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
 check "the figures saved for a German spreadsheet" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-13)" $'\xef\xbb\xbfIntervall;'
+check "the bar says so" "$(shows saved 1 bar_end && echo said)" said
 check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
   "$(tail -1 "$work/live.csv" | cut -d';' -f1)"
 save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
@@ -142,17 +156,17 @@ message=$(wait_window 'Messwerte speichern')
 check "a failed write gives a message" "$([[ -n "$message" ]] && echo yes)" yes
 import -window "$message" "$work/message.png" 2>/dev/null
 xdotool windowactivate --sync "$message" >/dev/null 2>&1; xdotool key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
+wait_for "the message to close" 60 sh -c "! xdotool search --onlyvisible --name '^Messwerte speichern\$'"
 check "which closes" "$(xdotool search --onlyvisible --name '^Messwerte speichern$' 2>/dev/null | wc -l)" 0
 kill -0 "$pid" 2>/dev/null; check "and the demo goes on" "$?" 0
-activate; sleep 0.3
+activate
 
 # ---- Home, End and the slider ----------------------------------------------------------------
-shoot before-home
-xdotool key Home; sleep 0.6; shoot home
+settled before-home
+xdotool key Home; redrawn home before-home
 # The start as it showed with the bar: the car where it began, the map empty, the figures zero.
 check "Home: the state the drive began with" "$(same_scene start home)" 0
-xdotool key End; sleep 0.6; shoot end
+xdotool key End; redrawn end home
 check "End: back to the latest moment" "$(same before-home end)" 0
 # The slider's groove is filled up to its handle, at the end of the drive: its left end is where
 # the filled part begins.
@@ -161,22 +175,23 @@ import sys
 row = sys.stdin.buffer.read()
 print(next((300 + i // 3 for i in range(0, len(row), 3) if row[i + 2] > row[i] + 60), ""))')
 echo "slider from x=$slider"
-xdotool mousemove --window "$wid" $((slider + 2)) $((h - bar / 2)) click 1; sleep 0.6
-xdotool mousemove --window "$wid" 600 20; sleep 0.4; shoot slider-start
+xdotool mousemove --window "$wid" $((slider + 2)) $((h - bar / 2)) click 1
+xdotool mousemove --window "$wid" 600 20; redrawn slider-start end
 check "the slider's left end: the start" "$(same_scene start slider-start)" 0
 
 # ---- zoomed in, the view moves; a press lands where the pointer is ------------------------------
-xdotool key End; sleep 0.3
-for _ in $(seq 12); do xdotool key ctrl+plus; done; sleep 0.5   # 90%, 100%, ... 200%
-for _ in $(seq 10); do xdotool key ctrl+Right; done             # 600 pixels to the right
-xdotool mousemove --window "$wid" 600 300; sleep 0.2
-xdotool click 5 click 5                                          # 120 down
-xdotool keydown shift click 5 keyup shift                        # 60 more to the right
-xdotool mousedown 2; xdotool mousemove --window "$wid" 500 300; sleep 0.2; xdotool mouseup 2  # 100 more
-sleep 0.4
+# Each move of the view once the one before it shows: the window takes the next from where it stands.
+xdotool key End; redrawn at-end slider-start
+for _ in $(seq 12); do xdotool key ctrl+plus; done; redrawn zoomed at-end   # 90%, 100%, ... 200%
+for _ in $(seq 10); do xdotool key ctrl+Right; done; redrawn moved zoomed   # 600 pixels to the right
+xdotool mousemove --window "$wid" 600 300
+xdotool click 5 click 5; redrawn wheeled moved                              # 120 down
+xdotool keydown shift click 5 keyup shift; redrawn shifted wheeled          # 60 more to the right
+xdotool mousedown 2; xdotool mousemove --window "$wid" 500 300; xdotool mouseup 2  # 100 more
+redrawn dragged shifted
 # (1040 + 760) x 7.5 = 13500, (80 + 120) x 7.5 = 1500: a point of the panel's surface.
-xdotool mousemove --window "$wid" 1040 80 click 3; sleep 0.4
-xdotool key ctrl+0; sleep 0.4
+xdotool mousemove --window "$wid" 1040 80 click 3
+xdotool key ctrl+0
 
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
@@ -201,11 +216,10 @@ check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work
 "$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
 activate
-for _ in $(seq 300); do [[ -s "$work/open.json" ]] && break; sleep 0.1; done
-sleep 0.5
-shoot replay-bar
+wait_for "the replay's state line" 120 test -s "$work/open.json"
+shows replay-bar 808080 bar_top
 check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
-xdotool key t; sleep 0.5; shoot replayed
+xdotool key t; shows replayed yes bar_gone; settled replayed
 check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
 check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
 "$script" --csv-de < "$work/open-state.txt" > "$work/headless.csv"
@@ -221,10 +235,10 @@ wait "$pid"; check "Esc after the replay exits with 0" "$?" 0
 # ---- the first time key shows the bar by itself; the export is the recording's CSV ---------------
 "$demo" --record "$work/short.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the window maximised" 60 maximised
 activate
-xdotool key space; sleep 1.0
-xdotool key period; sleep 0.5; shoot first
+xdotool key space; sleep 1.0  # a second of driving
+xdotool key period; shows first 808080 bar_top
 check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
 check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
 xdotool key Escape

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/main_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
@@ -17,6 +18,8 @@
 #include <iostream>
 
 #include "script/replay.h"
+#include "ui/replay_failure.h"
+#include "ui/save_status.h"
 #include "core/key_codes.h"
 #include "core/layout.h"
 
@@ -76,9 +79,11 @@ MainWindow::MainWindow()
       view_(designContent(live_.form())),
       announcer_(*this, live_.form().tmrSystem.intervalMs),
       timeBar_(new TimeBar(this)),
-      help_(new HelpOverlay(this))
+      help_(new HelpOverlay(this)),
+      saveStatus_(new SaveStatus(timeBar_))
 {
     installAccessibleScene();
+    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(saveStatus_);
     monotonic_.start();
     const FrmMain& form = live_.form();
     setWindowTitle(QString::fromStdString(form.caption));
@@ -143,6 +148,7 @@ void MainWindow::replay(std::unique_ptr<Replay> replay, bool takeOver)
     live_.allowTakeOver(takeOver);
     showBarOnShow_ = true;
     live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    live_.onReplayFailed([this](const ReplayFailure& failure) { tellReplayFailure(*this, failure); });
 }
 
 void MainWindow::frame()
@@ -283,7 +289,11 @@ void MainWindow::saveFigures()
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(csv.data(), qint64(csv.size())) == qint64(csv.size()) && file.commit();
-    if (written) return;
+    if (written) {
+        saveStatus_->saved(path);
+        showTimeBar(true);  // where the confirmation shows
+        return;
+    }
     QString why;
     switch (file.error()) {
     case QFileDevice::PermissionsError: why = QStringLiteral("Keine Berechtigung, dort zu schreiben."); break;
@@ -291,6 +301,8 @@ void MainWindow::saveFigures()
     case QFileDevice::ResourceError: why = QStringLiteral("Kein Platz mehr auf dem Laufwerk."); break;
     default: why = QStringLiteral("Beim Schreiben trat ein Fehler auf."); break;
     }
+    saveStatus_->failed(path, why);
+    showTimeBar(true);
     QMessageBox::warning(this, title,
                          QStringLiteral("Die Messwerte konnten nicht in „%1“ gespeichert werden.\n%2")
                              .arg(QDir::toNativeSeparators(path), why));

@@ -24,6 +24,7 @@ namespace zelvora {
 
 class Recorder;
 class Replay;
+class SaveStatus;
 
 class MainWindow : public QWidget, public SceneView {
     Q_OBJECT
@@ -131,6 +132,7 @@ private:
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
     HelpOverlay* help_;
+    SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     QString shownNotice_;           ///< the live session's notice the bar shows
     std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten

@@ -449,15 +449,7 @@
 
   document.getElementById("record").addEventListener("click", () => {
     if (!ready) return;
-    const blob = new Blob([recording()], { type: "text/plain" });
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = "zelvora-fahrt.txt";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-    setStatus("Die Fahrt ist als Aufzeichnung gespeichert.");
+    saveFile("zelvora-fahrt.txt", recording(), "text/plain", setStatus);
   });
 
   // A recording is read a piece at a time: no task blocks the page for long, the file never

@@ -417,15 +417,8 @@ class TimeBar {
   saveCsv() {
     // The byte-order mark by which a spreadsheet knows UTF-8 (a decoder of the core's text drops it).
     const csv = this.adapter.csv();
-    const blob = new Blob([csv.startsWith("\uFEFF") ? csv : "\uFEFF" + csv], { type: "text/csv;charset=utf-8" });
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = "zelvora-messwerte.csv";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-    this.say("Die Messwerte jedes Intervalls sind als CSV gespeichert.");
+    saveFile("zelvora-messwerte.csv", csv.startsWith("\uFEFF") ? csv : "\uFEFF" + csv, "text/csv;charset=utf-8",
+      (text) => this.say(text));
   }
 
   // ---- the help ------------------------------------------------------------------------------

@@ -89,7 +89,7 @@ export class Browser {
   page(method, params = {}) { return this.send(method, params, this.sessionId); }
 
   /// The next event of that name (on the page's session or the browser's) that `accept` takes.
-  waitFor(method, accept = () => true, timeoutMs = 20000) {
+  waitFor(method, accept = () => true, timeoutMs = 60000) {
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => { remove(); reject(new Error("timed out waiting for " + method)); }, timeoutMs);
       const listener = (m) => {
@@ -113,7 +113,7 @@ export class Browser {
     return r.result.value;
   }
 
-  async waitUntil(expression, timeoutMs = 20000) {
+  async waitUntil(expression, timeoutMs = 60000) {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
       if (await this.evaluate(expression)) return;

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "script/replay_state_line.h"
+
+#include <sstream>
+
+#include "script/printable.h"
+#include "script/state_line.h"
+#include "script/system_error_words.h"
+#include "words/words.h"
+
+namespace zelvora {
+
+ReplayFailure replayFailureOf(const MarkLog& marks)
+{
+    ReplayFailure f{marks.failureText(), ""};
+    switch (marks.failure()) {
+    case MarkLog::Failure::none: break;
+    case MarkLog::Failure::overBudget:
+        f.german = fill(tr("Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen %1 MiB, "
+                           "mehr hält die Wiedergabe für die nächste nicht fest."),
+                        {std::to_string(MarkLog::diskBytes >> 20)});
+        break;
+    case MarkLog::Failure::cannotSpill:
+        f.german = fill(tr("Die Punkte und Linien der Karte für die nächste Zustandszeile lassen sich nicht "
+                           "festhalten: In den temporären Ordner „%1“ lässt sich nicht schreiben. %2"),
+                        {printable(MarkLog::temporaryFolder(), 200),
+                         marks.failureError() ? systemErrorWords(marks.failureError())
+                                              : std::string(tr("Es entsteht keine temporäre Datei."))});
+        break;
+    }
+    return f;
+}
+
+std::optional<ReplayFailure> replayStateLine(const FrmMain& form, std::span<const Mark> marks, std::string& line)
+{
+    MarkLog log;
+    for (const Mark& m : marks) {
+        log.add(m);
+        if (log.failure() != MarkLog::Failure::none) return replayFailureOf(log);
+    }
+    std::ostringstream out;
+    writeStateLine(out, form, log);
+    line = out.str();
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return std::nullopt;
+}
+
+}  // namespace zelvora

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A state line of a script played in a live host. The host keeps every mark of the drive; the line
+// holds those drawn since the one before, within the very budget zelvora-script keeps for them
+// (memory, then a temporary file). Where that budget or the temporary folder fails, the line could
+// not be true: the replay fails as the script does, with the script's words, and the German ones
+// for the window.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/controls.h"
+#include "core/frm_main.h"
+#include "script/mark_log.h"
+
+namespace zelvora {
+
+struct ReplayFailure {
+    std::string message;  ///< English, as zelvora-script writes it after "line N: "
+    std::string german;   ///< the same for a person, in the language shown
+};
+
+/// Why `marks` cannot be kept for a state line: both texts of the log's failure.
+[[nodiscard]] ReplayFailure replayFailureOf(const MarkLog& marks);
+
+/// The state line (without its line end) with `marks`, or why it cannot be written.
+[[nodiscard]] std::optional<ReplayFailure> replayStateLine(const FrmMain& form, std::span<const Mark> marks,
+                                                           std::string& line);
+
+}  // namespace zelvora

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The page by touch on tablets and phones, upright and on their side: the on-screen controls fit
+// and drive the car as the keys do, and the drive replays in zelvora-script.
+//   node page_touch_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER ZELVORA_DEMO]
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { tap } from "./cdp.mjs";
+import { box, openPage, overlaps, runScript, state } from "./page_harness.mjs";
+
+
+for (const [width, height, scale] of [[820, 1180, 2], [1180, 820, 2], [390, 844, 3], [844, 390, 3]]) {
+  test(`by touch at ${width}x${height}: the on-screen controls fit, and drive the car as the keys do`, async () => {
+    const b = await openPage({ width, height, scale, touch: true, query: "?keep-marks" });
+    try {
+      assert.equal(await b.evaluate("document.getElementById('controls').hidden"), false, "shown on a touch device");
+      const view = { x: 0, y: 0, w: width, h: height };
+      const stage = await box(b, "#stage");
+      const targets = await b.evaluate("[...document.querySelectorAll('#controls button, #toolbar button:not([hidden])')].filter((e) => e.offsetParent).map((e) => { const r = e.getBoundingClientRect(); return { id: e.id, x: r.x, y: r.y, w: r.width, h: r.height }; })");
+      for (const t of targets) {
+        assert.ok(t.w >= 44 && t.h >= 44, `${t.id} is ${t.w}x${t.h} CSS px`);
+        assert.ok(t.x >= 0 && t.y >= 0 && t.x + t.w <= view.w + 0.5 && t.y + t.h <= view.h + 0.5, `${t.id} is off the screen`);
+        if (t.id.startsWith("pad")) assert.ok(!overlaps(t, stage), `${t.id} covers the scene`);
+      }
+      assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), false, "the scene fits");
+
+      const until = (condition) => b.waitUntil(`(() => { const s = JSON.parse(zelvora.state());
+        (window.__marks ||= []).push(...s.marks); return ${condition}; })()`);
+      await tap(b, "pad-start");
+      await until("s.intervalCount >= 3");
+      await tap(b, "pad-right", 1500);  // held: repeats as a held key
+      await until("s.intervalCount >= 5");
+      await tap(b, "pad-reveal");
+      await until("s.cellsVisible.every((v) => v)");
+      await tap(b, "pad-reset");
+      await until("s.car.left < 200");
+      await tap(b, "pad-down");
+      await until("s.intervalCount >= 8");
+      await tap(b, "pad-start");
+      await b.waitUntil("!zelvora.framePending()");
+      const pageState = await state(b);
+      pageState.marks = [...(await b.evaluate("window.__marks")), ...pageState.marks];
+      assert.ok(pageState.carAngle !== 0, "the car turned");
+      const recording = await b.evaluate("zelvora.recording()");
+      assert.ok((recording.match(/\nkey 39\n/g) || []).length >= 2, "the held arrow repeated");
+      assert.match(recording, /\npress 1 [^]*\npress 2 [^]*\nkey 40\n[^]*\nkey 32\n$/);
+      // The touch drive replays to the same state line as the same commands by key.
+      const [replayed] = runScript(recording + "state\n");
+      assert.deepEqual(replayed, pageState);
+    } finally {
+      await b.close();
+    }
+  });
+}
