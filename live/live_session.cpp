@@ -573,7 +573,7 @@ void LiveSession::continueJump(std::int64_t realMs)
         timeline_.runTo(session_, to, run);
         if (to >= jump_->target || session_.closed()) return finishJump(realMs);
         if (stopPastBudget(realMs)) return;
-    } while (std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
+    } while (!sliceJumps_ || std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
     realClock_.set(realMs, session_.clock.now());
 }
 

@@ -141,6 +141,9 @@ public:
     /// The jump stops at the moment it has reached (Esc while jumping, which then does nothing
     /// else).
     void cancelJump(std::int64_t realMs);
+    /// Whether far jumps run in slices (the default); without, a jump runs whole at once, for a host
+    /// that does not call frame() while one runs.
+    void sliceJumps(bool on) { sliceJumps_ = on; }
     /// The work of one slice: so much drive time runs at most before the wall clock is looked at.
     static constexpr std::int64_t jumpSliceMs = 10'000;
     /// A frame's share of a jump, in wall-clock milliseconds.
@@ -255,6 +258,7 @@ private:
         bool driveSize = false;
     };
     std::optional<Jump> jump_;
+    bool sliceJumps_ = true;
     std::string notice_;
     std::string failure_;
     int noticeCount_ = 0;

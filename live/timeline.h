@@ -61,9 +61,9 @@ public:
     [[nodiscard]] const std::vector<Mark>& marks() const { return marks_; }
     [[nodiscard]] std::size_t marksBefore() const { return marksBase_; }
 
-    /// Going back keeps so many bytes of marks at most (some thirteen hours of a running demo);
+    /// Going back keeps so many bytes of marks at most (some twenty-six hours of a running demo);
     /// past that the drive's far past is forgotten (see forgetBefore).
-    static constexpr std::size_t defaultMarkBudget = std::size_t(128) << 20;
+    static constexpr std::size_t defaultMarkBudget = std::size_t(256) << 20;
     void setMarkBudget(std::size_t bytes) { markBudget_ = bytes; }
     [[nodiscard]] std::size_t markBudget() const { return markBudget_; }
     [[nodiscard]] bool overBudget() const { return marks_.size() * sizeof(Mark) > markBudget_; }

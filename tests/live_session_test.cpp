@@ -246,6 +246,8 @@ TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
         live.onReplayFailed([&](const ReplayFailure& f) { failures.push_back(f); });
         live.show(1000, designInner);
         live.toEnd(1016);
+        // A far jump runs a frame's share at a time.
+        for (std::int64_t t = 1032; live.jumping() && t < 10'000'000; t += 16) live.frame(t);
         if (c.tmpdir) {
             if (before) ::setenv("TMPDIR", saved.c_str(), 1);
             else ::unsetenv("TMPDIR");

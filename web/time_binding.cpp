@@ -46,6 +46,8 @@ namespace zelvora {
 /// drawn again right after. The binding calls this for every new live session.
 void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks)
 {
+    // The page wakes at the model's steps, not every frame: a far jump runs whole, as before.
+    session.sliceJumps(false);
     session.onMapReset([forget = std::move(forgetMarks)] {
         if (forget) forget();
         zvMapReset();
