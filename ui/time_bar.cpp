@@ -49,7 +49,7 @@ void SeekSlider::mousePressEvent(QMouseEvent* e)
 }
 
 namespace {
-constexpr int noticeWidth = 460;  ///< the notice's room in the bar, pixels
+constexpr int noticeWidth = 280;  ///< the notice's room in the bar, pixels (the slider keeps the rest)
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -129,6 +129,7 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     slider_->setRange(0, 0);
     slider_->setSingleStep(150);
     slider_->setPageStep(1500);
+    slider_->setMinimumWidth(240);  // whatever the notices beside it say
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 12, 2);
