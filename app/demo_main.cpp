@@ -40,13 +40,14 @@ constexpr const char* usage =
     "  Left, Right        turn the car 30 degrees counter-clockwise, clockwise\n"
     "  Up, Down           drive forward, backward\n"
     "  Esc                end the program (with the keys' help shown: close it)\n"
-    "  . and ,            one interval (150 ms) forward, back; a running demo is paused first\n"
+    "  . and ,            one interval forward, back; a running demo is paused first\n"
     "  < and >            slower, faster: 0.25x, 0.5x, 1x, 2x, 4x (also Shift+, and Shift+.)\n"
     "  Home, End          the start of the drive; the end of a replay or the latest moment\n"
     "  T                  show or hide the time bar\n"
     "  F1 or ?            show or hide the keys over the scene (while shown, nothing else reaches it)\n"
     "  Ctrl+S             save every interval's figures as CSV\n"
     "  L                  German or English around the model, at once (remembered)\n"
+    "  Ctrl+Z             undo a take-over (an arrow or a click at an earlier moment)\n"
     "  Ctrl+Plus, Ctrl+=  zoom in, up to 300%\n"
     "  Ctrl+Minus         zoom out, down to 50%\n"
     "  Ctrl+0             fit the window again\n"
@@ -61,7 +62,10 @@ constexpr const char* usage =
     "  -v, --version    Displays version information.\n"
     "  --record <file>  Write what you do to <file> as a script.\n"
     "  --replay <file>  Play the script <file> in the window in real time.\n"
-    "  --lang <de|en>   Show the words around the model in German or English (L switches).\n";
+    "  --lang <de|en>   Show the words around the model in German or English (L switches).\n"
+
+    "  --take-over      With --replay: the operator's keys and clicks may take the replay over\n"
+    "                   at the moment shown and drive on from there (without it they are ignored).\n";
 
 constexpr const char* qtUsage =
     "\n"
@@ -111,7 +115,7 @@ std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 2
 
 /// The command line, read as the bytes it is: a file name need not be text.
 struct Options {
-    bool help = false, helpAll = false, version = false;
+    bool help = false, helpAll = false, version = false, takeOver = false;
     std::optional<std::string> record, replay, lang;
     std::string platform;  ///< as given with -platform
     std::string display;   ///< as given with -display
@@ -155,6 +159,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
                 error = "--lang takes de or en, not '" + shown(*o.lang) + "'.";
                 return std::nullopt;
             }
+        } else if (arg == "--take-over") {
+            o.takeOver = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
@@ -177,6 +183,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
     }
     if (o.record && o.replay) {
         error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (o.takeOver && !o.replay) {
+        error = "--take-over needs --replay";
         return std::nullopt;
     }
     return o;
@@ -389,7 +399,7 @@ int main(int argc, char** argv)
         });
         window.record(recorder.get());
     }
-    if (script) window.replay(std::move(script));
+    if (script) window.replay(std::move(script), options->takeOver);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe[0] >= 0) {
@@ -407,6 +417,10 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(window.windowIcon());
     window.showMaximized();
     int status = app.exec();
+    if (!window.failure().empty()) {
+        say("zelvora-demo: " + window.failure() + "\n");
+        status = 1;
+    }
 
     // The recording complete: a resize still held back, then on the disk and in place.
     window.record(nullptr);

@@ -31,6 +31,8 @@ constexpr const char* usage =
     "\n"
     "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
     "                 instead of the state lines\n"
+    "      --csv-de   the same CSV for a German spreadsheet: German header, semicolons, decimal\n"
+    "                 commas, UTF-8 with a byte-order mark\n"
     "  -g, --svg      print the chart of the drive (both approaches' figures over time) as SVG\n"
     "                 instead of the state lines; --svg-log with logarithmic value axes\n"
     "  --draw WIDTHxHEIGHT,SCALE,RATIO\n"
@@ -46,7 +48,8 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     zelvora::useBinaryStandardStreams();
-    const bool csv = argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c"));
+    const bool csvDe = argc == 2 && !std::strcmp(argv[1], "--csv-de");
+    const bool csv = csvDe || (argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c")));
     const bool svgLog = argc == 2 && !std::strcmp(argv[1], "--svg-log");
     const bool svg = svgLog || (argc == 2 && (!std::strcmp(argv[1], "--svg") || !std::strcmp(argv[1], "-g")));
     std::optional<zelvora::draw::ViewState> view;
@@ -97,7 +100,7 @@ int main(int argc, char** argv)
         return status;
     }
     zelvora::ScriptRunner runner(std::cout, std::cerr);
-    if (csv) runner.writeIntervalCsv();
+    if (csv) runner.writeIntervalCsv(csvDe ? zelvora::CsvForm::spreadsheet : zelvora::CsvForm::machine);
     zelvora::draw::SceneDrawer drawer;
     zelvora::draw::DisplayList printed;
     if (view) {

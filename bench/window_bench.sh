@@ -3,7 +3,8 @@
 # compared with any other in one run on one machine:
 #   - CPU in % of one core (all threads, /proc/PID/task/*/schedstat) and wake-ups a second
 #     (voluntary context switches of the main thread, /proc/PID/status), over 10 s each: running with the car on the field,
-#     running with the car off the field (driven out at the top), paused, and waiting;
+#     running with the car off the field (driven out at the top), running with the time bar shown,
+#     paused, and waiting;
 #   - repaints a second and repainted pixels a second (X damage reports on the window);
 #   - the car's speed over 10 s of real time (its picture's position before and after).
 #   window_bench.sh NAME=PATH/TO/zelvora-demo [NAME=PATH ...]
@@ -52,6 +53,8 @@ for build in "$@"; do
   name=${build%%=*}; demo=${build#*=}
   start "$demo"; measure waiting
   xdotool key space; sleep 0.5; measure "running, car on field"
+  # The same with the time bar shown (T), the car still on the field.
+  xdotool key t; sleep 0.5; measure "running, time bar"; xdotool key t; sleep 0.3
   xdotool key Left Left Left; sleep 2.5; measure "running, car off field"
   xdotool key space; sleep 0.5; measure paused
   stop

@@ -90,6 +90,9 @@ const std::vector<Entry>& table()
          {trNoop("E")}, trNoop("Legende und Erklärung zeigen oder schließen")},
         {Action::speakSummary, {{"z", "", 0, ShiftRule::any, "Z"}}, when::helpHidden, false, true,
          {trNoop("Z")}, trNoop("Die Zusammenfassung beider Ansätze vorlesen (Bildschirmleser)")},
+        // Always the undo of a take-over, never a key of the model, so that it means one thing.
+        {Action::undo, {{"z", "", ctrl, ShiftRule::notHeld, "Ctrl+Z"}}, when::helpHidden, true, true,
+         {trNoop("Strg+Z")}, trNoop("Weiterfahren von früher rückgängig machen")},
         {Action::zoomIn,
          {{"+", "", ctrl, ShiftRule::any, "Ctrl+Plus"}, {"=", "", ctrl, ShiftRule::any, "Ctrl+="},
           {"", "NumpadAdd", ctrl, ShiftRule::any, ""}, {"ZoomIn", "", 0, ShiftRule::any, ""}},
@@ -256,6 +259,7 @@ std::string_view actionName(Action action)
     case Action::toggleChart: return "toggleChart";
     case Action::toggleExplanation: return "toggleExplanation";
     case Action::speakSummary: return "speakSummary";
+    case Action::undo: return "undo";
     case Action::zoomIn: return "zoomIn";
     case Action::zoomOut: return "zoomOut";
     case Action::zoomReset: return "zoomReset";

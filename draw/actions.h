@@ -34,6 +34,7 @@ enum class Action : std::uint8_t {
     toggleChart,     ///< the chart of the drive beside the scene
     toggleExplanation,  ///< the legend and the explanation beside the scene
     speakSummary,    ///< the summary of both approaches, spoken at once
+    undo,            ///< a take-over undone: what it set aside comes back
     zoomIn,
     zoomOut,
     zoomReset,

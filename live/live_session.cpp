@@ -2,6 +2,7 @@
 #include "live/live_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <sstream>
 
@@ -13,10 +14,16 @@
 #include "script/replay.h"
 #include "script/replay_state_line.h"
 #include "script/state_line.h"
+#include "words/words.h"
 
 namespace zelvora {
 
 namespace {
+namespace modifiers {
+// The key codes of Shift, Ctrl and Alt, which a host gives the model as keys of their own.
+constexpr std::int16_t shift = 16, control = 17, alt = 18;
+}  // namespace modifiers
+
 /// A replay's script as commands at their simulated times from `start`; answers its end.
 std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vector<DriveCommand>& out)
 {
@@ -68,9 +75,27 @@ std::int64_t LiveSession::replayDue() const { return timeline_.nextTime().value_
 
 std::int64_t LiveSession::catchUp(std::int64_t realMs)
 {
+    // Any input stops a jump where it got.
+    cancelJump(realMs);
     lastReal_ = realMs;
     if (held_) {
         realClock_.set(realMs, session_.clock.now());
+        return session_.clock.now();
+    }
+    if (keptPlay_) {
+        // The kept drive plays in drive time: its pauses pass at once, up to its end, where the
+        // live drive goes on as it was.
+        const std::int64_t drive = realClock_.simulated(realMs, true);
+        const std::int64_t target = std::min(drive_.latest(drive), end_);
+        timeline_.runTo(session_, std::max(target, session_.clock.now()),
+                        [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+        if (target >= end_) {
+            keptPlay_ = false;
+            realClock_.set(realMs, session_.clock.now());
+            if (!session_.closed() && inner_.width > 0 &&
+                (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height))
+                operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner_.width, inner_.height});
+        }
         return session_.clock.now();
     }
     const std::int64_t now = realClock_.simulated(realMs, session_.clock.anyEnabled());
@@ -79,6 +104,7 @@ std::int64_t LiveSession::catchUp(std::int64_t realMs)
     } else {
         timeline_.advance(session_, now);
         if (timeline_.begun()) end_ = std::max(end_, session_.clock.now());
+        keepWithinBudget();
     }
     return now;
 }
@@ -98,7 +124,10 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
         std::string line;
-        const auto failure = replayStateLine(session_.form, std::span(timeline_.marks()).subspan(from, to - from), line);
+        // The marks kept begin at the horizon (a replay forgets none, so it holds them all).
+        const std::size_t base = timeline_.marksBefore(), lo = std::max(from, base);
+        const auto failure =
+            replayStateLine(session_.form, std::span(timeline_.marks()).subspan(lo - base, to > lo ? to - lo : 0), line);
         if (failure) {
             failed_ = true;
             if (replayFailed_) replayFailed_(*failure);
@@ -117,7 +146,9 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     inner_ = inner;
     const std::int64_t now = catchUp(realMs);
     timeline_.begin(session_);
+    startRunning_ = session_.clock.anyEnabled();
     end_ = session_.clock.now();
+    commandsChanged();
     if (!replay_) {
         operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner.width, inner.height});
         return;
@@ -128,13 +159,42 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
         commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
     end_ = replayCommands(*replay_, session_.clock.now(), commands);
     timeline_.load(commands);
+    commandsChanged();
     stepReplay(now);
+}
+
+void LiveSession::commandsChanged() { drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_); }
+
+void LiveSession::addCommand(const DriveCommand& command)
+{
+    timeline_.add(command, [this](const DriveCommand& c, std::size_t index) { execute(c, index); });
+    drive_.add(command);
+}
+
+bool LiveSession::behind() const
+{
+    if (!timeline_.begun() || replay_ || session_.closed()) return false;
+    return session_.clock.now() < end_ || timeline_.next() < timeline_.commands().size();
+}
+
+std::int64_t LiveSession::momentAt(std::int64_t drive) const
+{
+    if (drive <= drive_.at(timeline_.horizon())) return timeline_.horizon();
+    if (drive >= duration()) return std::max(end_, session_.clock.now());
+    return std::min(drive_.earliest(drive), std::max(end_, session_.clock.now()));
 }
 
 void LiveSession::resize(std::int64_t realMs, SizeF inner)
 {
+    cancelJump(realMs);
     inner_ = inner;
     if (!shown_ || replay_ || session_.closed()) return;
+    if (keptPlay_) {
+        // Playing the kept drive runs it at its own size: a new size holds it where it is.
+        catchUp(realMs);
+        keptPlay_ = false;
+        held_ = true;
+    }
     if (held_) {
         // Looking at a moment of the drive: the window takes the size, the drive goes on unchanged
         // until it is continued from here.
@@ -150,7 +210,8 @@ bool LiveSession::operatorCommand(DriveCommand c)
 {
     if (session_.closed()) return false;
     c.time = session_.clock.now();
-    continueHere();
+    if (behind()) takeOver();
+    else continueHere();
     if (recorder_) {
         switch (c.kind) {
         case DriveCommand::Kind::key: recorder_->key(c.time, c.code); break;
@@ -164,41 +225,145 @@ bool LiveSession::operatorCommand(DriveCommand c)
         execute(c, 0);
         return true;
     }
-    timeline_.add(c, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    addCommand(c);
     end_ = session_.clock.now();
     return true;
 }
 
 void LiveSession::continueHere()
 {
-    if (!held_) return;
+    const bool differs = inner_.width > 0 && timeline_.begun() &&
+                         (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+    if (!overridden_ && !differs) return;
+    overridden_ = false;
     const std::int64_t now = session_.clock.now();
-    const bool dropped = timeline_.cut(session_);
+    if (recorder_) recorder_->resize(now, inner_.width);
+    addCommand({DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height});
+}
+
+void LiveSession::takeOver()
+{
+    const std::int64_t now = session_.clock.now();
+    Aside aside;
+    aside.at = now;
+    aside.prefix = timeline_.next();
+    aside.end = end_;
+    aside.rest.assign(timeline_.commands().begin() + std::ptrdiff_t(timeline_.next()), timeline_.commands().end());
+    timeline_.cut(session_);
+    aside_ = std::move(aside);
+    keptPlay_ = false;
     end_ = now;
-    if (dropped && recorder_) recorder_->rewrite(driveScript(), now);
-    if (overridden_) {
-        overridden_ = false;
-        const DriveCommand resize{DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height};
-        if (recorder_) recorder_->resize(now, inner_.width);
-        timeline_.add(resize, [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
-    }
+    commandsChanged();
+    if (recorder_) recorder_->rewrite(driveScript(), now);
+    continueHere();
+    tell(fill(tr("Ab %1 neu gefahren; was danach kam, ist beiseitegelegt. Rückgängig: Strg+Z"),
+              {driveTimeText(position())}));
+}
+
+void LiveSession::undo(std::int64_t realMs)
+{
+    if (!aside_ || session_.closed() || replay_) return;
+    catchUp(realMs);
+    const Aside aside = std::move(*aside_);
+    aside_.reset();
+    keptPlay_ = false;
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    timeline_.rewind(session_, aside.at, aside.prefix);
+    headless_ = true;
+    timeline_.runTo(session_, aside.at, run);
+    headless_ = false;
+    timeline_.load(aside.rest);
+    end_ = aside.end;
+    commandsChanged();
+    held_ = true;
+    redrawMap();
+    if (recorder_) recorder_->rewrite(driveScript(), end_);
+    realClock_.set(realMs, session_.clock.now());
+    tell(fill(tr("Rückgängig gemacht: die Fahrt ist wieder %1 lang."), {driveTimeText(duration())}));
+}
+
+void LiveSession::keepWithinBudget()
+{
+    if (!mapHorizon_ || !timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
+    // The host keeps its map as it stands: going back starts from it.
+    timeline_.forgetBefore(session_);
+    aside_.reset();
+    mapHorizon_();
+    tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+              {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+}
+
+bool LiveSession::stopPastBudget(std::int64_t realMs)
+{
+    if (!replay_ || !timeline_.overBudget()) return false;
+    if (jump_) finishJump(realMs);
+    held_ = true;
+    const std::string at = driveTimeText(position());
+    failure_ = "the marks kept for going back pass " + std::to_string(timeline_.markBudget() >> 20) +
+               " MiB; the replay stops at " + at;
+    tell(fill(tr("Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht."),
+              {at, std::to_string(timeline_.markBudget() >> 20)}));
+    return true;
+}
+
+void LiveSession::becomeLive()
+{
+    // The replay becomes the operator's drive at the moment shown, in the host's size; its rest
+    // is the kept drive, which the operator's command then takes over.
+    const bool atEnd = !timeline_.nextTime() && session_.clock.now() >= end_;
+    replay_.reset();
+    replayEnded_ = true;
+    held_ = !atEnd || held_;
+    overridden_ = inner_.width > 0 &&
+                  (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height);
+    if (overridden_) session_.resize(inner_.width, inner_.height);
+}
+
+void LiveSession::tell(std::string text)
+{
+    notice_ = std::move(text);
+    ++noticeCount_;
+}
+
+float LiveSession::driveWidth() const
+{
+    const auto& commands = timeline_.commands();
+    for (auto c = commands.rbegin(); c != commands.rend(); ++c)
+        if (c->kind == DriveCommand::Kind::resize) return c->x;
+    return -1;
 }
 
 void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift)
 {
+    if (jump_ && code == keys::escape) return cancelJump(realMs);
+    cancelJump(realMs);
+    const bool modifier = code == modifiers::shift || code == modifiers::control || code == modifiers::alt;
     if (replay_) {
-        if (code != keys::escape) return;
+        if (code == keys::space) return playPause(realMs);
+        if (code != keys::escape) {
+            if (!takeOverAllowed_ || modifier || !shown_ || session_.closed()) return;
+            catchUp(realMs);
+            becomeLive();
+            operatorCommand({DriveCommand::Kind::key, code});
+            return;
+        }
         catchUp(realMs);
         session_.key(code, shift);
         finishReplay();
         return;
     }
-    // Held at a moment, Space plays on from there.
-    if (held_ && code == keys::space) return playPause(realMs);
-    if (held_ && code == keys::escape && live()) {
-        // Ending the demo while looking back keeps the whole drive: the end is recorded after it.
-        if (recorder_) recorder_->key(end_, code);
+    // At an earlier moment or held, Space plays on from there; a modifier changes nothing there.
+    if ((held_ || keptPlay_) && code == keys::space) return playPause(realMs);
+    if (modifier && (behind() || keptPlay_)) return;
+    if ((held_ || keptPlay_) && code == keys::escape && live()) {
+        // Ending the demo while looking back keeps the whole drive: the end is recorded after it,
+        // in the size the window has then.
+        if (recorder_) {
+            if (inner_.width > 0 && driveWidth() != inner_.width) recorder_->resize(end_, inner_.width);
+            recorder_->key(end_, code);
+        }
         held_ = false;
+        keptPlay_ = false;
         session_.key(code, shift);
         return;
     }
@@ -208,7 +373,14 @@ void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift
 
 bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float y, std::int16_t shift)
 {
-    if (replay_ || session_.closed() || !session_.form.isOnSurface(x, y)) return false;
+    cancelJump(realMs);
+    if (session_.closed() || !session_.form.isOnSurface(x, y)) return false;
+    if (replay_) {
+        if (!takeOverAllowed_ || !shown_) return false;
+        catchUp(realMs);
+        becomeLive();
+        return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
+    }
     (void)shift;  // the model's mouse handler takes no modifiers
     catchUp(realMs);
     return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
@@ -228,6 +400,7 @@ void LiveSession::end(std::int64_t realMs)
 
 void LiveSession::frame(std::int64_t realMs)
 {
+    if (jump_) return continueJump(realMs);
     const std::int64_t now = catchUp(realMs);
     if (replay_ && shown_ && !held_) stepReplay(now);
 }
@@ -236,6 +409,7 @@ void LiveSession::stepReplay(std::int64_t now)
 {
     const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
     timeline_.runTo(session_, std::min(now, end_), run);
+    if (stopPastBudget(now)) return;
     // Once the script has closed the window no time passes for it: the rest runs at once, and
     // its state lines print what was drawn before the close, as the headless runner prints them.
     if (session_.closed()) timeline_.runTo(session_, end_, run);
@@ -252,15 +426,15 @@ void LiveSession::finishReplay()
     // from the replay's, so that going back can still reach its moments.
     timeline_.cut(session_);
     end_ = session_.clock.now();
-    if (!session_.closed() && inner_.width > 0)
-        timeline_.add({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height},
-                      [this](const DriveCommand& command, std::size_t index) { execute(command, index); });
+    commandsChanged();
+    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height});
 }
 
 LiveSession::Wake LiveSession::wake() const
 {
+    if (jump_) return {Wake::Kind::everyFrame, 0};
     if (session_.closed() || held_) return {};
-    if (session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
+    if (keptPlay_ || session_.clock.anyEnabled()) return {Wake::Kind::everyFrame, 0};
     if (replay_ && shown_) {
         // Nothing runs until the replay's next command: wake when the host's clock reaches it.
         const std::int64_t wait = std::max<std::int64_t>(0, replayDue() - session_.clock.now());
@@ -292,6 +466,7 @@ void LiveSession::faster(std::int64_t realMs)
 bool LiveSession::playing() const
 {
     if (session_.closed() || held_) return false;
+    if (keptPlay_) return true;
     return replay_ ? true : session_.clock.anyEnabled();
 }
 
@@ -304,11 +479,25 @@ void LiveSession::playPause(std::int64_t realMs)
         realClock_.set(realMs, session_.clock.now());
         return;
     }
+    if (keptPlay_) {
+        keptPlay_ = false;
+        held_ = true;
+        realClock_.set(realMs, session_.clock.now());
+        return;
+    }
+    if (held_ && behind()) {
+        // The kept drive plays from here, in its own size, at the speed chosen, in drive time.
+        if (overridden_) goTo(realMs, session_.clock.now(), true);
+        held_ = false;
+        keptPlay_ = true;
+        realClock_.set(realMs, drive_.at(session_.clock.now()));
+        return;
+    }
     if (!held_) {
         operatorCommand({DriveCommand::Kind::key, keys::space});
         return;
     }
-    // Held at a moment: the drive goes on from it, running again if it ran there.
+    // Held at the end: the drive goes on from it, running again if it ran there.
     continueHere();
     held_ = false;
     if (!session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
@@ -320,7 +509,10 @@ void LiveSession::stepForward(std::int64_t realMs)
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
     const std::int64_t now = session_.clock.now();
-    if (replay_) return goTo(realMs, std::min(now + clock::systemPeriodMs, end_));
+    if (replay_ || behind() || keptPlay_) {
+        keptPlay_ = false;
+        return goTo(realMs, momentAt(drive_.at(now) + clock::systemPeriodMs));
+    }
     // A running demo is paused first; then one interval of running, and paused again.
     if (session_.clock.anyEnabled()) operatorCommand({DriveCommand::Kind::key, keys::space});
     operatorCommand({DriveCommand::Kind::key, keys::space});
@@ -335,40 +527,67 @@ void LiveSession::stepBack(std::int64_t realMs)
 {
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
-    goTo(realMs, std::max(timeline_.start(), session_.clock.now() - clock::systemPeriodMs));
+    goTo(realMs, momentAt(drive_.at(session_.clock.now()) - clock::systemPeriodMs));
 }
 
-void LiveSession::seek(std::int64_t realMs, std::int64_t simulatedMs)
+void LiveSession::seek(std::int64_t realMs, std::int64_t driveMs)
 {
     if (session_.closed() || !timeline_.begun()) return;
     catchUp(realMs);
-    goTo(realMs, timeline_.start() + std::clamp<std::int64_t>(simulatedMs, 0, duration()));
+    goTo(realMs, momentAt(std::clamp<std::int64_t>(driveMs, 0, duration())));
 }
 
 void LiveSession::toStart(std::int64_t realMs) { seek(realMs, 0); }
 
 void LiveSession::toEnd(std::int64_t realMs) { seek(realMs, duration()); }
 
-void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
+void LiveSession::goTo(std::int64_t realMs, std::int64_t target, bool driveSize)
 {
     held_ = true;
-    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
-    if (target >= session_.clock.now() && !overridden_) {
-        // Forward: the drive runs on from here, drawing as it goes.
-        timeline_.runTo(session_, target, run);
-    } else {
+    keptPlay_ = false;
+    Jump jump{target, session_.clock.now(), false, driveSize};
+    const std::int64_t now = session_.clock.now();
+    // Far forward in a drive already run, from its checkpoint nearest the target.
+    const bool far = drive_.at(target) - drive_.at(now) > jumpSliceMs && timeline_.checkpointBefore(target) > now;
+    if (target < now || overridden_ || far) {
+        // Back: from the nearest checkpoint, nothing reaching the host until the moment is there.
         timeline_.restore(session_, target);
+        jump.from = session_.clock.now();
+        jump.headless = true;
         headless_ = true;
-        timeline_.runTo(session_, target, run);
+    }
+    // Forward the drive runs on from here, drawing as it goes.
+    jump_ = jump;
+    continueJump(realMs);
+}
+
+void LiveSession::continueJump(std::int64_t realMs)
+{
+    if (!jump_) return;
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    const auto began = std::chrono::steady_clock::now();
+    do {
+        // A slice is so much drive time: paused stretches, however long, cost nothing.
+        const std::int64_t sliceEnd = drive_.latest(drive_.at(session_.clock.now()) + jumpSliceMs);
+        const std::int64_t to = std::min(jump_->target, std::max(sliceEnd, session_.clock.now() + 1));
+        timeline_.runTo(session_, to, run);
+        if (to >= jump_->target || session_.closed()) return finishJump(realMs);
+        if (stopPastBudget(realMs)) return;
+    } while (!sliceJumps_ || std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
+    realClock_.set(realMs, session_.clock.now());
+}
+
+void LiveSession::finishJump(std::int64_t realMs)
+{
+    const Jump jump = *jump_;
+    jump_.reset();
+    const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
+    if (jump.headless) {
         headless_ = false;
-        session_.form.damage.clear();
-        session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
-        if (mapReset_) mapReset_();
-        const std::vector<Mark>& marks = timeline_.marks();
-        for (std::size_t i = 0; i < timeline_.marksDrawn(); ++i) frontEnd_.drawOnMap(marks[i]);
         overridden_ = false;
+        redrawMap();
         // The window keeps the host's size, whatever size the drive had at that moment.
-        if (!replay_ && inner_.width > 0 &&
+        if (!jump.driveSize && !replay_ && inner_.width > 0 &&
             (session_.form.scaleWidth != inner_.width || session_.form.scaleHeight != inner_.height)) {
             session_.resize(inner_.width, inner_.height);
             overridden_ = true;
@@ -379,21 +598,58 @@ void LiveSession::goTo(std::int64_t realMs, std::int64_t target)
     if (replay_ && session_.closed()) finishReplay();
 }
 
-std::int64_t LiveSession::position() const { return session_.clock.now() - timeline_.start(); }
+void LiveSession::cancelJump(std::int64_t realMs)
+{
+    if (jump_) finishJump(realMs);
+}
+
+std::string LiveSession::jumpText() const
+{
+    if (!jump_) return {};
+    const int percent = int(jumpProgress() * 100);
+    return fill(tr("Gehe zu %1 … %2 %% (Esc bricht ab)"),
+                {driveTimeText(drive_.at(jump_->target)), std::to_string(std::clamp(percent, 0, 99))});
+}
+
+double LiveSession::jumpProgress() const
+{
+    if (!jump_) return 1;
+    const std::int64_t from = drive_.at(jump_->from), to = drive_.at(jump_->target);
+    if (to <= from) return 1;
+    return double(drive_.at(session_.clock.now()) - from) / double(to - from);
+}
+
+void LiveSession::redrawMap()
+{
+    session_.form.damage.clear();
+    session_.form.damage.push_back({0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
+    if (mapReset_) mapReset_();
+    // The host's map starts from what it kept at the horizon.
+    const std::vector<Mark>& marks = timeline_.marks();
+    for (std::size_t i = timeline_.marksBefore(); i < timeline_.marksDrawn(); ++i)
+        frontEnd_.drawOnMap(marks[i - timeline_.marksBefore()]);
+}
+
+std::int64_t LiveSession::position() const { return timeline_.begun() ? drive_.at(session_.clock.now()) : 0; }
 
 std::int64_t LiveSession::duration() const
 {
     if (!timeline_.begun()) return 0;
-    return std::max(end_, session_.clock.now()) - timeline_.start();
+    return drive_.at(std::max(end_, session_.clock.now()));
 }
 
 void LiveSession::onMapReset(std::function<void()> reset) { mapReset_ = std::move(reset); }
+
+void LiveSession::onMapHorizon(std::function<void()> keep) { mapHorizon_ = std::move(keep); }
 
 std::string LiveSession::driveScript() const
 {
     std::ostringstream out;
     Recorder script(out);
-    script.pass(timeline_.start());
+    // A drive's first command is its first size, at its start: the sizes before anything else
+    // happens are written as the last of them, there, as the live recording writes them.
+    const auto& commands = timeline_.commands();
+    if (commands.empty() || commands.front().time > timeline_.start()) script.pass(timeline_.start());
     for (const DriveCommand& c : timeline_.commands()) {
         switch (c.kind) {
         case DriveCommand::Kind::key: script.key(c.time, c.code); break;
@@ -404,15 +660,15 @@ std::string LiveSession::driveScript() const
         case DriveCommand::Kind::state: break;
         }
     }
-    script.pass(timeline_.start() + duration());
+    script.pass(std::max(end_, session_.clock.now()));
     return out.str();
 }
 
-std::string LiveSession::intervalCsv() const
+std::string LiveSession::intervalCsv(bool forSpreadsheet) const
 {
     std::istringstream script(driveScript());
     std::ostringstream csv, errors;
-    writeIntervalCsv(script, csv, errors);
+    writeIntervalCsv(script, csv, errors, forSpreadsheet ? CsvForm::spreadsheet : CsvForm::machine);
     return csv.str();
 }
 

@@ -9,13 +9,16 @@
 //
 // Time is in the teacher's hands too: slow motion, a step by one interval, and going back to any
 // moment of the drive. Going back replays the drive headless from its nearest checkpoint (see
-// Timeline), so the state reached equals the headless runner's at that moment, bit for bit. Going
-// back or forth holds the demo there (no simulated time passes) until it is played again. In a live
-// drive the next command of the operator continues the drive from the moment shown: the moments
-// after it are dropped, and the recorder gets the drive as it then stands. A replay's state lines
-// are each printed once, when the replay first reaches them by playing, stepping or seeking;
-// passing one again after going back prints nothing. A replay held at its end stays a replay
-// (the operator may still go back in it) until it is played on, which ends it.
+// Timeline), so the state reached equals the headless runner's at that moment, bit for bit. Looking
+// back never changes the drive: the steps, Home, End, the slider, the speed and play move within
+// the drive as it stands, and play from an earlier moment plays the kept drive until its end, where
+// the live drive goes on. Only an input that changes the model (a key that is no modifier, a press)
+// at an earlier moment takes over there: what came after is set aside, and undo() brings it back
+// exactly, until the next take-over. The time shown is drive time (see DriveTime): a pause is a
+// point of it. A replay's state lines are each printed once, when the replay first reaches them by
+// playing, stepping or seeking; passing one again after going back prints nothing. A replay held
+// at its end stays a replay (the operator may still go back in it) until it is played on, which
+// ends it; where take-over is allowed, the operator's input takes it over as in a live drive.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +28,7 @@
 
 #include "core/host.h"
 #include "core/session.h"
+#include "live/drive_time.h"
 #include "live/real_time_clock.h"
 #include "live/timeline.h"
 
@@ -61,7 +65,12 @@ public:
     /// The host's inner size changed. During a replay the model keeps the script's size; the
     /// host's own applies once the replay has ended.
     void resize(std::int64_t realMs, SizeF inner);
-    /// A key-down of the operator. During a replay only Esc reaches the model.
+    /// Whether the operator's input may take over a replay (a page's replay or link; the window's
+    /// --replay only when asked to). Without it, only Esc and Space reach a replay.
+    void allowTakeOver(bool allow) { takeOverAllowed_ = allow; }
+    /// A key-down of the operator. During a replay only Esc reaches the model, and Space plays and
+    /// pauses it. At an earlier moment Space plays the kept drive, a modifier (Shift, Ctrl, Alt)
+    /// does nothing, and any other key takes over there.
     void key(std::int64_t realMs, std::int16_t code, std::int16_t shift = 0);
     /// A full press and release of the operator at window twips. Answers whether it reached the
     /// model (only on the window's surface, and never during a replay).
@@ -94,33 +103,79 @@ public:
     [[nodiscard]] int speedPercent() const;
     void slower(std::int64_t realMs);   ///< '<': one step down the list (stays at 25)
     void faster(std::int64_t realMs);   ///< '>': one step up (stays at 400)
-    /// Play or pause: in a live drive as Space does (it is the key 32 command, recorded as such);
-    /// in a replay it pauses and resumes the replay's own time.
+    /// Play or pause: at the live end as Space does (it is the key 32 command, recorded as such);
+    /// at an earlier moment it plays the kept drive; in a replay it pauses and resumes the
+    /// replay's own time.
     void playPause(std::int64_t realMs);
     [[nodiscard]] bool playing() const;
-    /// '.': pauses a running demo first, then runs exactly one interval (150 ms) of running, and
-    /// leaves the demo paused. Recorded as the script lines that do that (key 32, advance 150, key 32).
+    /// '.': at an earlier moment, one interval of drive time on in the kept drive. At the live end
+    /// it pauses a running demo first, then runs exactly one interval (150 ms) of running, and
+    /// leaves the demo paused, recorded as the script lines that do that (key 32, advance 150, key 32).
     void stepForward(std::int64_t realMs);
-    /// ',': pauses first; the exact state one interval earlier (not before the start).
+    /// ',': pauses first; the exact state one interval of drive time earlier (not before the start).
     void stepBack(std::int64_t realMs);
-    /// Any moment of the drive so far (live) or of the whole recording (replay), in simulated ms
-    /// from the drive's start, clamped to [0, duration()]. Leaves the demo paused there.
+    /// Any moment of the drive so far (live) or of the whole recording (replay), in drive ms from
+    /// the drive's start, clamped to [0, duration()] (where a pause begins at that time: there).
+    /// Leaves the demo paused there.
     void seek(std::int64_t realMs, std::int64_t simulatedMs);
     void toStart(std::int64_t realMs);  ///< Home: the state the drive began with
     void toEnd(std::int64_t realMs);    ///< End: the end of a replay (live: the latest moment reached)
-    /// The simulated time shown, from the drive's start, and the interval number there.
+    /// The drive time shown, from the drive's start, and the interval number there.
     [[nodiscard]] std::int64_t position() const;
     [[nodiscard]] std::int32_t intervalNumber() const { return form().intervalCount; }
-    /// The length of the drive so far (live) or of the whole recording (replay), simulated ms.
+    /// The length of the drive so far (live) or of the whole recording (replay), drive ms.
     [[nodiscard]] std::int64_t duration() const;
+    /// The simulated time shown, from the drive's start (pauses included).
+    [[nodiscard]] std::int64_t simulatedPosition() const { return session_.clock.now() - timeline_.start(); }
+    /// Looking at an earlier moment than the drive's end (held there or playing the kept drive).
+    [[nodiscard]] bool behind() const;
+
+    /// Going to a moment far away runs in slices, a frame's worth at a time (see frame()), so that
+    /// the host stays responsive and shows how far it got. Any other input first stops it where
+    /// it got, a consistent moment of the drive.
+    [[nodiscard]] bool jumping() const { return jump_.has_value(); }
+    /// How far the jump has got, 0 to 1.
+    [[nodiscard]] double jumpProgress() const;
+    /// What a host shows while jumping, in German: where to and how far it got ("" when not).
+    [[nodiscard]] std::string jumpText() const;
+    /// The jump stops at the moment it has reached (Esc while jumping, which then does nothing
+    /// else).
+    void cancelJump(std::int64_t realMs);
+    /// Whether far jumps run in slices (the default); without, a jump runs whole at once, for a host
+    /// that does not call frame() while one runs.
+    void sliceJumps(bool on) { sliceJumps_ = on; }
+    /// The work of one slice: so much drive time runs at most before the wall clock is looked at.
+    static constexpr std::int64_t jumpSliceMs = 10'000;
+    /// A frame's share of a jump, in wall-clock milliseconds.
+    static constexpr int jumpFrameMs = 12;
+
+    /// A take-over set aside what came after it, and undo() would bring that back.
+    [[nodiscard]] bool canUndo() const { return aside_.has_value(); }
+    /// Ctrl+Z: the drive as it was before the last take-over, held at the moment of the take-over.
+    void undo(std::int64_t realMs);
+    /// What the last take-over or undo did, in German, for the status; "" when there is nothing
+    /// to tell. It counts up each time it changes.
+    [[nodiscard]] const std::string& notice() const { return notice_; }
+    [[nodiscard]] int noticeCount() const { return noticeCount_; }
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
+    /// Going back keeps its marks within a budget (Timeline::setMarkBudget): once a live drive
+    /// passes it, its far past is forgotten and going back stops at the moment it happened, with
+    /// a notice. `keep` is called then: the front end keeps its map as it stands, and a map reset
+    /// from then on starts from that map rather than from an empty one. Without it nothing is
+    /// forgotten.
+    void onMapHorizon(std::function<void()> keep);
+    /// A replay whose marks would pass the budget for going back stops there, held, with a notice:
+    /// why, in English for standard error ("" while nothing failed). The host's exit status is 1.
+    [[nodiscard]] const std::string& failure() const { return failure_; }
+    /// For a test or a benchmark: the budget of the marks kept for going back, in bytes.
+    void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
     /// The drive as it stands now, as a script (what a --record file holds after going back).
     [[nodiscard]] std::string driveScript() const;
-    /// Every interval's figures of the drive so far (live) or the whole recording, as CSV (UTF-8,
-    /// a header line, one row per interval).
-    [[nodiscard]] std::string intervalCsv() const;
+    /// Every interval's figures of the drive so far (live) or the whole recording, as CSV: for a
+    /// German spreadsheet (the default), or in zelvora-script's machine format.
+    [[nodiscard]] std::string intervalCsv(bool forSpreadsheet = true) const;
 
     /// The memory the drive's checkpoints and marks take (for the benchmark).
     [[nodiscard]] const Timeline& timeline() const { return timeline_; }
@@ -140,11 +195,35 @@ private:
     /// A command of the operator in a live drive: it continues the drive from the moment shown,
     /// is recorded and runs. Answers whether it ran.
     bool operatorCommand(DriveCommand command);
-    /// After going back: the drive is cut at the moment shown, and the recorder rewritten.
+    /// Before an operator's command at the live end: the host's size, where it was applied while
+    /// looking back, becomes part of the drive.
     void continueHere();
+    /// An input that changes the model at an earlier moment: what comes after is set aside, the
+    /// drive ends here, and the recorder gets the drive as it then stands.
+    void takeOver();
+    /// A command at the end of the drive, run at once.
+    void addCommand(const DriveCommand& command);
+    /// The drive's commands changed other than at its end.
+    void commandsChanged();
+    /// The simulated moment shown for drive time `drive` (the end at or past the drive's length).
+    [[nodiscard]] std::int64_t momentAt(std::int64_t drive) const;
     /// Holds the demo at simulated time `target` (the session's clock), its state and map as the
-    /// drive had them there.
-    void goTo(std::int64_t realMs, std::int64_t target);
+    /// drive had them there; in the host's size unless `driveSize` (to play on from there).
+    void goTo(std::int64_t realMs, std::int64_t target, bool driveSize = false);
+    /// Runs the jump on for about a frame; ends it where it has reached its target.
+    void continueJump(std::int64_t realMs);
+    void finishJump(std::int64_t realMs);
+    /// Draws the map anew after the session was put back.
+    void redrawMap();
+    /// The last width the drive gave the model (its last resize), or -1.
+    [[nodiscard]] float driveWidth() const;
+    void tell(std::string text);
+    /// A replay that may be taken over becomes a live drive held at the moment shown.
+    void becomeLive();
+    /// At the live end, past the budget for going back: the far past is forgotten.
+    void keepWithinBudget();
+    /// In a replay past the budget for going back: it stops where it is. Answers whether it did.
+    bool stopPastBudget(std::int64_t realMs);
     /// The simulated time at which the replay next needs to run: its next command or its end.
     [[nodiscard]] std::int64_t replayDue() const;
     [[nodiscard]] bool live() const { return !replay_ && timeline_.begun() && !session_.closed(); }
@@ -160,12 +239,36 @@ private:
     std::int64_t end_ = 0;         ///< live: the latest moment reached; a replay: its end
     std::size_t printedUpTo_ = 0;  ///< a replay's state lines printed: those before this command
     bool held_ = false;            ///< held at a moment by going back or forth: no time passes
+    bool keptPlay_ = false;        ///< playing the kept drive from an earlier moment (drive time)
+    bool takeOverAllowed_ = false; ///< the operator may take a replay over
+    bool startRunning_ = false;    ///< the timers ran when the drive began
+    DriveTime drive_;
+    /// What the last take-over set aside: the commands after it and the end it had.
+    struct Aside {
+        std::vector<DriveCommand> rest;
+        std::int64_t at = 0;       ///< the simulated moment of the take-over
+        std::size_t prefix = 0;    ///< the commands the drive had up to it
+        std::int64_t end = 0;
+    };
+    std::optional<Aside> aside_;
+    struct Jump {
+        std::int64_t target = 0;  ///< simulated
+        std::int64_t from = 0;    ///< simulated, where the run towards it began
+        bool headless = false;    ///< run from a checkpoint: the map is drawn at the end
+        bool driveSize = false;
+    };
+    std::optional<Jump> jump_;
+    bool sliceJumps_ = true;
+    std::string notice_;
+    std::string failure_;
+    int noticeCount_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state
     SizeF inner_{0, 0};                       ///< the host's inner size
     bool shown_ = false;
     bool replayEnded_ = false;
     std::function<void()> mapReset_;
+    std::function<void()> mapHorizon_;
     std::function<void(const ReplayFailure&)> replayFailed_;
     bool failed_ = false;
 };

@@ -43,8 +43,28 @@ void Timeline::add(const DriveCommand& command, const Execute& execute)
 
 void Timeline::drawn(const Mark& mark)
 {
-    if (drawn_ == marks_.size()) marks_.push_back(mark);
+    if (drawn_ == marksBase_ + marks_.size()) {
+        // Up to the budget the usual doubling; past it (until the far past is forgotten, at the
+        // next frame) a little more at a time, so that the budget holds within a few pages.
+        if (marks_.size() == marks_.capacity()) {
+            const std::size_t budget = markBudget_ / sizeof(Mark) + 1;
+            const std::size_t cap = marks_.capacity();
+            marks_.reserve(cap < budget ? std::min(std::max<std::size_t>(2 * cap, 1024), budget) : cap + 4096);
+        }
+        marks_.push_back(mark);
+    }
     ++drawn_;
+}
+
+void Timeline::forgetBefore(const Session& session)
+{
+    checkpoints_.clear();
+    checkpoints_.shrink_to_fit();
+    marksBase_ = drawn_;
+    marks_.clear();
+    marks_.shrink_to_fit();
+    // The grid goes on from the drive's start, as wide as it had become.
+    take(session);
 }
 
 std::pair<std::size_t, std::size_t> Timeline::takeStateMarks()
@@ -106,6 +126,13 @@ void Timeline::runTo(Session& session, std::int64_t time, const Execute& execute
     advance(session, time);
 }
 
+std::int64_t Timeline::checkpointBefore(std::int64_t time) const
+{
+    auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), time,
+                                  [](std::int64_t t, const Checkpoint& cp) { return t < cp.phases.now; });
+    return (after == checkpoints_.begin() ? checkpoints_.front() : *(after - 1)).phases.now;
+}
+
 void Timeline::restore(Session& session, std::int64_t time)
 {
     auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), time,
@@ -122,12 +149,26 @@ bool Timeline::cut(const Session& session)
 {
     const bool dropped = next_ < commands_.size();
     commands_.resize(next_);
-    marks_.resize(std::min(marks_.size(), drawn_));
+    marks_.resize(std::min(marks_.size(), drawn_ - marksBase_));
     const std::int64_t now = session.clock.now();
     // The first checkpoint stays: it is the drive's start.
     while (checkpoints_.size() > 1 && (checkpoints_.back().phases.now > now || checkpoints_.back().next > next_))
         checkpoints_.pop_back();
     return dropped;
+}
+
+void Timeline::rewind(Session& session, std::int64_t time, std::size_t commands)
+{
+    while (checkpoints_.size() > 1 && (checkpoints_.back().phases.now > time || checkpoints_.back().next > commands))
+        checkpoints_.pop_back();
+    const Checkpoint& cp = checkpoints_.back();
+    session.form = cp.form;
+    session.clock.restore(cp.phases);
+    next_ = cp.next;
+    drawn_ = cp.marks;
+    stateMarks_ = cp.stateMarks;
+    commands_.resize(std::min(commands_.size(), commands));
+    marks_.resize(std::min(marks_.size(), drawn_ - marksBase_));
 }
 
 std::size_t Timeline::checkpointBytes() const

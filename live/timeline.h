@@ -57,7 +57,22 @@ public:
     /// The session drew a mark; it is kept when the drive had not drawn it before.
     void drawn(const Mark& mark);
     [[nodiscard]] std::size_t marksDrawn() const { return drawn_; }
+    /// The marks kept: those drawn from the horizon on (marksBefore() were drawn before it).
     [[nodiscard]] const std::vector<Mark>& marks() const { return marks_; }
+    [[nodiscard]] std::size_t marksBefore() const { return marksBase_; }
+
+    /// Going back keeps so many bytes of marks at most (some twenty-six hours of a running demo);
+    /// past that the drive's far past is forgotten (see forgetBefore).
+    static constexpr std::size_t defaultMarkBudget = std::size_t(256) << 20;
+    void setMarkBudget(std::size_t bytes) { markBudget_ = bytes; }
+    [[nodiscard]] std::size_t markBudget() const { return markBudget_; }
+    [[nodiscard]] bool overBudget() const { return marks_.size() * sizeof(Mark) > markBudget_; }
+    /// Going back reaches no moment before the session's: it is the drive's horizon, its first
+    /// checkpoint, and the marks and checkpoints before it go. The commands stay (they are the
+    /// drive's script). The session has run the whole drive.
+    void forgetBefore(const Session& session);
+    /// The earliest moment going back reaches (the drive's start until something was forgotten).
+    [[nodiscard]] std::int64_t horizon() const { return checkpoints_.empty() ? start_ : checkpoints_.front().phases.now; }
     /// The marks drawn since the previous call (a state line's), then none.
     std::pair<std::size_t, std::size_t> takeStateMarks();
 
@@ -65,11 +80,17 @@ public:
     void advance(Session& session, std::int64_t time);
     /// Runs every command due by `time`, each at its own time, then lets time pass to `time`.
     void runTo(Session& session, std::int64_t time, const Execute& execute);
-    /// Puts the session back to the latest checkpoint at or before `time` (never before the start).
+    /// The simulated time of the latest checkpoint at or before `time`.
+    [[nodiscard]] std::int64_t checkpointBefore(std::int64_t time) const;
+    /// Puts the session back to the latest checkpoint at or before `time` (never before the horizon).
     void restore(Session& session, std::int64_t time);
     /// The drive ends where the session stands: the commands it has not run, the marks it has not
     /// drawn and the checkpoints after it are dropped. Answers whether a command was dropped.
     bool cut(const Session& session);
+    /// Puts the session back to the latest checkpoint at or before `time` that the drive's first
+    /// `commands` commands reach, and drops everything after it: the drive is those commands, to
+    /// be run on from there (runTo) and continued with load().
+    void rewind(Session& session, std::int64_t time, std::size_t commands);
 
     [[nodiscard]] std::size_t checkpointCount() const { return checkpoints_.size(); }
     /// The memory the checkpoints and the marks take, in bytes (a close estimate).
@@ -95,6 +116,8 @@ private:
     std::int64_t every_ = checkpointEveryMs;
     std::size_t next_ = 0;
     std::size_t drawn_ = 0;       ///< marks the session has drawn
+    std::size_t marksBase_ = 0;   ///< marks drawn before the horizon, no longer kept
+    std::size_t markBudget_ = defaultMarkBudget;
     std::size_t stateMarks_ = 0;  ///< marks drawn up to the previous state line
 };
 

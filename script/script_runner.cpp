@@ -24,7 +24,7 @@ ScriptRunner::ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), er
     };
 }
 
-void ScriptRunner::writeIntervalCsv() { csv_.emplace(out_); }
+void ScriptRunner::writeIntervalCsv(CsvForm form) { csv_.emplace(out_, form); }
 
 SizeF ScriptRunner::measureText(const FontSpec& font, std::string_view text) const
 {
@@ -103,6 +103,7 @@ void ScriptRunner::execute(const ScriptLine& line)
     }
     runScriptCommand(session_, run, out_, marks_);
     session_.form.damage.clear();
+    if (csv_) csv_->afterCommand(session_.form, session_.clock.now());
     checkMarks();
     if (run.kind == Kind::state && afterState_) afterState_(session_.form);
 }

@@ -39,7 +39,7 @@ public:
     /// which must keep every input fast.
     void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
     /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
-    void writeIntervalCsv();
+    void writeIntervalCsv(CsvForm form = CsvForm::machine);
 
     /// Called with every mark drawn on the map, and after every state line written.
     void onMark(std::function<void(const Mark&)> seen) { onMark_ = std::move(seen); }

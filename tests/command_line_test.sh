@@ -36,12 +36,14 @@ expect "demo stray argument"    2 '' "unexpected argument 'file.txt'"           
 expect "demo unwritable record" 2 '' "cannot write the recording '$work/no/such/dir'" -- "$demo" --record "$work/no/such/dir"
 expect "demo unreadable replay" 2 '' "cannot read the script"                        -- "$demo" --replay "$work/missing.txt"
 expect "demo replay bad line"   1 '' "bad.txt: line 3: unknown command 'fly'"        -- "$demo" --replay "$work/bad.txt"
+expect "demo --take-over alone" 2 '' "--take-over needs --replay"                    -- "$demo" --take-over
 expect "script --help"          0 '^Usage: zelvora-script' ''                        -- "$script" --help
 expect "script --version"       0 "^zelvora-script $version\$" ''                   -- "$script" --version
 expect "script bad option"      2 '' "zelvora-script: unknown option '--bogus'"      -- "$script" --bogus
 printf 'key 32\nadvance 300\nstate\n' > "$work/two.txt"
-expect "script --csv"           0 '^2,300,930,720,0,1,1,162,2,0,17,162,18,0,36$' '' -- sh -c '"$0" --csv < "$1"' "$script" "$work/two.txt"
+expect "script --csv"           0 '^2,300,300,930,720,0,1,1,162,2,0,17,162,18,0,36$' '' -- sh -c '"$0" --csv < "$1"' "$script" "$work/two.txt"
 expect "script --csv bad line"  1 '^interval,simulated_ms,' "line 3: unknown command 'fly'" -- sh -c '"$0" --csv < "$1"' "$script" "$work/bad.txt"
+expect "script --csv-de"        0 '^2;300;300;930;720;0;1;1;162;2;0;17;162;18;0;36$' '' -- sh -c '"$0" --csv-de < "$1"' "$script" "$work/two.txt"
 test ! -e "$work/no" || { echo "FAIL an unwritable recording left something behind"; failures=$((failures + 1)); }
 
 if (( failures )); then echo "$failures failed"; exit 1; fi

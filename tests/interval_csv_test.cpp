@@ -3,6 +3,7 @@
 // interval, for a script headless and for the drive a live session shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,7 @@ std::string rowsFromStateLines(const std::string& script)
 {
     std::string expanded;
     std::vector<std::int64_t> times;  // the simulated time of each state line
+    std::vector<bool> advanced;       // whether a millisecond passed just before it
     std::int64_t now = 0;
     std::istringstream in(script);
     for (std::string text; std::getline(in, text);) {
@@ -69,15 +71,18 @@ std::string rowsFromStateLines(const std::string& script)
             for (std::int64_t i = 0; i < line.count; ++i) {
                 expanded += "advance 1\nstate\n";
                 times.push_back(++now);
+                advanced.push_back(true);
             }
         } else if (line.kind == ScriptLine::Kind::tickSystem) {
             for (std::int64_t i = 0; i < line.count; ++i) {
                 expanded += "tick system 1\nstate\n";
                 times.push_back(now);
+                advanced.push_back(false);
             }
         } else if (line.kind != ScriptLine::Kind::state && line.kind != ScriptLine::Kind::error) {
             expanded += text + "\nstate\n";
             times.push_back(now);
+            advanced.push_back(false);
         }
     }
     std::istringstream states([&] {
@@ -90,12 +95,17 @@ std::string rowsFromStateLines(const std::string& script)
     std::string rows = intervalCsvHeader();
     std::string counted = "0";
     std::size_t i = 0;
+    // Drive time: the milliseconds that passed while the state line before showed the timers on.
+    std::int64_t drive = 0;
+    bool running = false;
     for (std::string line; std::getline(states, line); ++i) {
+        if (advanced.at(i) && running) ++drive;
+        running = line.find("\"tmrSystem\":true") != std::string::npos && line.find("\"closed\":true") == std::string::npos;
         const std::string interval = raw(line, "intervalCount");
         if (interval == counted) continue;
         counted = interval;
         const std::size_t car = line.find("\"car\":{");
-        rows += interval + ',' + std::to_string(times.at(i)) + ',' + raw(line, "left", car) + ',' + raw(line, "top", car) +
+        rows += interval + ',' + std::to_string(times.at(i)) + ',' + std::to_string(drive) + ',' + raw(line, "left", car) + ',' + raw(line, "top", car) +
                 ',' + raw(line, "currentCell") + ',' + raw(line, "leaderNode") + ',' + raw(line, "lastNearest") + ',' +
                 captions(line, "lblBase") + ',' + captions(line, "lblInternal") + ',' + captions(line, "lblActive") + ',' +
                 captions(line, "lblStandby") + '\n';
@@ -138,7 +148,7 @@ TEST(IntervalCsv, QuotesOnlyWhatNeedsIt)
     for (const auto& c : cases) {
         testing::Started s;
         s.form.lblStandby[1].caption = c.caption;
-        const std::string row = intervalCsvRow(s.form, 0);
+        const std::string row = intervalCsvRow(s.form, 0, 0);
         EXPECT_EQ(row.substr(row.size() - std::string(c.field).size() - 1), std::string(c.field) + "\n") << c.caption;
     }
 }
@@ -172,7 +182,7 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     live.stepForward(t);
     live.playPause(t);
     play(100);
-    const std::string csv = live.intervalCsv();
+    const std::string csv = live.intervalCsv(false);
     live.end(t);
     EXPECT_EQ(csv, csvOf(file.str()));
     EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 30);
@@ -183,7 +193,56 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     LiveSession replaying(host);
     replaying.replay(Replay::read(in, error), {});
     replaying.show(0, {28800, 16000});
-    EXPECT_EQ(replaying.intervalCsv(), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
+    EXPECT_EQ(replaying.intervalCsv(false), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
+}
+
+// The CSV for a German spreadsheet, read back as one reads it: the byte-order mark, a German header,
+// semicolons, decimal commas. Every field is the machine form's value, numbers equal to the last
+// bit; the drive time leaves the pauses out.
+TEST(IntervalCsv, ASpreadsheetReadsColumnsOfNumbers)
+{
+    const std::string script = "key 32\nkey 39\nadvance 1000\nkey 37\nkey 32\nadvance 5000\nkey 32\nadvance 1000\n";
+    std::istringstream in1(script), in2(script);
+    std::ostringstream machine, german, err;
+    ASSERT_EQ(writeIntervalCsv(in1, machine, err), 0);
+    ASSERT_EQ(writeIntervalCsv(in2, german, err, CsvForm::spreadsheet), 0);
+    const auto split = [](const std::string& line, char by) {
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream in(line);
+        while (std::getline(in, field, by)) fields.push_back(field);
+        return fields;
+    };
+    std::istringstream m(machine.str()), g(german.str());
+    std::string mLine, gLine;
+    std::getline(m, mLine);
+    std::getline(g, gLine);
+    ASSERT_EQ(gLine.rfind("\xEF\xBB\xBF" "Intervall;Simulierte Zeit (ms);Fahrzeit (ms);", 0), 0u) << gLine;
+    EXPECT_EQ(split(gLine, ';').size(), split(mLine, ',').size());
+    EXPECT_EQ(gLine.find(','), std::string::npos) << "the header holds no comma a spreadsheet would misread";
+    int rows = 0;
+    bool decimals = false;
+    std::int64_t lastDrive = 0, lastSim = 0;
+    while (std::getline(m, mLine) && std::getline(g, gLine)) {
+        ++rows;
+        const auto mf = split(mLine, ','), gf = split(gLine, ';');
+        ASSERT_EQ(mf.size(), gf.size()) << gLine;
+        for (std::size_t i = 0; i < mf.size(); ++i) {
+            std::string read = gf[i];
+            EXPECT_EQ(read.find('.'), std::string::npos) << "no decimal point: " << gLine;
+            for (char& c : read)
+                if (c == ',') {
+                    c = '.';
+                    decimals = true;
+                }
+            EXPECT_EQ(std::strtod(read.c_str(), nullptr), std::strtod(mf[i].c_str(), nullptr)) << i << ": " << gLine;
+        }
+        lastSim = std::stoll(mf[1]);
+        lastDrive = std::stoll(mf[2]);
+    }
+    EXPECT_TRUE(decimals) << "the drive turns, so the car's position has decimals";
+    EXPECT_EQ(rows, 1000 / 150 + 1000 / 150);
+    EXPECT_EQ(lastSim - lastDrive, 5000) << "the pause of 5 s is simulated time, not drive time";
 }
 
 }  // namespace zelvora

@@ -92,7 +92,8 @@ TEST(LiveSession, AScriptsOwnFirstResizeHolds)
     EXPECT_EQ(Replayed(script, {28800, 16000}).states, runHeadless(script));
 }
 
-// Nothing the operator does during a replay reaches the model or the recording, except Esc.
+// Nothing the operator does during a replay reaches the model or the recording, except Esc (and
+// Space, which pauses and plays the replay itself).
 TEST(LiveSession, TheOperatorStaysOutOfAReplay)
 {
     const std::string script = "key 32\nadvance 600\nstate\nadvance 300\nstate\n";
@@ -103,7 +104,10 @@ TEST(LiveSession, TheOperatorStaysOutOfAReplay)
     } cases[] = {
         {"resize", [](LiveSession& l, std::int64_t t) { l.resize(t, {40000, 20000}); }},
         {"key", [](LiveSession& l, std::int64_t t) { l.key(t, keys::left); }},
-        {"space", [](LiveSession& l, std::int64_t t) { l.key(t, keys::space); }},
+        {"space twice", [](LiveSession& l, std::int64_t t) {
+             l.key(t, keys::space);
+             l.key(t, keys::space);
+         }},
         {"press on the band", [](LiveSession& l, std::int64_t t) { EXPECT_FALSE(l.press(t, buttons::right, 16950, 300)); }},
     };
     for (const auto& c : cases) {
@@ -242,6 +246,8 @@ TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
         live.onReplayFailed([&](const ReplayFailure& f) { failures.push_back(f); });
         live.show(1000, designInner);
         live.toEnd(1016);
+        // A far jump runs a frame's share at a time.
+        for (std::int64_t t = 1032; live.jumping() && t < 10'000'000; t += 16) live.frame(t);
         if (c.tmpdir) {
             if (before) ::setenv("TMPDIR", saved.c_str(), 1);
             else ::unsetenv("TMPDIR");

@@ -64,14 +64,14 @@ check "replayed window's state equals the headless one" "$(same_state "$work/win
 check "state lines identical byte for byte" "$(cmp -s "$work/window.json" "$work/headless.json" && echo yes)" yes
 
 # The replay without Esc leaves the window open, showing what the recording window showed; keys
-# pressed during the replay change nothing.
+# pressed during the replay change nothing (Space twice pauses and plays it again).
 "$demo" --replay "$work/open-state.txt" > "$work/open.json" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
 activate
 # The keys go in while the replay plays: its bar shows, and its state line is not yet out.
 bar_top() { pixel "$1" 5 $(( $(xwininfo -id "$wid" | awk '/Height:/ { print $2 }') - 40 )); }
 shows playing 808080 bar_top
-xdotool key Left Left space
+xdotool key Left Left space space
 xdotool mousemove --window "$wid" 1100 700 click 3
 check "the keys came during the replay" "$([[ -s "$work/open.json" ]] && echo after || echo during)" during
 wait_for "the replay's state line" 120 test -s "$work/open.json"

@@ -66,7 +66,13 @@ closed() { ! xdotool search --onlyvisible --name '^Messwerte speichern$' 2>/dev/
 saved_or_refused() { [[ -s "$1" ]] || xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1; }
 bar_top() { pixel "$1" 5 $((h - bar)); }
 bar_gone() { [[ "$(bar_top "$1")" != 808080 ]] && echo yes; }
-help_at() { pixel "$1" $((w / 2)) $(((h - bar) / 2)); }
+# The help's background around the middle, mostly (a glyph of its text may lie on the very pixel).
+help_at() {
+  local mostly
+  mostly=$(convert "$work/$1.png" -crop "40x40+$((w / 2 - 20))+$(((h - bar) / 2 - 20))" +repage \
+    -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.5 ? 1 : 0]' info:)
+  [[ $mostly == 1 ]] && echo FFFFF4 || echo other
+}
 help_gone() { [[ "$(help_at "$1")" != FFFFF4 ]] && echo yes; }
 differs() { (( $(same "$1" "$2") > 0 )) && echo yes; }
 
@@ -112,15 +118,15 @@ check "the bar shows its controls" "$(dark stepped 0 $((h - bar + 2)) 400 $((h -
 # ---- F1 over the running demo, then Esc: the help closes and the demo goes on -------------------
 xdotool key space; sleep 0.3
 xdotool key F1; shows help FFFFF4 help_at
-check "F1 shows the help over the scene" "$(pixel help $((w / 2)) $(((h - bar) / 2)))" FFFFF4
+check "F1 shows the help over the scene" "$(help_at help)" FFFFF4
 xdotool key Escape; shows after-help yes help_gone
-check "Esc closes the help" "$(pixel after-help $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+check "Esc closes the help" "$(help_gone after-help)" yes
 kill -0 "$pid" 2>/dev/null; check "the demo still runs after that Esc" "$?" 0
 shows after-help-later yes differs after-help
 check "and the car still drives" "$(( $(same after-help after-help-later) > 0 ))" 1
 xdotool key F1; shows help-once FFFFF4 help_at
 xdotool key F1; shows help-twice yes help_gone
-check "F1 again closes it too" "$(pixel help-twice $((w / 2)) $(((h - bar) / 2)) | grep -vc FFFFF4)" 1
+check "F1 again closes it too" "$(help_gone help-twice)" yes
 
 # ---- back three intervals and on from there, with a key, a step and a run ------------------------
 xdotool key comma comma comma; sleep 0.5
@@ -141,10 +147,10 @@ cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 bar_end() { dark "$1" $((w - 160)) $((h - bar + 6)) $((w - 12)) $((h - 6)); }
 shows unsaved 0 bar_end
 check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
-check "the figures saved" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-8)" "interval"
+check "the figures saved for a German spreadsheet" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-13)" $'\xef\xbb\xbfIntervall;'
 check "the bar says so" "$(shows saved 1 bar_end && echo said)" said
 check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
-  "$(tail -1 "$work/live.csv" | cut -d, -f1)"
+  "$(tail -1 "$work/live.csv" | cut -d';' -f1)"
 save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
 message=$(wait_window 'Messwerte speichern')
 check "a failed write gives a message" "$([[ -n "$message" ]] && echo yes)" yes
@@ -216,8 +222,8 @@ check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
 xdotool key t; shows replayed yes bar_gone; settled replayed
 check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
 check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
-"$script" --csv < "$work/open-state.txt" > "$work/headless.csv"
-check "the replay's export equals zelvora-script --csv of the recording" \
+"$script" --csv-de < "$work/open-state.txt" > "$work/headless.csv"
+check "the replay's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
 # The bar was toggled (a resize held back) before the first key here: the recording still counts
 # its time from when the window was shown, as the live drive does.
@@ -237,8 +243,63 @@ check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
 check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
-"$script" --csv < "$work/short.txt" > "$work/short-headless.csv"
-check "the window's export equals zelvora-script --csv of the recording" \
+"$script" --csv-de < "$work/short.txt" > "$work/short-headless.csv"
+check "the window's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/short.csv" "$work/short-headless.csv" && echo yes)" yes
+
+# ---- looking back keeps the drive: the modifiers, the zoom keys, the speed, Ctrl+S and its Esc ------
+"$demo" --record "$work/keep.txt" 2>/dev/null & pid=$!
+find_window || { echo "FAIL no window"; exit 1; }
+sleep 0.5
+activate
+xdotool key t; sleep 0.3
+xdotool key space; sleep 3; xdotool key space; sleep 0.5
+beside=$(ls "$work"/.keep.txt.* | head -1)
+kept=$(cat "$beside")
+shoot before-back
+xdotool key comma comma comma comma comma comma comma comma; sleep 0.3
+xdotool key ctrl+plus; sleep 0.3; xdotool key ctrl+0; sleep 0.3
+xdotool key shift+period; sleep 0.2; xdotool key less; sleep 0.2
+xdotool keydown shift; sleep 0.1; xdotool keyup shift
+xdotool keydown alt; sleep 0.1; xdotool keyup alt
+xdotool key ctrl+s
+dialog=$(wait_window 'Messwerte speichern') && { xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; sleep 0.3; xdotool key Escape; }
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
+activate; sleep 0.3
+check "looking back, modifiers, zoom and a cancelled save leave the recording as it was" "$(cat "$beside")" "$kept"
+xdotool key End; sleep 0.6; shoot back-at-end
+check "End is the drive's end, as before" "$(same_scene before-back back-at-end)" 0
+# Space at an earlier moment plays the drive as it was, up to its end.
+xdotool key Home; sleep 0.3; xdotool key space; sleep 3
+for _ in $(seq 40); do shoot played-kept; [[ $(same_scene before-back played-kept) == 0 ]] && break; sleep 0.5; done
+check "play from the start plays the kept drive to its end" "$(same_scene before-back played-kept)" 0
+check "and records nothing" "$(cat "$beside")" "$kept"
+
+# ---- a take-over, undone with Ctrl+Z ---------------------------------------------------------------
+xdotool key comma comma comma comma comma; sleep 0.3
+xdotool key Left; sleep 0.5
+check "an arrow at an earlier moment takes over: the recording holds the shorter drive" \
+  "$([[ "$(cat "$beside")" != "$kept" ]] && echo yes)" yes
+shoot taken-over
+check "the bar tells of it" "$(dark taken-over $((w - 400)) $((h - bar + 4)) $((w - 2)) $((h - 4)))" 1
+xdotool key ctrl+z; sleep 0.5
+check "Ctrl+Z brings the drive back, the recording too" "$(head -c ${#kept} "$beside")" "$kept"
+check "which begins with its size" "$(grep -v '^#' "$beside" | head -1 | cut -d' ' -f1)" resize
+xdotool key End; sleep 0.6; shoot undone-end
+check "and its end" "$(same_scene before-back undone-end)" 0
+xdotool key Escape
+wait "$pid"; check "Esc exits with 0" "$?" 0
+check "the recording ends with the kept drive" "$(head -c ${#kept} "$work/keep.txt")" "$kept"
+
+# ---- Space pauses and plays a replay ---------------------------------------------------------------
+{ echo "key 32"; echo "advance 8000"; echo "key 27"; } > "$work/long.txt"
+"$demo" --replay "$work/long.txt" > /dev/null 2>&1 & pid=$!
+find_window || { echo "FAIL no replay window"; exit 1; }
+activate; sleep 1
+xdotool key space; sleep 0.3; shoot paused-a; sleep 0.6; shoot paused-b
+check "Space pauses the replay" "$(same paused-a paused-b)" 0
+xdotool key space; sleep 0.6; shoot playing-again
+check "Space plays it on" "$(( $(same paused-b playing-again) > 0 ))" 1
+wait "$pid"; check "the replay ends by itself with 0" "$?" 0
 
 finish "time bar"

@@ -7,11 +7,13 @@
 
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "core/key_codes.h"
 #include "fixture.h"
 #include "live/live_session.h"
+#include "live/time_bar_view.h"
 #include "script/mark_log.h"
 #include "script/recorder.h"
 #include "script/replay.h"
@@ -78,6 +80,35 @@ struct Drive {
         return s + (withState ? "state\n" : "");
     }
 
+    /// The drive time at simulated moment `m`: the milliseconds before it in which the demo ran
+    /// (Space starts and stops it).
+    [[nodiscard]] std::int64_t driveAt(std::int64_t m) const
+    {
+        std::int64_t drive = 0, t = 0;
+        bool running = false;
+        for (const Command& c : commands) {
+            if (c.at > m) break;
+            if (running) drive += c.at - t;
+            t = c.at;
+            if (c.text == "key 32") running = !running;
+        }
+        return drive + (running ? m - t : 0);
+    }
+    /// The simulated moment a host shows for drive time `d`: the first that reaches it; the end at
+    /// or past the drive's whole drive time.
+    [[nodiscard]] std::int64_t momentAt(std::int64_t d) const
+    {
+        if (d <= 0) return 0;
+        if (d >= driveAt(end)) return end;
+        std::int64_t lo = 0, hi = end;
+        while (lo < hi) {
+            const std::int64_t mid = (lo + hi) / 2;
+            if (driveAt(mid) >= d) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    }
+
     /// A random drive of about `seconds`: keys, presses on the band and pauses.
     static Drive random(unsigned seed, std::int64_t seconds)
     {
@@ -128,7 +159,7 @@ struct Live {
     void drive(const Drive& d)
     {
         for (const Drive::Command& c : d.commands) {
-            play(c.at - live.position());
+            play(c.at - live.simulatedPosition());
             std::istringstream words(c.text);
             std::string kind;
             int code = 0;
@@ -137,7 +168,7 @@ struct Live {
             if (kind == "key") live.key(t, std::int16_t(code));
             else live.press(t, std::int16_t(code), x, y);
         }
-        play(d.end - live.position());
+        play(d.end - live.simulatedPosition());
     }
     /// The state line of what the window shows: the model and every mark on its map.
     [[nodiscard]] std::string state() const
@@ -158,6 +189,24 @@ struct Live {
     int resets = 0;
     int rewrites = 0;
 };
+
+/// The lines of a drive's `script` that run up to simulated moment `m`, and the time to it.
+std::string scriptTo(const std::string& script, std::int64_t m)
+{
+    std::string to;
+    std::istringstream in(script);
+    std::int64_t t = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("advance ", 0) == 0) {
+            const std::int64_t n = std::stoll(line.substr(8));
+            if (t + n > m) break;
+            t += n;
+        }
+        to += line + '\n';
+    }
+    if (m > t) to += "advance " + std::to_string(m - t) + "\n";
+    return to;
+}
 
 std::unique_ptr<Replay> readReplay(const std::string& script)
 {
@@ -227,7 +276,9 @@ TEST(TimeControl, StepsForwardRunTheIntervalsOfRunning)
         EXPECT_TRUE(sameState(l.state(), expected)) << c.what;
         EXPECT_NE(number(before, c.changes), number(expected, c.changes)) << c.what;
         EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), expected)) << c.what;
-        EXPECT_EQ(l.live.position(), std::max<std::int64_t>(c.pauseAt, 0) + 40 + 150 * c.steps) << c.what;
+        EXPECT_EQ(l.live.simulatedPosition(), std::max<std::int64_t>(c.pauseAt, 0) + 40 + 150 * c.steps) << c.what;
+        EXPECT_EQ(l.live.position(), std::max<std::int64_t>(c.pauseAt, 0) + 150 * c.steps)
+            << c.what << ": the pause is no time of the drive";
     }
 }
 
@@ -239,23 +290,26 @@ TEST(TimeControl, GoingBackReachesTheHeadlessStateOfThatMoment)
         const Drive drive = Drive::random(seed, 40);
         Live l;
         l.drive(drive);
-        ASSERT_EQ(l.live.duration(), drive.end) << seed;
+        ASSERT_EQ(l.live.duration(), drive.driveAt(drive.end)) << seed;
+        ASSERT_LT(l.live.duration(), drive.end - 100) << seed << ": the drive pauses somewhere";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
         const std::string recorded = l.recording.str();
 
         std::mt19937 rng(seed);
         for (int i = 0; i < 8; ++i) {
-            const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
-            l.live.seek(l.t, m);
+            const std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, l.live.duration())(rng);
+            const std::int64_t m = drive.momentAt(d);
+            l.live.seek(l.t, d);
             EXPECT_FALSE(l.live.playing());
-            EXPECT_EQ(l.live.position(), m);
+            EXPECT_EQ(l.live.position(), drive.driveAt(m));
+            EXPECT_EQ(l.live.simulatedPosition(), m);
             EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seed " << seed << " seek to " << m;
             l.t += 100;  // time passes on the host's clock; the demo stays at the moment
             l.play(300);
-            EXPECT_EQ(l.live.position(), m);
+            EXPECT_EQ(l.live.simulatedPosition(), m);
             l.live.stepBack(l.t);
-            const std::int64_t back = std::max<std::int64_t>(0, m - 150);
-            EXPECT_EQ(l.live.position(), back);
+            const std::int64_t back = drive.momentAt(drive.driveAt(m) - 150);
+            EXPECT_EQ(l.live.simulatedPosition(), back);
             EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "seed " << seed << " step back to " << back;
             EXPECT_EQ(l.live.intervalNumber(), number(runHeadless(drive.scriptTo(back)), "intervalCount"));
         }
@@ -263,7 +317,7 @@ TEST(TimeControl, GoingBackReachesTheHeadlessStateOfThatMoment)
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(0)))) << seed;
         l.live.toEnd(l.t);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(drive.end)))) << seed;
-        EXPECT_EQ(l.live.duration(), drive.end) << "looking around changes nothing of the drive";
+        EXPECT_EQ(l.live.duration(), drive.driveAt(drive.end)) << "looking around changes nothing of the drive";
         EXPECT_EQ(l.recording.str(), recorded) << "looking around records nothing";
         EXPECT_GT(l.resets, 0);
     }
@@ -303,20 +357,22 @@ TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
              l.live.playPause(l.t);
              l.play(900);
          }},
-        {"a resize while looking back, then Space",
+        {"a resize while looking back, then Space and a key",
          [](Live& l) {
-             l.live.seek(l.t, 20000);
+             l.live.seek(l.t, 12000);
              l.live.resize(l.t, {24000, 14000});
-             l.live.seek(l.t, 8000);
+             l.live.seek(l.t, 5000);
              l.live.key(l.t, keys::space);
              l.play(1200);
+             l.live.key(l.t, keys::right);
+             l.play(500);
          }},
         {"going back twice",
          [](Live& l) {
-             l.live.seek(l.t, 15000);
+             l.live.seek(l.t, 10000);
              l.live.key(l.t, keys::down);
              l.play(3000);
-             l.live.seek(l.t, 5000);
+             l.live.seek(l.t, 4000);
              l.live.key(l.t, keys::right);
              l.play(3000);
          }},
@@ -330,24 +386,11 @@ TEST(TimeControl, ContinuingAfterGoingBackRecordsWhatTheWindowShows)
         EXPECT_TRUE(sameState(runHeadless(l.live.driveScript() + "state\n"), l.state())) << c.what;
         // Going back within the continued drive still reaches its headless states (in the size the
         // window has now).
-        const std::int64_t m = l.live.duration() / 2;
         const std::string script = l.live.driveScript();
-        l.live.seek(l.t, m);
-        std::string toM;
-        {
-            std::istringstream in(script);
-            std::int64_t t = 0;
-            for (std::string line; std::getline(in, line);) {
-                if (line.rfind("advance ", 0) == 0) {
-                    const std::int64_t n = std::stoll(line.substr(8));
-                    if (t + n > m) break;
-                    t += n;
-                }
-                toM += line + '\n';
-            }
-            if (m > t) toM += "advance " + std::to_string(m - t) + "\n";
-            toM += "resize " + std::to_string(int(l.live.form().scaleWidth)) + "\nstate\n";
-        }
+        l.live.seek(l.t, l.live.duration() / 2);
+        const std::int64_t m = l.live.simulatedPosition();
+        const std::string toM =
+            scriptTo(script, m) + "resize " + std::to_string(int(l.live.form().scaleWidth)) + "\nstate\n";
         EXPECT_TRUE(sameState(l.state(), runHeadless(toM))) << c.what;
         // The recording, ended where the drive stands, is what the window showed there.
         l.live.toEnd(l.t);
@@ -412,7 +455,8 @@ TEST(TimeControl, TimeControlsAreNeverRecordedAsKeys)
     l.live.stepBack(l.t);
     l.live.seek(l.t, 500);
     l.live.toEnd(l.t);
-    EXPECT_EQ(l.live.position(), 1100);
+    EXPECT_EQ(l.live.position(), 1000) << "the drive's time: the 100 ms before Space are no part of it";
+    EXPECT_EQ(l.live.simulatedPosition(), 1100);
     l.live.playPause(l.t);  // held where it ran: it runs on, no key
     EXPECT_TRUE(l.live.playing());
     EXPECT_EQ(l.live.speedPercent(), 200);
@@ -504,24 +548,29 @@ TEST(TimeControl, AReplayMovesWithinItself)
     }
     const std::string expected = runHeadless(withStates);
     Live l(readReplay(withStates));
-    EXPECT_EQ(l.live.duration(), drive.end);
+    EXPECT_EQ(l.live.duration(), drive.driveAt(drive.end));
     l.play(3000);
     std::mt19937 rng(11);
+    const std::int64_t length = drive.driveAt(drive.end);
     for (int i = 0; i < 6; ++i) {
-        const std::int64_t m = std::uniform_int_distribution<std::int64_t>(0, drive.end)(rng);
-        l.live.seek(l.t, m);
+        const std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, length)(rng);
+        const std::int64_t m = drive.momentAt(d);
+        l.live.seek(l.t, d);
         EXPECT_TRUE(l.live.replaying());
         EXPECT_FALSE(l.live.playing());
         EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
         l.live.stepForward(l.t);
-        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::min(m + 150, drive.end))))) << "step after " << m;
+        const std::int64_t next = drive.momentAt(drive.driveAt(m) + 150);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(next)))) << "step after " << m;
         l.live.stepBack(l.t);
         l.live.stepBack(l.t);
-        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(std::max<std::int64_t>(0, m - 150))))) << "back from " << m;
+        const std::int64_t back = drive.momentAt(drive.driveAt(next) - 300);
+        EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "back from " << m;
         EXPECT_TRUE(expected.rfind(l.states, 0) == 0) << "the state lines so far begin what the runner prints";
     }
-    l.live.key(l.t, keys::space);  // the operator's keys still never reach a replay
+    l.live.key(l.t, keys::left);  // the operator's keys never reach a replay that may not be taken over
+    l.live.press(l.t, buttons::right, 16950, 300);
     l.live.toStart(l.t);
     l.live.playPause(l.t);
     for (int frames = 0; frames < 100000 && l.live.replaying(); ++frames) l.play(16);
@@ -562,15 +611,478 @@ TEST(TimeControl, LongPausesCostNothing)
     const std::string script = paused + "advance 3000\ntick system 5000\nstate\n";
     Live l(readReplay(script));
     const std::int64_t end = l.live.duration();
-    EXPECT_EQ(end, 6000 + 2000 * std::int64_t(2147483647));
+    EXPECT_EQ(end, 6000) << "days of pause are one point of the drive's time";
     l.live.seek(l.t, end);
     EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
     l.live.seek(l.t, 2000);
     EXPECT_EQ(l.live.position(), 2000);
+    EXPECT_EQ(l.live.simulatedPosition(), 2000);
     l.live.seek(l.t, end - 1000);
+    EXPECT_EQ(l.live.simulatedPosition(), 5000 + 2000 * std::int64_t(2147483647));
     EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + paused + "advance 2000\nstate\n")));
     l.live.toStart(l.t);
     EXPECT_EQ(l.live.intervalNumber(), 0);
+}
+
+// No time action at an earlier moment changes the drive: in a live drive, a replay and a replay
+// that may be taken over (a link), each action leaves the drive's script and the recording byte
+// for byte as they were, and at the end of it all End shows the drive's own end.
+TEST(TimeControl, LookingBackNeverChangesTheDrive)
+{
+    const Drive drive = Drive::random(21, 20);
+    const std::string script = drive.scriptTo(drive.end, false);
+    const struct {
+        const char* what;
+        std::function<void(Live&)> act;
+    } actions[] = {
+        {"a step forward", [](Live& l) { l.live.stepForward(l.t); }},
+        {"a step back", [](Live& l) { l.live.stepBack(l.t); }},
+        {"Home", [](Live& l) { l.live.toStart(l.t); }},
+        {"End", [](Live& l) { l.live.toEnd(l.t); }},
+        {"the slider", [](Live& l) { l.live.seek(l.t, l.live.duration() / 3); }},
+        {"play for a while, then pause",
+         [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(900);
+             l.live.playPause(l.t);
+         }},
+        {"Space for a while, then Space",
+         [](Live& l) {
+             l.live.key(l.t, keys::space);
+             l.play(700);
+             l.live.key(l.t, keys::space);
+         }},
+        {"slower and faster", [](Live& l) {
+             l.live.slower(l.t);
+             l.live.faster(l.t);
+             l.live.faster(l.t);
+         }},
+        {"a zoom (a new size)", [](Live& l) { l.live.resize(l.t, {19200, 11000}); }},
+        {"a zoom while playing", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(200);
+             l.live.resize(l.t, {15000, 11000});
+         }},
+        {"Shift", [](Live& l) { l.live.key(l.t, 16); }},
+        {"Ctrl", [](Live& l) { l.live.key(l.t, 17); }},
+        {"Alt", [](Live& l) { l.live.key(l.t, 18); }},
+        {"Ctrl while playing", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(300);
+             l.live.key(l.t, 17);
+         }},
+        {"undo with nothing to undo", [](Live& l) { l.live.undo(l.t); }},
+    };
+    enum class Kind { live, replay, link };
+    for (Kind kind : {Kind::live, Kind::replay, Kind::link}) {
+        for (const auto& a : actions) {
+            std::unique_ptr<Live> l;
+            if (kind == Kind::live) {
+                l = std::make_unique<Live>();
+                l->drive(drive);
+            } else {
+                l = std::make_unique<Live>(readReplay(script));
+                if (kind == Kind::link) l->live.allowTakeOver(true);
+                l->play(4000);
+            }
+            const std::string name = std::string(kind == Kind::live ? "live: " : kind == Kind::replay ? "replay: " : "link: ") + a.what;
+            const std::string before = l->live.driveScript();
+            const std::string recorded = l->recording.str();
+            const std::int64_t length = l->live.duration();
+            l->live.seek(l->t, length / 2);
+            a.act(*l);
+            l->play(100);
+            a.act(*l);
+            EXPECT_EQ(l->live.driveScript(), before) << name;
+            EXPECT_EQ(l->recording.str(), recorded) << name;
+            EXPECT_EQ(l->live.duration(), length) << name;
+            EXPECT_FALSE(l->live.canUndo()) << name;
+            if (kind == Kind::live) {
+                l->live.toEnd(l->t);
+                l->live.resize(l->t, designInner);
+                EXPECT_TRUE(sameState(l->state(), runHeadless(drive.scriptTo(drive.end)))) << name;
+            }
+        }
+    }
+}
+
+// Play at an earlier moment plays the kept drive in drive time (its pauses pass at once) and, at
+// its end, the live drive goes on as it was: running where it ran, taking the operator's keys
+// from there.
+TEST(TimeControl, PlayFromAnEarlierMomentPlaysTheKeptDrive)
+{
+    Drive drive;
+    drive.commands = {{100, "key 32"}, {1600, "key 39"}, {2500, "key 32"}, {60000, "key 32"}, {61000, "key 38"}};
+    drive.end = 62000;
+    Live l;
+    l.drive(drive);
+    ASSERT_EQ(l.live.duration(), 4400);
+    ASSERT_TRUE(l.live.playing());
+    const std::string script = l.live.driveScript();
+    l.live.seek(l.t, 1000);
+    l.live.playPause(l.t);
+    EXPECT_TRUE(l.live.playing());
+    EXPECT_TRUE(l.live.behind());
+    l.play(1400);
+    EXPECT_EQ(l.live.position(), 2400);
+    EXPECT_EQ(l.live.simulatedPosition(), 60000) << "the minute's pause passed at once";
+    EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(60000))));
+    l.play(2100);
+    EXPECT_FALSE(l.live.behind()) << "the kept drive has ended: the live drive goes on";
+    EXPECT_TRUE(l.live.playing());
+    EXPECT_GT(l.live.position(), 4400);
+    const std::int64_t at = l.live.simulatedPosition();
+    l.live.key(l.t, keys::left);
+    EXPECT_FALSE(l.live.canUndo()) << "a key at the live end takes nothing over";
+    EXPECT_EQ(l.live.driveScript().rfind(script.substr(0, script.rfind("advance")), 0), 0u) << l.live.driveScript();
+    Drive on = drive;
+    on.commands.push_back({at, "key 37"});
+    on.end = at;
+    EXPECT_TRUE(sameState(l.state(), runHeadless(on.scriptTo(at))));
+    EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), l.state()));
+}
+
+// A model input at an earlier moment takes over there: the rest is set aside, the status says so
+// in German, the recording and the script hold the new drive; undo brings the old one back
+// exactly, its state lines and recording the same bytes, until the next take-over.
+TEST(TimeControl, ATakeOverIsUndone)
+{
+    const Drive drive = Drive::random(8, 25);
+    const struct {
+        const char* what;
+        std::function<void(Live&)> takeOver;
+    } cases[] = {
+        {"an arrow", [](Live& l) { l.live.key(l.t, keys::left); }},
+        {"a right press", [](Live& l) { EXPECT_TRUE(l.live.press(l.t, buttons::right, 16950, 300)); }},
+        {"a click", [](Live& l) { EXPECT_TRUE(l.live.press(l.t, buttons::left, 16950, 300)); }},
+        {"an arrow while playing the kept drive", [](Live& l) {
+             l.live.playPause(l.t);
+             l.play(500);
+             l.live.key(l.t, keys::up);
+         }},
+    };
+    for (const auto& c : cases) {
+        Live l;
+        l.drive(drive);
+        const std::string script = l.live.driveScript();
+        const std::string recorded = l.recording.str();
+        const std::string atEnd = runHeadless(script + "state\n");
+        l.live.seek(l.t, l.live.duration() / 2);
+        const std::int64_t moment = l.live.simulatedPosition();
+        const int notices = l.live.noticeCount();
+        c.takeOver(l);
+        const std::int64_t takenAt = l.live.simulatedPosition();
+        ASSERT_TRUE(l.live.canUndo()) << c.what;
+        EXPECT_NE(l.live.notice().find("Rückgängig"), std::string::npos) << c.what << ": " << l.live.notice();
+        EXPECT_NE(l.live.noticeCount(), notices);
+        EXPECT_GE(takenAt, moment);
+        l.live.playPause(l.t);
+        l.play(2000);
+        l.live.key(l.t, keys::right);
+        l.play(600);
+        EXPECT_EQ(l.live.driveScript().substr(0, 40), script.substr(0, 40)) << c.what;
+        EXPECT_TRUE(sameState(runHeadless(l.live.driveScript() + "state\n"), l.state())) << c.what;
+        EXPECT_EQ(l.live.driveScript().rfind(l.recording.str(), 0), 0u) << c.what << ": the recording holds the new drive";
+
+        l.live.undo(l.t);
+        EXPECT_FALSE(l.live.canUndo()) << c.what;
+        EXPECT_EQ(l.live.driveScript(), script) << c.what;
+        EXPECT_EQ(l.live.simulatedPosition(), takenAt) << c.what << ": held where the take-over was";
+        EXPECT_TRUE(sameState(l.state(), runHeadless(scriptTo(script, takenAt) + "state\n"))) << c.what;
+        l.live.toEnd(l.t);
+        EXPECT_TRUE(sameState(l.state(), atEnd)) << c.what;
+        l.live.end(l.t);
+        EXPECT_EQ(l.recording.str(), script + "key 27\n") << c.what << ": the recording is the old drive again";
+        EXPECT_EQ(script.rfind(recorded, 0), 0u);
+    }
+}
+
+// A replay that may be taken over (a page's replay or link) becomes the operator's drive at the
+// moment shown, in the host's size; undo brings the rest of the replay back. Space plays and
+// pauses a replay, whether or not it may be taken over.
+TEST(TimeControl, AReplayIsTakenOverWhereItMayBe)
+{
+    const Drive drive = Drive::random(13, 15);
+    const std::string script = drive.scriptTo(drive.end, false);
+    {
+        Live l(readReplay(script));
+        l.play(1000);
+        l.live.key(l.t, keys::space);
+        EXPECT_FALSE(l.live.playing());
+        const std::int64_t at = l.live.simulatedPosition();
+        l.play(1000);
+        EXPECT_EQ(l.live.simulatedPosition(), at) << "Space paused the replay";
+        l.live.key(l.t, keys::space);
+        EXPECT_TRUE(l.live.playing());
+        l.play(500);
+        EXPECT_EQ(l.live.simulatedPosition(), at + 500);
+        l.live.toStart(l.t);
+        l.live.key(l.t, keys::space);
+        EXPECT_TRUE(l.live.playing()) << "Space plays on after Home";
+        l.live.key(l.t, keys::left);
+        EXPECT_TRUE(l.live.replaying()) << "the operator's keys never reach it";
+    }
+    Live l(readReplay(script));
+    l.live.allowTakeOver(true);
+    l.play(3000);
+    l.live.seek(l.t, 2000);
+    const std::int64_t moment = l.live.simulatedPosition();
+    l.live.resize(l.t, {19200, 11000});
+    l.live.key(l.t, keys::right);
+    EXPECT_FALSE(l.live.replaying());
+    EXPECT_TRUE(l.live.canUndo());
+    EXPECT_EQ(l.live.form().scaleWidth, 19200) << "the drive goes on in the host's size";
+    Drive mine;
+    for (const auto& c : drive.commands)
+        if (c.at <= moment) mine.commands.push_back(c);
+    mine.commands.push_back({moment, "resize 19200"});
+    mine.commands.push_back({moment, "key 39"});
+    mine.end = moment;
+    EXPECT_TRUE(sameState(l.state(), runHeadless(mine.scriptTo(moment))));
+    l.live.undo(l.t);
+    EXPECT_EQ(l.live.driveScript(), script);
+    l.live.toEnd(l.t);
+    l.live.resize(l.t, designInner);
+    EXPECT_TRUE(sameState(l.state(), runHeadless(script + "state\n")));
+}
+
+// A step is one interval of drive time, whatever the pauses: after a long pause one step back
+// goes back one interval, and Space, a minute's pause and Space leave no room on the axis.
+TEST(TimeControl, PausesTakeNoRoom)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    l.play(1500);
+    l.live.key(l.t, keys::space);
+    const std::int32_t interval = l.live.intervalNumber();
+    ASSERT_EQ(interval, 10);
+    l.play(60000);
+    EXPECT_EQ(l.live.position(), 1500);
+    EXPECT_EQ(l.live.duration(), 1500);
+    l.live.stepBack(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), interval - 1) << "the first step back goes back an interval";
+    EXPECT_EQ(l.live.position(), 1350);
+    l.live.stepForward(l.t);
+    EXPECT_EQ(l.live.intervalNumber(), interval);
+    l.live.toEnd(l.t);
+    l.live.key(l.t, keys::space);
+    l.play(1500);
+    EXPECT_EQ(l.live.duration(), 3000);
+    EXPECT_EQ(l.live.simulatedPosition(), 63000);
+    for (int i = 0; i < 10; ++i) l.live.stepBack(l.t);
+    EXPECT_EQ(l.live.position(), 1500);
+    EXPECT_EQ(l.live.intervalNumber(), 10);
+}
+
+// A recording keeps its size lines as the window had them: a zoom while looking back and then Esc
+// ends the recording in the window's size; a take-over after zooming writes the drive anew with
+// its first line a resize and never two resizes in a row.
+TEST(TimeControl, ARecordingKeepsItsSizes)
+{
+    const auto noDoubleResize = [](const std::string& script) {
+        std::istringstream in(script);
+        std::string previous;
+        for (std::string line; std::getline(in, line); previous = line)
+            if (line.rfind("resize", 0) == 0 && previous.rfind("resize", 0) == 0) return false;
+        return script.rfind("resize ", 0) == 0;
+    };
+    {
+        Live l;
+        l.live.key(l.t, keys::space);
+        l.play(1500);
+        l.live.key(l.t, keys::space);
+        l.live.stepBack(l.t);
+        l.live.resize(l.t, {17454.545f, 10000});
+        l.live.resize(l.t, {19200, 11000});
+        l.live.key(l.t, 17);
+        l.live.key(l.t, keys::escape);
+        const std::string r = l.recording.str();
+        EXPECT_EQ(r.substr(r.size() - 20), "resize 19200\nkey 27\n") << r;
+        EXPECT_EQ(number(runHeadless(r + "state\n"), "scaleWidth"), number(l.state(), "scaleWidth")) << r;
+    }
+    for (bool playFirst : {false, true}) {
+        Live l;
+        l.live.key(l.t, keys::space);
+        l.play(2500);
+        l.live.stepBack(l.t);
+        l.live.stepBack(l.t);
+        l.live.resize(l.t, {19200, 11000});
+        if (playFirst) {
+            l.live.playPause(l.t);
+            l.play(100);
+        }
+        l.live.key(l.t, keys::left);
+        l.play(300);
+        l.live.resize(l.t, {19200, 11000});
+        EXPECT_TRUE(noDoubleResize(l.recording.str())) << l.recording.str();
+        EXPECT_TRUE(noDoubleResize(l.live.driveScript())) << l.live.driveScript();
+        l.live.end(l.t);
+        EXPECT_TRUE(sameState(runHeadless(l.recording.str() + "state\n"), l.state())) << l.recording.str();
+    }
+}
+
+// End in a long replay runs in slices, a frame's share at a time, with its progress; the moment
+// reached is the headless runner's; Esc stops it where it got (a moment of the drive, the demo
+// still open), and so does any other input.
+TEST(TimeControl, AFarJumpRunsInSlicesAndCanBeCancelled)
+{
+    const std::string script = "key 32\nadvance 7200000\nkey 37\nadvance 1000\nstate\n";
+    {
+        Live l(readReplay(script));
+        l.play(100);
+        l.live.toEnd(l.t);
+        ASSERT_TRUE(l.live.jumping()) << "two hours of driving take more than a frame";
+        EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::everyFrame);
+        EXPECT_NE(l.live.jumpText().find("Gehe zu 120:01,0"), std::string::npos) << l.live.jumpText();
+        double progress = l.live.jumpProgress();
+        int frames = 0;
+        while (l.live.jumping() && frames < 100000) {
+            l.live.frame(l.t += 16);
+            ++frames;
+            EXPECT_GE(l.live.jumpProgress(), progress);
+            progress = l.live.jumpProgress();
+        }
+        EXPECT_GT(frames, 1);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_EQ(l.live.jumpText(), "");
+        EXPECT_EQ(l.states, runHeadless("resize 17280\n" + script));
+        EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\n" + script)));
+    }
+    for (bool byEsc : {true, false}) {
+        Live l(readReplay(script));
+        l.play(100);
+        l.live.toEnd(l.t);
+        ASSERT_TRUE(l.live.jumping());
+        l.live.frame(l.t += 16);
+        if (byEsc) l.live.key(l.t, keys::escape);
+        else l.live.stepBack(l.t);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_FALSE(l.live.closed()) << "Esc stops the jump and does nothing else";
+        const std::int64_t at = l.live.simulatedPosition();
+        EXPECT_GT(at, 100);
+        EXPECT_LT(at, 7200000);
+        EXPECT_TRUE(sameState(l.state(), runHeadless("resize 17280\nkey 32\nadvance " + std::to_string(at) + "\nstate\n")));
+        EXPECT_EQ(l.states, "") << "no state line was reached";
+    }
+}
+
+// A week left open, a lesson of driving every day and paused in between, on a fake clock: the
+// marks kept for going back stay within their budget, going back stops at the horizon with a
+// notice, and every moment after it is still the headless runner's, its map included (the host
+// keeps its map at the horizon).
+TEST(TimeControl, AWeekStaysWithinTheBudgetForGoingBack)
+{
+    constexpr std::size_t budget = std::size_t(2) << 20;
+    Live l;
+    l.live.setGoingBackBudget(budget);
+    std::vector<Mark> horizonMap;
+    int horizons = 0;
+    l.live.onMapHorizon([&] {
+        horizonMap = l.host.marks;
+        ++horizons;
+    });
+    l.live.onMapReset([&] { l.host.marks = horizonMap; });
+    std::size_t most = 0;
+    for (int day = 0; day < 7; ++day) {
+        l.live.key(l.t, keys::space);
+        for (int minute = 0; minute < 10; ++minute) {
+            for (int frame = 0; frame < 250; ++frame) {
+                l.live.frame(l.t += 240);
+                most = std::max(most, l.live.timeline().markBytes());
+            }
+            l.live.key(l.t, minute % 4 ? keys::left : keys::right);
+        }
+        l.live.key(l.t, keys::space);
+        l.t += (24 * 60 - 10) * 60 * 1000;  // the rest of the day, paused
+        l.live.frame(l.t);
+    }
+    EXPECT_EQ(l.live.duration(), 7 * 10 * 60 * 1000 + 0) << "the nights take no room";
+    EXPECT_GT(horizons, 3);
+    EXPECT_LE(most, budget + 4096 * sizeof(Mark));
+    EXPECT_LE(l.live.timeline().checkpointCount(), Timeline::maxCheckpoints);
+    EXPECT_NE(l.live.notice().find("Zurück geht es nun bis"), std::string::npos) << l.live.notice();
+
+    const std::string script = l.live.driveScript();
+    const std::string atEnd = l.state();
+    EXPECT_TRUE(sameState(runHeadless(script + "state\n"), atEnd)) << "the drive is kept whole";
+    l.live.toStart(l.t);
+    const std::int64_t horizon = l.live.position();
+    EXPECT_GT(horizon, l.live.duration() - 20 * 60 * 1000) << "Home goes back to the horizon, not further";
+    EXPECT_LT(horizon, l.live.duration());
+    l.live.seek(l.t, horizon + 30'000);
+    while (l.live.jumping()) l.live.frame(l.t += 16);
+    const std::int64_t m = l.live.simulatedPosition();
+    EXPECT_TRUE(sameState(l.state(), runHeadless(scriptTo(script, m) + "state\n")));
+    l.live.toEnd(l.t);
+    while (l.live.jumping()) l.live.frame(l.t += 16);
+    EXPECT_TRUE(sameState(l.state(), atEnd));
+}
+
+// The sizes a window takes before anything else happens (the bar shown at once) are one resize at
+// the drive's start, in the live recording and in the drive written anew after a take-over.
+TEST(TimeControl, ARewrittenDriveBeginsWithItsSize)
+{
+    Live l;
+    l.t += 600;
+    l.live.resize(l.t, {19200, 11000});
+    l.live.key(l.t, keys::space);
+    l.play(2000);
+    l.live.key(l.t, keys::space);
+    EXPECT_EQ(l.recording.str().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.recording.str();
+    EXPECT_EQ(l.live.driveScript().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.live.driveScript();
+    l.live.stepBack(l.t);
+    l.live.key(l.t, keys::left);
+    EXPECT_EQ(l.recording.str().rfind("resize 19200\nadvance 600\nkey 32\n", 0), 0u) << l.recording.str();
+}
+
+// The bar's clock and slider change at most once an interval while the demo plays, and show the
+// exact moment when it is held; slower and faster are disabled at the ends of the speeds.
+TEST(TimeControl, TheTimeBarMovesOnceAnInterval)
+{
+    Live l;
+    l.live.key(l.t, keys::space);
+    std::set<std::int64_t> shown, lengths;
+    for (int frame = 0; frame < 125; ++frame) {
+        l.live.frame(l.t += 16);
+        const TimeBarView v = timeBarView(l.live);
+        EXPECT_EQ(v.positionMs % 150, 0) << v.positionMs;
+        EXPECT_LE(v.positionMs, v.durationMs);
+        shown.insert(v.positionMs);
+        lengths.insert(v.durationMs);
+    }
+    EXPECT_LE(shown.size(), std::size_t(2000 / 150 + 1));
+    EXPECT_LE(lengths.size(), std::size_t(2000 / 150 + 1));
+    l.live.key(l.t, keys::space);
+    l.live.stepBack(l.t);
+    EXPECT_EQ(timeBarView(l.live).positionMs, l.live.position()) << "held: the exact moment";
+    for (int i = 0; i < 3; ++i) l.live.slower(l.t);
+    EXPECT_FALSE(timeBarView(l.live).slowerEnabled);
+    EXPECT_TRUE(timeBarView(l.live).fasterEnabled);
+    for (int i = 0; i < 5; ++i) l.live.faster(l.t);
+    EXPECT_FALSE(timeBarView(l.live).fasterEnabled);
+    EXPECT_EQ(timeBarControls[0].command, "stepBack");
+    EXPECT_EQ(timeBarControls[1].command, "playPause");
+}
+
+// A replay whose marks would pass the budget for going back stops where it got, held, with a
+// notice and a failure for the exit status; no state line past it is printed, nothing aborts.
+TEST(TimeControl, AReplayPastTheBudgetStops)
+{
+    const std::string script = "key 32\nadvance 3600000\nstate\nkey 27\n";
+    for (bool jump : {true, false}) {
+        Live l(readReplay(script));
+        l.live.setGoingBackBudget(std::size_t(1) << 20);
+        if (jump) l.live.toEnd(l.t);
+        for (int frame = 0; frame < 200000 && l.live.failure().empty(); ++frame) l.live.frame(l.t += jump ? 16 : 240);
+        EXPECT_FALSE(l.live.jumping());
+        EXPECT_FALSE(l.live.playing());
+        EXPECT_FALSE(l.live.closed());
+        EXPECT_NE(l.live.failure().find("pass 1 MiB"), std::string::npos) << l.live.failure();
+        EXPECT_NE(l.live.notice().find("Die Aufzeichnung hält bei"), std::string::npos) << l.live.notice();
+        EXPECT_LT(l.live.position(), 3600000);
+        EXPECT_LE(l.live.timeline().markBytes(), (std::size_t(1) << 20) + 4096 * sizeof(Mark) * 2);
+        EXPECT_EQ(l.states, "");
+    }
 }
 
 }  // namespace zelvora

@@ -68,6 +68,9 @@ MainWindow::MainWindow()
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     live_.onMapReset([this] { resetMap(); });
+    // Past the budget for going back the far past is forgotten: the map as it stands is where
+    // going back starts from.
+    live_.onMapHorizon([this] { horizonMap_ = host_.map; });
     followScreen();
 
     timeBar_->hide();
@@ -101,6 +104,10 @@ void MainWindow::wireTimeBar()
     connect(timeBar_, &TimeBar::stepForwardClicked, this, control([this](std::int64_t t) { live_.stepForward(t); }));
     connect(timeBar_, &TimeBar::slowerClicked, this, control([this](std::int64_t t) { live_.slower(t); }));
     connect(timeBar_, &TimeBar::fasterClicked, this, control([this](std::int64_t t) { live_.faster(t); }));
+    connect(timeBar_, &TimeBar::undoClicked, this, control([this](std::int64_t t) {
+        live_.undo(t);
+        update();
+    }));
     connect(timeBar_, &TimeBar::seekRequested, this, [this](qint64 ms) {
         live_.seek(realNow(), ms);
         timeControlUsed();
@@ -109,8 +116,9 @@ void MainWindow::wireTimeBar()
     });
 }
 
-void MainWindow::replay(std::unique_ptr<Replay> replay)
+void MainWindow::replay(std::unique_ptr<Replay> replay, bool takeOver)
 {
+    live_.allowTakeOver(takeOver);
     showBarOnShow_ = true;
     live_.replay(std::move(replay), [](const std::string& line) { std::cout << line << '\n' << std::flush; });
     live_.onReplayFailed([this](const ReplayFailure& failure) { tellReplayFailure(*this, failure); });
@@ -224,8 +232,13 @@ void MainWindow::timeControlUsed()
 void MainWindow::followTimeBar()
 {
     if (!timeBarShown()) return;
-    timeBar_->setState({live_.playing(), live_.speedPercent(), live_.position(), live_.intervalNumber(),
-                        live_.duration()});
+    timeBar_->setState(timeBarView(live_));
+    // A long jump tells how far it got; a take-over or its undo what happened.
+    const QString notice = QString::fromStdString(live_.jumping() ? live_.jumpText() : live_.notice());
+    if (notice != shownNotice_) {
+        shownNotice_ = notice;
+        timeBar_->setNotice(notice);
+    }
 }
 
 void MainWindow::resetMap()
@@ -341,6 +354,7 @@ bool MainWindow::act(Action action)
     case Action::panRight: scrollView(panStep, 0); return true;
     case Action::panUp: scrollView(0, -panStep); return true;
     case Action::panDown: scrollView(0, panStep); return true;
+    case Action::undo: live_.undo(now); update(); break;
     }
     timeControlUsed();
     afterHandler();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "draw/actions.h"
 #include "live/live_session.h"
@@ -48,7 +49,8 @@ public:
     void record(Recorder* recorder) { live_.record(recorder); }
     /// Plays a script in real time once the window is shown, its state lines on standard output;
     /// the operator's keys and clicks are ignored meanwhile, except Esc.
-    void replay(std::unique_ptr<Replay> replay);
+    /// Plays `replay`; where `takeOver`, the operator's input may take it over.
+    void replay(std::unique_ptr<Replay> replay, bool takeOver = false);
 
     /// The monotonic clock's reading, in whole milliseconds.
     [[nodiscard]] std::int64_t realNow() const { return monotonic_.elapsed(); }
@@ -60,6 +62,8 @@ public:
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
+    /// Why a replay stopped short of its end ("" where it did not): the exit status is then 1.
+    [[nodiscard]] const std::string& failure() const { return live_.failure(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     /// Shows or hides the chart beside the scene (G, or Verlauf in the time bar); the scene's
     /// scale makes room for it.
@@ -161,6 +165,8 @@ private:
     LegendPanel* legend_;
     SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
+    QString shownNotice_;           ///< the live session's notice the bar shows
+    std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;

@@ -5,6 +5,7 @@
 #include "words/words.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QIcon>
@@ -17,13 +18,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "live/drive_time.h"
+#include "words/words.h"
+
 namespace zelvora {
 
 namespace {
 QString words(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 }  // namespace
+QString timeText(std::int64_t ms) { return QString::fromStdString(driveTimeText(ms)); }
 
-QString timeText(std::int64_t ms) { return QString::fromStdString(simulatedTimeText(ms)); }
 
 QString speedText(int percent) { return QString::fromStdString(speedFactorText(percent)); }
 
@@ -66,13 +70,23 @@ void SeekSlider::mousePressEvent(QMouseEvent* e)
     QSlider::mousePressEvent(e);
 }
 
-QToolButton* TimeBar::button(const QString& name, const QString& tip)
+namespace {
+constexpr int noticeWidth = 280;  ///< the notice's room in the bar, pixels (the slider keeps the rest)
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QString tipOf(std::string_view name, std::string_view key) { return QStringLiteral("%1 (%2)").arg(qs(zelvora::tr(name)), qs(key)); }
+
+/// Two arrowheads side by side, pointing left (slower) or right (faster): the page's icons.
+}  // namespace
+
+QToolButton* TimeBar::button(const TimeBarControl& control)
 {
     auto* b = new QToolButton(this);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
-    b->setToolTip(tip);
-    b->setAccessibleName(name);
+    b->setToolTip(tipOf(control.name, control.key));
+    b->setAccessibleName(qs(zelvora::tr(control.name)));
     b->setIconSize(QSize(20, 20));
     return b;
 }
@@ -85,15 +99,16 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     setFixedHeight(barHeight());
 
-    stepBack_ = button(words(zelvora::tr("Ein Intervall zurück")), words(zelvora::tr("Ein Intervall zurück (Komma)")));
+    const auto& c = timeBarControls;
+    stepBack_ = button(c[0]);
     stepBack_->setIcon(stepIcon(false, palette().buttonText().color()));
-    playPause_ = button(words(zelvora::tr("Abspielen")), words(zelvora::tr("Abspielen (Leertaste)")));
+    playPause_ = button(c[1]);
     playPause_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    stepForward_ = button(words(zelvora::tr("Ein Intervall vor")), words(zelvora::tr("Ein Intervall vor (Punkt)")));
+    stepForward_ = button(c[2]);
     stepForward_->setIcon(stepIcon(true, palette().buttonText().color()));
-    slower_ = button(words(zelvora::tr("Langsamer")), words(zelvora::tr("Langsamer (<)")));
+    slower_ = button(c[3]);
     slower_->setText(QStringLiteral("−"));
-    faster_ = button(words(zelvora::tr("Schneller")), words(zelvora::tr("Schneller (>)")));
+    faster_ = button(c[4]);
     faster_->setText(QStringLiteral("+"));
 
     auto label = [this](const QString& name, const QString& tip, const QString& widest) {
@@ -106,8 +121,8 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     };
     speed_ = label(words(zelvora::tr("Geschwindigkeit")), words(zelvora::tr("Wie schnell die simulierte Zeit läuft")),
                    QStringLiteral("0,25×"));
-    time_ = label(words(zelvora::tr("Simulierte Zeit")), words(zelvora::tr("Simulierte Zeit seit dem Start der Fahrt")),
-                  QStringLiteral("00:00.0"));
+    time_ = label(words(zelvora::tr("Fahrzeit")), words(zelvora::tr("Fahrzeit seit dem Start der Fahrt (ohne Pausen)")),
+                  QStringLiteral("00:00,0"));
     interval_ = label(words(zelvora::tr("Intervall")), words(zelvora::tr("Nummer des Intervalls")),
                       QStringLiteral("Intervall 00000"));
     slider_ = new SeekSlider(this);
@@ -117,6 +132,7 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     slider_->setRange(0, 0);
     slider_->setSingleStep(150);
     slider_->setPageStep(1500);
+    slider_->setMinimumWidth(240);  // whatever the notices beside it say
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 12, 2);
@@ -133,6 +149,17 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     row->addWidget(interval_);
     row->addSpacing(6);
     row->addWidget(slider_, 1);
+    notice_ = new QLabel(this);
+    notice_->setAccessibleName(QStringLiteral("Hinweis"));
+    notice_->setMaximumWidth(noticeWidth);
+    notice_->hide();
+    row->addWidget(notice_);
+    undo_ = button({"undo", "Rückgängig", "Strg+Z"});
+    undo_->setText(QStringLiteral("Rückgängig"));
+    undo_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    undo_->hide();
+    row->addWidget(undo_);
+    connect(undo_, &QToolButton::clicked, this, &TimeBar::undoClicked);
 
     connect(stepBack_, &QToolButton::clicked, this, &TimeBar::stepBackClicked);
     connect(playPause_, &QToolButton::clicked, this, &TimeBar::playPauseClicked);
@@ -144,26 +171,45 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     setState(state_);
 }
 
-void TimeBar::setState(const TimeBarState& s)
+void TimeBar::setState(const TimeBarView& s)
 {
     if (s == state_ && !first_) return;
-    const TimeBarState old = std::exchange(state_, s);
+    const TimeBarView old = std::exchange(state_, s);
     if (first_ || s.playing != old.playing) {
         playPause_->setIcon(style()->standardIcon(s.playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-        playPause_->setAccessibleName(s.playing ? words(zelvora::tr("Anhalten")) : words(zelvora::tr("Abspielen")));
-        playPause_->setToolTip(s.playing ? words(zelvora::tr("Anhalten (Leertaste)")) : words(zelvora::tr("Abspielen (Leertaste)")));
+        const std::string_view name = s.playing ? pauseName : timeBarControls[1].name;
+        playPause_->setAccessibleName(qs(zelvora::tr(name)));
+        playPause_->setToolTip(tipOf(name, timeBarControls[1].key));
     }
-    if (first_ || s.speedPercent != old.speedPercent) speed_->setText(speedText(s.speedPercent));
+    if (first_ || s.speedPercent != old.speedPercent) {
+        speed_->setText(speedText(s.speedPercent));
+        slower_->setEnabled(s.slowerEnabled);
+        faster_->setEnabled(s.fasterEnabled);
+    }
+    if (first_ || s.canUndo != old.canUndo) undo_->setVisible(s.canUndo);
     const QString time = timeText(s.positionMs);
     if (time_->text() != time) time_->setText(time);
     if (first_ || s.interval != old.interval) interval_->setText(words(zelvora::tr("Intervall %1")).arg(s.interval));
-    if (!slider_->isSliderDown()) {
+    // While the demo plays the slider is set only where its handle moves by a pixel (at the live
+    // end it stays at the right end as the drive grows): each change repaints it.
+    const int thumb = s.durationMs > 0 ? int(double(s.positionMs) / double(s.durationMs) * slider_->width()) : 0;
+    if (!slider_->isSliderDown() && (!s.playing || thumb != thumb_ || first_)) {
+        thumb_ = thumb;
         const int top = int(std::clamp<std::int64_t>(s.durationMs, 0, INT_MAX));
         if (slider_->maximum() != top) slider_->setMaximum(top);
         const int at = int(std::clamp<std::int64_t>(s.positionMs, 0, top));
         if (slider_->value() != at) slider_->setValue(at);
     }
     first_ = false;
+}
+
+void TimeBar::setNotice(const QString& text)
+{
+    // One line in the bar; the whole text in its tooltip and for a screen reader.
+    notice_->setText(notice_->fontMetrics().elidedText(text, Qt::ElideRight, noticeWidth));
+    notice_->setToolTip(text);
+    notice_->setAccessibleDescription(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void TimeBar::paintEvent(QPaintEvent* e)

@@ -9,22 +9,14 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "live/time_bar_view.h"
+
 class QLabel;
 class QToolButton;
 
 namespace zelvora {
 
-/// What the bar shows.
-struct TimeBarState {
-    bool playing = false;
-    int speedPercent = 100;
-    std::int64_t positionMs = 0;
-    std::int32_t interval = 0;
-    std::int64_t durationMs = 0;
-    bool operator==(const TimeBarState&) const = default;
-};
-
-/// The simulated time as the bar writes it: minutes, seconds and tenths, "1:05,3" (German).
+/// The drive time as the bar writes it: minutes, seconds and tenths, "1:05,3".
 [[nodiscard]] QString timeText(std::int64_t ms);
 /// The speed as a factor of real time, with a German decimal comma: "0,25×", "1×".
 [[nodiscard]] QString speedText(int percent);
@@ -43,9 +35,11 @@ class TimeBar : public QWidget {
 
 public:
     explicit TimeBar(QWidget* parent);
-    /// Shows the state; cheap when nothing changed.
-    void setState(const TimeBarState& state);
-    [[nodiscard]] const TimeBarState& state() const { return state_; }
+    /// Shows the state; cheap when nothing changed, and only what changed is repainted.
+    void setState(const TimeBarView& state);
+    [[nodiscard]] const TimeBarView& state() const { return state_; }
+    /// What a take-over or its undo did ("" hides it).
+    void setNotice(const QString& text);
     /// The bar's height for the view scale to keep free, device-independent pixels.
     [[nodiscard]] static int barHeight() { return 40; }
 
@@ -55,14 +49,16 @@ signals:
     void stepForwardClicked();
     void slowerClicked();
     void fasterClicked();
-    /// The slider was moved to this moment, simulated ms from the drive's start.
+    void undoClicked();
+    /// The slider was moved to this moment, drive ms from the drive's start.
     void seekRequested(qint64 simulatedMs);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QToolButton* button(const QString& name, const QString& tip);
+    /// The button of a control of the bar, named and with its key as the core decides.
+    QToolButton* button(const TimeBarControl& control);
 
     QToolButton* stepBack_;
     QToolButton* playPause_;
@@ -73,8 +69,11 @@ private:
     QLabel* time_;
     QLabel* interval_;
     SeekSlider* slider_;
-    TimeBarState state_;
+    QLabel* notice_;
+    QToolButton* undo_;
+    TimeBarView state_;
     bool first_ = true;
+    int thumb_ = -1;  ///< where the slider's handle was last set, pixels
 };
 
 }  // namespace zelvora

@@ -441,6 +441,8 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplayEnd(double realMs, float width, float h
     reader.reset();
     p.start(false, "");
     p.live->replay(std::move(replay), [](const std::string& line) { zvReplayState(line.c_str()); });
+    // A replay or a link in the page is there to be driven on from: the operator's input takes it over.
+    p.live->allowTakeOver(true);
     p.live->show(std::int64_t(realMs), {width, height});
     p.text.clear();
     JsonWriter ok(p.text);

@@ -38,6 +38,7 @@
   let replayPhase = "none";
   let reading = null;
   let replayTiming = null;
+  let replayHeld = false;  // the replay held at a moment (paused, stepped, at its end by End)
   let lastProgress = 0;
   const replayStates = [];
   const nowMs = () => Math.floor(performance.now());
@@ -127,7 +128,15 @@
   }
 
   // ---- what the status line says: what is happening now, nothing stale ------------------------
-  function setStatus(text) { if (status.textContent !== text) status.textContent = text; }
+  function setStatus(text) {
+    if (status.textContent === text) return;
+    // A longer text may make the toolbar take another line above the stage: the scene is fitted
+    // to what is left again, so that nothing of it is cut.
+    const toolbar = document.getElementById("toolbar");
+    const height = toolbar.offsetHeight;
+    status.textContent = text;
+    if (ready && toolbar.offsetHeight !== height) layout();
+  }
 
   function followReplay() {
     // Going back from a replay's end plays within it again.
@@ -142,16 +151,25 @@
       replayPhase = scene.closed ? "none" : "played";
       stopButton.hidden = true;
       progress.hidden = true;
-      setStatus(scene.closed ? "" : tr("Die Aufzeichnung ist zu Ende abgespielt."));
+      // Taken over by the operator, it did not play to its end: the status says what happened.
+      const takenOver = core._zvCanUndo() !== 0;
+      setStatus(scene.closed ? "" : takenOver ? core.UTF8ToString(core._zvNotice()) : tr("Die Aufzeichnung ist zu Ende abgespielt."));
       return;
+    }
+    // Held or played on: the status says which, when it changes.
+    const held = core._zvPlaying() === 0;
+    if (held !== replayHeld) {
+      replayHeld = held;
+      setStatus(held ? tr("Die Aufzeichnung ist angehalten; Abspielen spielt weiter.") : "Die Aufzeichnung wird abgespielt.");
     }
     // The progress a few times a second, not every frame.
     const now = performance.now();
     if (now - lastProgress < 250) return;
     lastProgress = now;
-    const done = Math.min(replayTiming.totalMs, core._zvSimulatedNow() - replayTiming.startMs);
-    progressBar.value = replayTiming.totalMs > 0 ? done / replayTiming.totalMs : 1;
-    progressTime.textContent = fill(tr("%1 von %2"), clockText(done), clockText(replayTiming.totalMs));
+    // The drive time, as the time bar counts it: one clock on the page.
+    const total = core._zvDuration(), done = Math.min(total, core._zvPosition());
+    progressBar.value = total > 0 ? done / total : 1;
+    progressTime.textContent = fill(tr("%1 von %2"), clockText(done), clockText(total));
   }
 
   function onWake() {
@@ -402,6 +420,7 @@
     ended.hidden = true;
     replayStates.length = 0;
     replayPhase = "playing";
+    replayHeld = false;
     replayTiming = answer;
     lastProgress = 0;
     stopButton.hidden = false;
@@ -425,8 +444,10 @@
     }
     if (!(await replayBlob(new Blob([link.script]), linkProblemText))) return false;
     input((now) => core._zvSeek(now, link.momentMs));
+    replayHeld = true;  // the link's own words say so
     timeBar.show(true);
     setStatus(fill(tr("Der Link zeigt die Fahrt bei %1, angehalten; Abspielen spielt weiter."), formatSimulatedTime(core._zvPosition())));
+    timeBar.statusUntilMoved();  // true only while the moment shown is the link's
     return true;
   }
 
@@ -502,6 +523,7 @@
       layout: () => { if (ready) layout(); },
       beforeShow: () => chart.show(false),
     });
+    returnKeysToScene(canvas);
     // By touch, where there is no T key, the toolbar's button shows and hides the bar.
     timeToggle.addEventListener("click", () => { if (ready) timeBar.command("toggleBar"); });
     document.getElementById("language").addEventListener("click", () => { if (ready) switchLanguage(); });
@@ -534,6 +556,7 @@
       textBoxes: () => painter.textBoxes(),
       canvasPng: () => canvas.toDataURL("image/png"),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
+      driveScript: () => core.UTF8ToString(core._zvDriveScript()),
       time: () => ({ position: core._zvPosition(), duration: core._zvDuration(), interval: core._zvIntervalNumber(),
         speed: core._zvSpeedPercent(), playing: core._zvPlaying() !== 0 }),
       openDriveLink,

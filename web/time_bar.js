@@ -6,6 +6,8 @@
 //   playing(), speedPercent(), position(), duration(), intervalNumber(): what it shows;
 //   playPause(), stepForward(), stepBack(), slower(), faster(), seek(ms), toStart(), toEnd():
 //     the commands, each followed by afterCommand() (the page runs what is due and paints);
+//   canUndo(), undo(), noticeCount(), notice(): a take-over set the rest of the drive aside, and
+//     what the status says about it;
 //   csv(), driveScript(): the figures of every interval, the drive as a script;
 //   say(text): a message for the page's status line;
 //   shownChanged(on): the bar appeared or went, so the scene's room changed.
@@ -36,14 +38,30 @@ class TimeBar {
     this.sliderHeld = false;
     this.focusBeforeHelp = null;
     this.last = {};
+    this.notices = 0;
+    this.link = null;  ///< the drive's length and notices when the address got its link
+    this.statusAt = null;  ///< the moment the status line speaks of, if it speaks of one
+    this.built = false;
     this.build();
     this.help = this.buildHelp(helpParent);
     this.update();
+    this.built = true;
   }
 
   // ---- what the page calls ------------------------------------------------------------------
   /// Writes what changed since the last call into the bar; cheap enough for every frame.
+  /// The status line speaks of the moment shown: it goes once the drive moves from there.
+  statusUntilMoved() {
+    this.statusAt = this.adapter.position();
+  }
+
   update() {
+    // Not before the page has its drive: the bar is built before the core's session starts.
+    if (this.built) this.followLink();
+    if (this.statusAt !== null && this.adapter.position() !== this.statusAt) {
+      this.statusAt = null;
+      this.say("");
+    }
     if (this.root.hidden) return;
     const a = this.adapter, last = this.last, e = this.elements;
     const playing = !!a.playing();
@@ -60,7 +78,10 @@ class TimeBar {
       e.slower.setAttribute("aria-disabled", String(speed <= 25));
       e.faster.setAttribute("aria-disabled", String(speed >= 400));
     }
-    const position = a.position(), duration = a.duration(), interval = a.intervalNumber();
+    // The clock and the slider as the core decides them: once an interval while playing.
+    const position = a.shownPosition ? a.shownPosition() : a.position();
+    const duration = a.shownDuration ? a.shownDuration() : a.duration();
+    const interval = a.intervalNumber();
     const time = formatSimulatedTime(position);
     if (time !== last.time) {
       last.time = time;
@@ -70,22 +91,61 @@ class TimeBar {
       last.interval = interval;
       e.interval.textContent = fill(tr("Intervall %1"), interval);
     }
-    if (duration !== last.duration) {
+    // The slider under the operator's finger shows where it is, not where the model has got to.
+    // While the demo plays it is written only where its thumb moves (at the live end it stays at
+    // the right end as the drive grows): each write repaints it.
+    const thumb = duration > 0 ? Math.round((position / duration) * 2000) : 0;
+    const moved = playing ? thumb !== last.thumb : position !== last.position || duration !== last.duration;
+    if (!this.sliderHeld && this.pendingSeek === null && moved) {
+      last.position = position;
       last.duration = duration;
+      last.thumb = thumb;
       // An empty range would show its thumb at the right end.
       e.slider.max = String(Math.max(duration, 1));
-    }
-    // The slider under the operator's finger shows where it is, not where the model has got to.
-    if (!this.sliderHeld && this.pendingSeek === null && (position !== last.position || duration !== last.sliderMax)) {
-      last.position = position;
-      last.sliderMax = duration;
       e.slider.value = String(position);
+    }
+    const canUndo = !!(a.canUndo && a.canUndo());
+    if (canUndo !== last.canUndo) {
+      last.canUndo = canUndo;
+      e.undo.hidden = !canUndo;
+    }
+    const jump = a.jumping && a.jumping() ? a.jumpText() : "";
+    if (jump !== last.jump) {
+      // A far jump, in slices: how far it got, then what it reached.
+      last.jump = jump;
+      if (jump) this.say(jump);
+    }
+    const notices = a.noticeCount ? a.noticeCount() : 0;
+    if (notices !== this.notices) {
+      // A take-over or its undo: the status line tells what happened.
+      this.notices = notices;
+      if (notices) this.say(a.notice());
     }
     const spoken = fill(tr("%1 von %2, Intervall %3"), time, formatSimulatedTime(duration), interval);
     if (spoken !== last.spoken) {
       last.spoken = spoken;
       e.slider.setAttribute("aria-valuetext", spoken);
     }
+  }
+
+  /// The address holds a link only while it is the drive shown: once the drive changes (it goes
+  /// on, is taken over, or starts anew), the link leaves the address, so that a reload does not
+  /// open an old moment.
+  followLink() {
+    if (!location.hash.startsWith("#fahrt=")) {
+      this.link = null;
+      return;
+    }
+    const a = this.adapter;
+    const now = { duration: a.duration(), notices: a.noticeCount ? a.noticeCount() : 0 };
+    if (!this.link) {
+      // An opened link counts from when its drive is there.
+      if (now.duration > 0) this.link = now;
+      return;
+    }
+    if (now.duration === this.link.duration && now.notices === this.link.notices) return;
+    history.replaceState(history.state, "", location.pathname + location.search);
+    this.link = null;
   }
 
   show(on) {
@@ -121,6 +181,7 @@ class TimeBar {
     const commands = {
       playPause: () => a.playPause(), stepForward: () => a.stepForward(), stepBack: () => a.stepBack(),
       slower: () => a.slower(), faster: () => a.faster(), toStart: () => a.toStart(), toEnd: () => a.toEnd(),
+      undo: () => a.undo(),
     };
     if (!Object.prototype.hasOwnProperty.call(commands, name)) return false;
     if (!this.everShown) this.show(true);
@@ -187,11 +248,12 @@ class TimeBar {
 
     const transport = group("transport");
     const e = (this.elements = {});
+    // The order, names and keys of the window's bar (one decision in the core, see time_bar_view.h).
+    e.stepBack = button(transport, "stepBack", tr("Ein Intervall zurück"), tr("Komma"), timeBarIcons.stepBack);
     e.playPause = button(transport, "playPause", tr("Abspielen"), tr("Leertaste"), timeBarIcons.play);
     e.playIcon = e.playPause.querySelector("path");
-    e.stepBack = button(transport, "stepBack", tr("Ein Intervall zurück"), tr("Taste ,"), timeBarIcons.stepBack);
-    e.stepForward = button(transport, "stepForward", tr("Ein Intervall vor"), tr("Taste ."), timeBarIcons.stepForward);
-    e.slower = button(transport, "slower", tr("Langsamer"), tr("Taste <"), timeBarIcons.slower);
+    e.stepForward = button(transport, "stepForward", tr("Ein Intervall vor"), tr("Punkt"), timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", tr("Langsamer"), "<", timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
@@ -199,7 +261,7 @@ class TimeBar {
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
-    e.faster = button(transport, "faster", tr("Schneller"), tr("Taste >"), timeBarIcons.faster);
+    e.faster = button(transport, "faster", tr("Schneller"), ">", timeBarIcons.faster);
 
     const where = group("position");
     e.time = text(where, "time", "");
@@ -215,6 +277,9 @@ class TimeBar {
     where.appendChild(e.slider);
 
     const actions = group("actions");
+    e.undo = button(actions, "undo", tr("Rückgängig"));
+    e.undo.title = tr("Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen");
+    e.undo.hidden = true;
     e.link = button(actions, "link", tr("Link kopieren"));
     e.csv = button(actions, "csv", tr("Messwerte (CSV)"));
     e.help = button(actions, "help", "?");
@@ -310,16 +375,23 @@ class TimeBar {
       return;
     }
     history.replaceState(history.state, "", fragment);
+    this.link = { duration: this.adapter.duration(), notices: this.adapter.noticeCount ? this.adapter.noticeCount() : 0 };
+    // From a page opened as a file the link holds this computer's path to it.
+    const local = location.protocol === "file:"
+      ? " " + tr("Die Seite ist als Datei geöffnet: der Link öffnet die Fahrt nur auf diesem Computer.") : "";
     try {
       await navigator.clipboard.writeText(location.href);
-      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert."));
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile und ist kopiert.") + local);
     } catch {
-      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile."));
+      this.say(tr("Der Link zu diesem Moment steht in der Adresszeile.") + local);
     }
   }
 
   saveCsv() {
-    saveFile(tr("zelvora-messwerte.csv"), this.adapter.csv(), "text/csv;charset=utf-8", (text) => this.say(text));
+    // The byte-order mark by which a spreadsheet knows UTF-8 (a decoder of the core's text drops it).
+    const csv = this.adapter.csv();
+    saveFile(tr("zelvora-messwerte.csv"), csv.startsWith("\uFEFF") ? csv : "\uFEFF" + csv, "text/csv;charset=utf-8",
+      (text) => this.say(text));
   }
 
   // ---- the help ------------------------------------------------------------------------------
@@ -338,6 +410,24 @@ class TimeBar {
     this.update();
     fillHelpDialog(this.help, this.adapter.help());
   }
+}
+
+/// After a button of the page is used by pointer or touch, the keys go to `scene` again: left on the
+/// button, the next Space would press it once more. A button pressed from the keyboard keeps the
+/// focus, as the keyboard's user expects.
+function returnKeysToScene(scene) {
+  document.addEventListener("click", (ev) => {
+    const b = ev.target instanceof Element ? ev.target.closest("button, input[type=range]") : null;
+    if (!b || ev.detail === 0 || b.closest("dialog")) return;
+    // After what the click does (a dialog it opens takes the focus itself).
+    setTimeout(() => {
+      if (document.activeElement === b || document.activeElement === document.body) scene.focus({ preventScroll: true });
+    }, 0);
+  });
+  document.addEventListener("pointerup", (ev) => {
+    const t = ev.target instanceof Element ? ev.target.closest("input[type=range]") : null;
+    if (t) setTimeout(() => { if (document.activeElement === t) scene.focus({ preventScroll: true }); }, 0);
+  });
 }
 
 function iconOf(path) {
@@ -361,6 +451,8 @@ function coreTimeAdapter(core, nowMs, page) {
     speedPercent: () => core._zvSpeedPercent(),
     position: () => core._zvPosition(),
     duration: () => core._zvDuration(),
+    shownPosition: () => core._zvShownPosition(),
+    shownDuration: () => core._zvShownDuration(),
     intervalNumber: () => core._zvIntervalNumber(),
     playPause: () => core._zvPlayPause(nowMs()),
     stepForward: () => core._zvStepForward(nowMs()),
@@ -370,6 +462,12 @@ function coreTimeAdapter(core, nowMs, page) {
     seek: (ms) => core._zvSeek(nowMs(), ms),
     toStart: () => core._zvToStart(nowMs()),
     toEnd: () => core._zvToEnd(nowMs()),
+    canUndo: () => core._zvCanUndo() !== 0,
+    undo: () => core._zvUndo(nowMs()),
+    noticeCount: () => core._zvNoticeCount(),
+    notice: () => text(core._zvNotice()),
+    jumping: () => core._zvJumping() !== 0,
+    jumpText: () => text(core._zvJumpText()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
     help: () => JSON.parse(text(core._zvHelp())),

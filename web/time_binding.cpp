@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "live/live_session.h"
+#include "live/time_bar_view.h"
 
 namespace zelvora {
 /// The page binding's live session (a new one at every start and replay).
@@ -45,6 +46,8 @@ namespace zelvora {
 /// drawn again right after. The binding calls this for every new live session.
 void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks)
 {
+    // The page wakes at the model's steps, not every frame: a far jump runs whole, as before.
+    session.sliceJumps(false);
     session.onMapReset([forget = std::move(forgetMarks)] {
         if (forget) forget();
         zvMapReset();
@@ -68,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE int zvPlaying() { return live().playing() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void zvStepForward(double realMs) { live().stepForward(wholeMs(realMs)); }
 EMSCRIPTEN_KEEPALIVE void zvStepBack(double realMs) { live().stepBack(wholeMs(realMs)); }
 
-/// Any moment of the drive, in simulated ms from its start (the session clamps it to the drive).
+/// Any moment of the drive, in drive ms from its start (the session clamps it to the drive).
 EMSCRIPTEN_KEEPALIVE void zvSeek(double realMs, double simulatedMs)
 {
     live().seek(wholeMs(realMs), wholeMs(simulatedMs));
@@ -76,13 +79,32 @@ EMSCRIPTEN_KEEPALIVE void zvSeek(double realMs, double simulatedMs)
 EMSCRIPTEN_KEEPALIVE void zvToStart(double realMs) { live().toStart(wholeMs(realMs)); }
 EMSCRIPTEN_KEEPALIVE void zvToEnd(double realMs) { live().toEnd(wholeMs(realMs)); }
 
-/// The simulated time shown and the drive's length, in simulated ms from its start.
+/// The drive time shown and the drive's length, in drive ms from its start (pauses take none).
 EMSCRIPTEN_KEEPALIVE double zvPosition() { return double(live().position()); }
 EMSCRIPTEN_KEEPALIVE double zvDuration() { return double(live().duration()); }
 EMSCRIPTEN_KEEPALIVE int zvIntervalNumber() { return int(live().intervalNumber()); }
+/// What the bar's clock and slider show (see timeBarView: once an interval while playing).
+EMSCRIPTEN_KEEPALIVE double zvShownPosition() { return double(zelvora::timeBarView(live()).positionMs); }
+EMSCRIPTEN_KEEPALIVE double zvShownDuration() { return double(zelvora::timeBarView(live()).durationMs); }
 
-/// Every interval's figures as CSV (UTF-8, a header line, one row per interval). Valid until the
-/// next call.
+/// Undo of the last take-over (Ctrl+Z, Rückgängig); whether there is one to undo.
+EMSCRIPTEN_KEEPALIVE void zvUndo(double realMs) { live().undo(wholeMs(realMs)); }
+EMSCRIPTEN_KEEPALIVE int zvCanUndo() { return live().canUndo() ? 1 : 0; }
+/// What the last take-over or undo did, in German, and a count that moves on with each.
+EMSCRIPTEN_KEEPALIVE int zvNoticeCount() { return live().noticeCount(); }
+EMSCRIPTEN_KEEPALIVE const char* zvNotice() { return live().notice().c_str(); }
+EMSCRIPTEN_KEEPALIVE int zvJumping() { return live().jumping() ? 1 : 0; }
+/// While a far jump runs in slices: where to and how far it got, in German ("" else). Valid until
+/// the next call.
+EMSCRIPTEN_KEEPALIVE const char* zvJumpText()
+{
+    static std::string text;
+    text = live().jumpText();
+    return text.c_str();
+}
+
+/// Every interval's figures as CSV for a German spreadsheet (UTF-8 with a byte-order mark, a German
+/// header, semicolons, decimal commas, one row per interval). Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zvIntervalCsv()
 {
     static std::string text;

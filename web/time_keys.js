@@ -13,6 +13,7 @@ const timeBarCommandOfAction = {
   toggleBar: "toggleBar",
   toggleHelp: "help",
   playPause: "playPause",
+  undo: "undo",
 };
 
 /// The bar's command for an action of pageActionOf, or null.

@@ -1131,5 +1131,21 @@ The program ends when you close this message.</translation>
         <source>Die Zusammenfassung beider Ansätze vorlesen (Bildschirmleser)</source>
         <translation>Read the summary of both approaches aloud (screen reader)</translation>
     </message>
+    <message>
+        <source>Weiterfahren von früher rückgängig machen</source>
+        <translation>Undo driving on from an earlier moment</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung ist angehalten; Abspielen spielt weiter.</source>
+        <translation>The recording is paused; Play plays on.</translation>
+    </message>
+    <message>
+        <source>Komma</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>Punkt</source>
+        <translation>Period</translation>
+    </message>
 </context>
 </TS>

@@ -159,6 +159,7 @@ for (let round = 0; round < rounds; ++round) {
     if (which === "page") {
       await w.waitUntil("document.documentElement.dataset.ready === '1'");
       await sleep(1000);
+      if (which === "bar") await w.key(keys.t);  // the time bar shown while the car runs
       await w.key(keys.space);
     }
     await sleep(1500);

@@ -55,10 +55,14 @@ test("a drive with steps back, continued, replays headless to the page's state l
     assert.equal((await time(b)).interval, back.interval - 2);
     await step(b, keys.period);
     assert.equal((await time(b)).interval, back.interval - 1);
-    await b.key(keys.right);  // the drive goes on from here; what came after is dropped
+    await b.key(keys.right);  // the drive goes on from here; what came after is set aside
+    await b.waitUntil("/beiseitegelegt\\. Rückgängig: Strg\\+Z$/.test(document.getElementById('status').textContent)");
+    assert.equal(await b.evaluate("document.querySelector('#time-bar button[data-command=undo]').hidden"), false);
     await b.key(keys.space);
     await b.waitUntil(`zelvora.time().interval >= ${back.interval + 3}`);
     await b.key(keys.space);
+    await b.waitUntil("!zelvora.time().playing");
+    await b.key(keys.period);  // at the drive's end a step runs an interval of the drive
     await b.key(keys.t);
     await b.waitUntil("document.getElementById('time-bar').hidden");
     await b.key(keys.t);
@@ -67,14 +71,14 @@ test("a drive with steps back, continued, replays headless to the page's state l
     const recording = await b.evaluate("zelvora.recording()");
     // The time keys are never keys of the model: only what they did to simulated time is there.
     for (const code of [188, 190, 226, 36, 35, 84, 112]) assert.doesNotMatch(recording, new RegExp(`^key ${code}\\b`, "m"));
-    assert.match(recording, /\nkey 32\nadvance 150\nkey 32\n/, "the step forward as what it did");
+    assert.match(recording, /\nkey 32\nadvance 150\nkey 32\n/, "the step forward at the end as what it did");
     const r = spawnSync(nativeScript, [], { input: recording + "state\n", maxBuffer: 1 << 28 });
     assert.equal(r.status, 0, r.stderr.toString());
     assert.equal(r.stdout.toString(), pageLine);
     assert.ok(JSON.parse(pageLine).marks.length > 20, "the map's marks are compared too");
   }));
 
-test("the CSV button saves what zelvora-script --csv makes of the page's recording, and says so with the file's name", async () => {
+test("the CSV button saves what zelvora-script --csv-de makes of the page's recording, and says so with the file's name", async () => {
   const downloads = mkdtempSync(join(tmpdir(), "zelvora-time-"));
   try {
     await withPage({}, async (b) => {
@@ -85,7 +89,7 @@ test("the CSV button saves what zelvora-script --csv makes of the page's recordi
       const done = b.waitFor("Browser.downloadProgress", (p) => p.state === "completed", 60000);
       await clickOn(b, "#time-bar button[data-command=csv]");
       const { guid } = await done;
-      const csv = spawnSync(nativeScript, ["--csv"], { input: recording, maxBuffer: 1 << 28 });
+      const csv = spawnSync(nativeScript, ["--csv-de"], { input: recording, maxBuffer: 1 << 28 });
       assert.equal(csv.status, 0, csv.stderr.toString());
       const saved = readFileSync(join(downloads, guid), "utf8");
       assert.ok(saved.split("\n").length > 10, saved);
@@ -123,6 +127,53 @@ test("a link to a moment opens that moment, paused, with the bar", () =>
       assert.equal(there.playing, false);
       assert.equal(await linked.evaluate("document.getElementById('time-bar').hidden"), false);
       assert.match(await text(linked, "status"), /^Der Link zeigt die Fahrt bei \d:\d\d,\d/);
+    });
+  }));
+
+test("a link is driven on from: Space plays and pauses it, an arrow takes over, Rückgängig brings the rest back", () =>
+  withPage({}, async (b) => {
+    await drive(b);
+    const hash = await b.evaluate("encodeDriveLink(zelvora.driveScript(), 300)");
+    await withPage({ query: hash }, async (l) => {
+      const status = () => text(l, "status");
+      const ctrlZ = { key: "z", code: "KeyZ", keyCode: 90, modifiers: 2 };
+      await l.waitUntil("/^Der Link zeigt/.test(document.getElementById('status').textContent)");
+      const fits = await l.evaluate("(() => { const s = document.getElementById('scene').getBoundingClientRect(), st = document.getElementById('scene').parentElement.getBoundingClientRect(); return s.bottom <= st.bottom + 0.5 && s.right <= st.right + 0.5; })()");
+      assert.ok(fits, "the linked scene fits its stage, whatever lines the toolbar took for the link's words");
+      const drive = await l.evaluate("zelvora.driveScript()");
+      const start = await time(l);
+      await l.key(keys.home);
+      await l.waitUntil("zelvora.time().position === 0");
+      assert.doesNotMatch(await status(), /^Der Link zeigt/, "the link's words go once the moment shown is another");
+      await l.key(keys.space);
+      assert.equal((await time(l)).playing, true, "Space plays a link");
+      await l.waitUntil("zelvora.time().position > 0");
+      await l.key(keys.space);
+      assert.equal((await time(l)).playing, false, "and pauses it");
+      await l.key(keys.home);
+      await l.key(keys.end);
+      await l.waitUntil(`zelvora.time().position === ${start.duration}`);
+      await l.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist angehalten; Abspielen spielt weiter.'");
+      assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "looking around a link changes nothing");
+      // A click on a button of the bar, then Space: the keys went back to the scene, so Space plays
+      // rather than pressing the button again.
+      await l.key(keys.home);
+      await l.waitUntil("zelvora.time().position === 0");
+      await clickOn(l, "#time-bar button[data-command=stepForward]");
+      await l.waitUntil("zelvora.time().position === 150");
+      await l.waitUntil("document.activeElement === document.getElementById('scene')");
+      await l.key(keys.space);
+      assert.equal((await time(l)).playing, true, "Space after a click plays");
+      await l.key(keys.space);
+      await l.key(keys.home);
+      await l.waitUntil("zelvora.time().position === 0");
+      await l.key(keys.left);
+      await l.waitUntil("/^Ab 0:00,0 neu gefahren; was danach kam, ist beiseitegelegt\\. Rückgängig: Strg\\+Z$/.test(document.getElementById('status').textContent)");
+      assert.notEqual(await l.evaluate("zelvora.driveScript()"), drive);
+      await l.waitUntil("location.hash === ''");  // the address lets go of the old link
+      await l.key(ctrlZ);
+      await l.waitUntil("/^Rückgängig gemacht/.test(document.getElementById('status').textContent)");
+      assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "Ctrl+Z brings the linked drive back exactly");
     });
   }));
 
