@@ -78,7 +78,10 @@ activate
 xdotool key l; sleep 0.5; shoot german
 all=$(names)
 check "L shows German" "$(has "$all" "Zentraler Ansatz (extrem)")" yes
-check "the help's words follow" "$(has "$all" "Verteilter Ansatz (VE-VIR), Aktive Knoten:")" yes
+# The figures' names are told anew at the reader's pace (at most once a second while driving).
+german_figures() { [[ "$(has "$(names)" "Verteilter Ansatz (VE-VIR), Aktive Knoten:")" == yes ]]; }
+wait_for "the figures' names in German" 30 german_figures
+check "the help's words follow" "$(german_figures && echo yes)" yes
 check "the choice is remembered" "$(grep -c '^language=de$' "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf" 2>/dev/null)" 1
 xdotool key Escape
 wait "$pid"
