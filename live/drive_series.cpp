@@ -200,7 +200,7 @@ LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_
 
 void LiveSeries::rebuild()
 {
-    series_.replace(DriveSeries::fromCsv(live_.intervalCsv()));
+    series_.replace(DriveSeries::fromCsv(live_.intervalCsv(false)));
     stale_ = false;
 }
 

@@ -43,7 +43,7 @@ std::string rows(const DriveSeries& s)
 }
 
 /// The series read from the CSV the session saves, as rows.
-std::string csvRows(const LiveSession& live) { return rows(DriveSeries::fromCsv(live.intervalCsv())); }
+std::string csvRows(const LiveSession& live) { return rows(DriveSeries::fromCsv(live.intervalCsv(false))); }
 
 struct Driven {
     testing::RecordingHost host;
