@@ -76,8 +76,9 @@ fi
 activate
 # L: German at once, the drive as it was.
 xdotool key l; sleep 0.5; shoot german
-all=$(names)
-check "L shows German" "$(has "$all" "Zentraler Ansatz (extrem)")" yes
+german_heading() { [[ "$(has "$(names)" "Zentraler Ansatz (extrem)")" == yes ]]; }
+wait_for "the heading in German" 30 german_heading
+check "L shows German" "$(german_heading && echo yes)" yes
 # The figures' names are told anew at the reader's pace (at most once a second while driving).
 german_figures() { [[ "$(has "$(names)" "Verteilter Ansatz (VE-VIR), Aktive Knoten:")" == yes ]]; }
 wait_for "the figures' names in German" 30 german_figures

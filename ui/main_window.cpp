@@ -312,6 +312,7 @@ void MainWindow::retranslate()
     timeBar_->setVisible(barShown);
     placeChildren();
     followTimeBar();
+    speech_.follow(live_);  // the names a screen reader reads, in the words shown now
     update();
 }
 
