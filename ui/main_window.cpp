@@ -88,7 +88,13 @@ MainWindow::MainWindow()
     connect(&wakeTimer_, &QTimer::timeout, this, &MainWindow::frame);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The chart follows the live session's ticks: it goes before the session, which is a member
+    // and so is destroyed before the widget's children.
+    delete chart_;
+    chart_ = nullptr;
+}
 
 void MainWindow::wireTimeBar()
 {

@@ -68,7 +68,7 @@ public:
     /// Shows or hides the chart beside the scene (G, or Verlauf in the time bar); the scene's
     /// scale makes room for it.
     void showChart(bool shown);
-    [[nodiscard]] bool chartShown() const { return !chart_->isHidden(); }
+    [[nodiscard]] bool chartShown() const { return chart_ && !chart_->isHidden(); }
     [[nodiscard]] ChartPanel& chart() { return *chart_; }
     /// Shows or hides the legend and the explanation (E, or Erklärung in the time bar) in the
     /// chart's room; the one shows in place of the other.
