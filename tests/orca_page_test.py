@@ -21,7 +21,8 @@ check, wait_for, press = ear.check, ear.wait_for, ear.press
 profile = tempfile.mkdtemp(prefix="zelvora-chromium-")
 args = ["chromium", "--force-renderer-accessibility", "--no-first-run", "--no-default-browser-check",
         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-gpu",
-        f"--user-data-dir={profile}", "--window-size=1280,1000", "--window-position=0,0", Path(index).as_uri()]
+        f"--user-data-dir={profile}", "--window-size=1280,1000", "--window-position=0,0", "--accept-lang=de",
+        Path(index).as_uri() + "?lang=de"]  # the German a student hears, whatever the machine's language
 if os.getuid() == 0:
     args.insert(1, "--no-sandbox")  # the sandbox needs namespaces a root process does not get
 wait_for("Orca to speak", r".", timeout=90)
