@@ -7,37 +7,12 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { closeSync, existsSync, mkdtempSync, openSync, rmSync, writeSync } from "node:fs";
+import { closeSync, mkdtempSync, openSync, rmSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { Browser, chromiumPath } from "./cdp.mjs";
+import { join } from "node:path";
+import { nativeScript, openPage, openRecording } from "./page_harness.mjs";
 
-const [buildDir, nativeScript] = process.argv.slice(2).map((p) => p && resolve(p));
-const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
-const index = join(webDir, "index.html");
-if (!existsSync(index)) {
-  console.log(`SKIP: ${index} is not built (make web builds it)`);
-  process.exit(77);
-}
-if (!chromiumPath()) {
-  console.log("SKIP: chromium is not installed (make web installs it as root)");
-  process.exit(77);
-}
 const replayCommands = 4 * 1024 * 1024;
-
-async function openPage() {
-  const b = await Browser.launch({ width: 1280, height: 900 });
-  await b.navigate(pathToFileURL(index).href);
-  await b.waitUntil("document.documentElement.dataset.ready === '1'");
-  return b;
-}
-
-async function openRecording(b, path) {
-  const { root } = await b.page("DOM.getDocument");
-  const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
-  await b.page("DOM.setFileInputFiles", { nodeId, files: [path] });
-}
 
 const status = (b) => b.evaluate("document.getElementById('status').textContent");
 
