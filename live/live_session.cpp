@@ -284,13 +284,13 @@ void LiveSession::undo(std::int64_t realMs)
 
 void LiveSession::keepWithinBudget()
 {
-    if (!mapHorizon_ || !timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
-    // The host keeps its map as it stands: going back starts from it.
+    if (!timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
     timeline_.forgetBefore(session_);
     aside_.reset();
-    mapHorizon_();
     tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+    // The host keeps its map as it stands: going back starts from it.
+    if (mapHorizon_) mapHorizon_();
 }
 
 bool LiveSession::stopPastBudget(std::int64_t realMs)
