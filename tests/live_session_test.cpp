@@ -349,6 +349,18 @@ TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
         EXPECT_EQ(said, "line 2: " + failures[0].message + "\n");
         EXPECT_EQ(failures[0].german.rfind(c.german, 0), 0u) << failures[0].german;
         EXPECT_FALSE(live.closed()) << "the Esc after the failed state line ran";
+        // A host that asks (the page) gets the same words; the replay is held where it failed, and
+        // neither play nor the operator's input (where take-over is allowed) goes on with it.
+        EXPECT_EQ(live.failureWords(), "Die Aufzeichnung lässt sich nicht weiter abspielen. " + failures[0].german);
+        const std::int64_t at = live.position();
+        live.allowTakeOver(true);
+        live.playPause(10'000'016);
+        live.key(10'000'032, keys::left);
+        EXPECT_FALSE(live.press(10'000'048, buttons::right, 16950, 300));
+        for (std::int64_t t = 10'000'064; t < 10'001'000; t += 16) live.frame(t);
+        EXPECT_FALSE(live.playing());
+        EXPECT_TRUE(live.replaying());
+        EXPECT_EQ(live.position(), at);
     }
 }
 

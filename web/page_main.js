@@ -147,6 +147,13 @@
       setStatus("");
     }
     if (replayPhase !== "playing") return;
+    // A replay that cannot go on stops there for good, and the status says why.
+    const failure = core.UTF8ToString(core._zvReplayFailure());
+    if (failure) {
+      replayPhase = "failed";
+      setStatus(failure);
+      return;
+    }
     if (!scene.replaying) {
       replayPhase = scene.closed ? "none" : "played";
       stopButton.hidden = true;
@@ -472,7 +479,7 @@
       reading.cancelled = true;
       return;
     }
-    if (replayPhase !== "playing") return;
+    if (replayPhase !== "playing" && replayPhase !== "failed") return;
     start();
     setStatus(tr("Das Abspielen ist beendet; die Demo beginnt von vorn."));
     canvas.focus({ preventScroll: true });
@@ -551,6 +558,7 @@
       simulatedNow: () => core._zvSimulatedNow(),
       surface: () => surface(),
       coreBytes: () => core.HEAPU8.length,
+      goingBackBudget: (bytes) => core._zvGoingBackBudget(bytes),
       mapPixels: () => painter.mapPixels(),
       repaintDiffers: () => painter.differsFromWhole(),
       textBoxes: () => painter.textBoxes(),
