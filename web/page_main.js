@@ -538,6 +538,7 @@
     document.getElementById("loading").remove();
     watchRatio();
     if (isTouchDevice()) showControls(true);
+    legend.showOnFirstStart();
     performance.mark("zelvora-first-picture");
     // What the tests read: the state line, the recording, the states a replay printed.
     window.zelvora = {
