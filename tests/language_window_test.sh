@@ -44,7 +44,7 @@ has() { grep -qE -- "^$(sed 's/[][\\.^$*+?(){}|/]/\\&/g' <<<"$2")( [0-9]+)?\$" <
 paper() { convert "$work/$1.png" -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.1 ? 1 : 0]' info:; }
 
 # ---- in English, as chosen in an earlier session ---------------------------------------------------
-printf '[General]\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+printf '[General]\nexplanationSeen=true\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
 "$demo" --record "$work/en.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 activate

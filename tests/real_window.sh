@@ -20,10 +20,10 @@ under_xvfb() {
   fi
   work=$(mktemp -d)
   # The words these tests read are German: the language pinned as if chosen in the window, and
-  # nothing remembered from the user's own sessions.
+  # nothing remembered from the user's own sessions; the first start's explanation already seen.
   export XDG_CONFIG_HOME="$work/config"
   mkdir -p "$XDG_CONFIG_HOME/zelvora"
-  printf '[General]\nlanguage=de\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+  printf '[General]\nexplanationSeen=true\nlanguage=de\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
   openbox --sm-disable >/dev/null 2>&1 &
   also_kill+=($!)
   # Only this shell cleans up: a child signalled between its fork and its exec is still this

@@ -111,6 +111,7 @@
     document.getElementById("loading").remove();
     page.watchRatio();
     if (isTouchDevice()) page.showControls(true);
+    page.legend.showOnFirstStart();
     performance.mark("zelvora-first-picture");
     // What the tests read: the state line, the recording, the states a replay printed.
     const painter = page.painter;
