@@ -369,9 +369,9 @@ int main(int argc, char** argv)
         recording->onFailure = [&window, name, path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
-            tell(window, QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
-                 QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
-                                "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.")
+            tell(window, QMessageBox::Critical, words(zelvora::tr("Aufzeichnung fehlgeschlagen")),
+                 words(zelvora::tr("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                   "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert."))
                      .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
