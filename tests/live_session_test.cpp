@@ -20,15 +20,8 @@ namespace zelvora {
 
 namespace {
 
-constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::designInner;
+using testing::readFile;
 
 std::string runHeadless(const std::string& script)
 {
