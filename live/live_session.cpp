@@ -303,6 +303,20 @@ void LiveSession::keepWithinBudget()
 bool LiveSession::stopPastBudget(std::int64_t realMs)
 {
     if (!replay_ || !(failed_ || timeline_.overBudget())) return false;
+    if (!failed_ && timeline_.atFront(session_)) {
+        // As a live drive, a replay forgets its far past; it keeps only the marks a state line
+        // still to come holds. Where those alone take more than half the budget it stops (so many
+        // are more than the script keeps for a state line, whose run fails there too).
+        const std::size_t keep = timeline_.stateAhead() ? timeline_.stateMarks() : timeline_.marksDrawn();
+        if ((timeline_.marksDrawn() - keep) * sizeof(Mark) <= timeline_.markBudget() / 2) {
+            timeline_.forgetBefore(session_, keep);
+            aside_.reset();
+            tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                      {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+            if (mapHorizon_ && !headless_) mapHorizon_();
+            return false;
+        }
+    }
     if (jump_) finishJump(realMs);
     held_ = true;
     if (failed_) return true;

@@ -166,8 +166,10 @@ public:
     /// end keeps its map as it stands, and a map reset from then on starts from that map rather
     /// than from an empty one. A front end without it draws the map anew from the horizon on.
     void onMapHorizon(std::function<void()> keep);
-    /// A replay whose marks would pass the budget for going back stops there, held, with a notice:
-    /// why, in English for standard error ("" while nothing failed). The host's exit status is 1.
+    /// A replay whose marks pass the budget for going back forgets its far past as a live drive
+    /// does, keeping the marks a state line still to come holds; where those alone take more than
+    /// half the budget it stops there, held, with a notice: why, in English for standard error (""
+    /// while nothing failed). The host's exit status is 1.
     [[nodiscard]] const std::string& failure() const { return failure_; }
     /// What a replay that stopped for good (past the budget for going back, or at a state line
     /// whose marks cannot be kept) tells a person, in German; "" while nothing failed. The replay
