@@ -215,3 +215,25 @@ test("a replay that cannot go on stops there, loudly: the German message in the 
     await b.close();
   }
 });
+
+test("a replay longer than the budget for going back plays on past it, and going back stops at its horizon", async () => {
+  const b = await openPage();
+  try {
+    await b.evaluate("zelvora.goingBackBudget(1048576)");
+    await b.evaluate(`zelvora.replay(${JSON.stringify("key 32\nadvance 3600000\nkey 27\n")})`);
+    await b.waitUntil("zelvora.scene().replaying");
+    await b.evaluate("zelvora.seek(3599000)");
+    await b.waitUntil("zelvora.time().position === 3599000", 120000);
+    assert.equal(await b.evaluate("document.getElementById('status').textContent"), "Die Aufzeichnung ist angehalten; Abspielen spielt weiter.");
+    assert.equal(await b.evaluate("zelvora.scene().replaying"), true);
+    // Home goes back to the horizon, not to the start; played on, the replay reaches its end.
+    await b.key(keys.home);
+    const horizon = (await b.evaluate("zelvora.time()")).position;
+    assert.ok(horizon > 60000 && horizon < 3599000, `${horizon}`);
+    await b.evaluate("zelvora.seek(3599000)");
+    await b.key(keys.space);
+    await b.waitUntil("zelvora.scene().closed", 30000);
+  } finally {
+    await b.close();
+  }
+});
