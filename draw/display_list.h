@@ -33,6 +33,9 @@ enum class Op : std::uint32_t {
     /// before it.
     pushClip = 6,
     popClip = 7,
+    /// The box x, y, w, h with corners of radius `spacing`, filled with `fill`, its centre line
+    /// stroked `pen` wide in `line` (the window's help panel; the page's help is its own dialog).
+    roundedRect = 8,
 };
 
 /// No colour: no fill, or no outline.
@@ -67,6 +70,8 @@ enum class FontRole : std::uint32_t {
     panelBold = 2,
     /// The title's stand-in serif (EB Garamond), bold, spaced out to the named face's width.
     title = 3,
+    /// The help's face (help_style.h), regular or `bold`.
+    help = 4,
 };
 
 /// One drawing command. Positions and sizes are device pixels of the whole scene (of the layer,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/scene_painter.h"
 
+#include "draw/help_style.h"
+
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -21,7 +23,10 @@ QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | r
 QFont fontOf(const Command& c)
 {
     QFont font;
-    font.setFamilies({FontRole(c.role) == FontRole::title ? QStringLiteral("EB Garamond") : QStringLiteral("Arial")});
+    const FontRole role = FontRole(c.role);
+    font.setFamilies({role == FontRole::title ? QStringLiteral("EB Garamond")
+                      : role == FontRole::help ? QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size()))
+                                               : QStringLiteral("Arial")});
     font.setPixelSize(int(c.pen));
     font.setBold((c.flags & bold) != 0);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -81,6 +86,11 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             p.setBrush(c.fill == noColour ? QBrush(Qt::NoBrush) : QBrush(colourOf(c.fill)));
             p.setPen(c.line == noColour ? QPen(Qt::NoPen) : QPen(colourOf(c.line), c.pen / r, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             p.drawEllipse(box);
+            break;
+        case Op::roundedRect:
+            p.setBrush(colourOf(c.fill));
+            p.setPen(QPen(colourOf(c.line), c.pen / r));
+            p.drawRoundedRect(box, c.spacing / r, c.spacing / r);
             break;
         case Op::line:
             p.setPen(QPen(colourOf(c.line), c.pen / r, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
