@@ -98,8 +98,8 @@ bool MapCanvas::follow(const draw::DisplayList& list)
         revision_ = layer.revision;
         QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
         image_.setDevicePixelRatio(r);
-        image_.fill(Qt::white);
-        if (layer.spare1 != 0 && !previous.isNull()) {
+        image_.fill(QColor::fromRgb(QRgb(0xFF000000u | layer.background)));
+        if (layer.resample != 0 && !previous.isNull()) {
             // More marks than are kept: the picture so far, resampled to the new size.
             QPainter p(&image_);
             p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -126,9 +126,7 @@
       simulatedNow: () => core._zvSimulatedNow(),
       surface: () => page.surface(),
       coreBytes: () => core.HEAPU8.length,
-      mapPixels: () => painter.mapPixels(),
-      repaintDiffers: () => painter.differsFromWhole(),
-      textBoxes: () => painter.textBoxes(),
+      painter: () => painter,  // what the tests' probes read (web/tests/painter_probes.js)
       canvasPng: () => canvas.toDataURL("image/png"),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
       driveScript: () => core.UTF8ToString(core._zvDriveScript()),
