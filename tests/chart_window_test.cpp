@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <set>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "live/view_scale.h"
 #include "script/mark_log.h"
 #include "draw/chart_svg.h"
+#include "draw/legend_cells.h"
+#include "words/words.h"
 #include "script/state_line.h"
 #include "ui/main_window.h"
 
@@ -172,6 +175,49 @@ TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
         EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
     QApplication::sendEvent(&window, &e);
     EXPECT_FALSE(window.explanationShown());
+}
+
+// "Zellen zeigen" at the time bar's end: on a fresh window it reveals the cells as a click on the
+// band does (one press of the model); then it hides them and shows them again in the view only:
+// the picture loses the cells and gets them back pixel for pixel, the model and its recording
+// never see it. Its words say what a press does, in either language.
+TEST_F(ChartWindow, TheCellsButtonHidesTheCellsAgain)
+{
+    setLanguage(Language::de);
+    auto* cells = window.findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(draw::cellsRevealed(window.form()));
+    EXPECT_EQ(cells->text(), QStringLiteral("Zellen ausblenden"));
+    const QImage shown = window.render();
+    const std::string state = stateOf(window);
+    const std::string script = window.live().driveScript();
+    cells->click();
+    EXPECT_TRUE(window.cellsHiddenInView());
+    EXPECT_EQ(cells->text(), QStringLiteral("Zellen zeigen"));
+    const QImage hidden = window.render();
+    EXPECT_NE(hidden, shown) << "the cells are gone from the picture";
+    EXPECT_TRUE(draw::cellsRevealed(window.form())) << "the model's cells stay visible";
+    setLanguage(Language::en);
+    cells->click();
+    EXPECT_EQ(cells->text(), QStringLiteral("Hide cells"));
+    setLanguage(Language::de);
+    EXPECT_EQ(window.render(), shown) << "the cells back, pixel for pixel";
+    EXPECT_EQ(stateOf(window), state);
+    EXPECT_EQ(window.live().driveScript(), script) << "nothing of it recorded";
+
+    MainWindow fresh;
+    fresh.resize(1280, 720);
+    fresh.show();
+    QApplication::processEvents();
+    auto* reveal = fresh.findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_FALSE(draw::cellsRevealed(fresh.form()));
+    EXPECT_EQ(reveal->text(), QStringLiteral("Zellen zeigen"));
+    reveal->click();
+    EXPECT_TRUE(draw::cellsRevealed(fresh.form())) << "revealed as a click on the band reveals them";
+    EXPECT_EQ(reveal->text(), QStringLiteral("Zellen ausblenden"));
+    const std::string recorded = fresh.live().driveScript();
+    EXPECT_NE(recorded.find("\npress 1 "), std::string::npos) << recorded;
 }
 
 // Verlauf speichern writes the same SVG bytes as zelvora-script --svg of the window's drive, and a

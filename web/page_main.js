@@ -25,6 +25,7 @@
   let chart = null;
   let legend = null;
   let startHint = null;
+  let cellsToggle = null;
   let scene = null;
   let sceneRevision = -1;
   let labelsChanged = true;
@@ -113,6 +114,7 @@
   function afterInput(running) {
     if (chart) chart.update();
     if (startHint) startHint.update();
+    if (cellsToggle) cellsToggle.update();
     if (scene.closed) showEnded();
     else ended.hidden = true;  // going back from the end opens the demo again
     followReplay();
@@ -539,6 +541,7 @@
     watchRatio();
     if (isTouchDevice()) showControls(true);
     legend.showOnFirstStart();
+    cellsToggle = setUpCellsToggle(core, document.getElementById("pad-reveal"), () => input(() => {}));
     performance.mark("zelvora-first-picture");
     // What the tests read: the state line, the recording, the states a replay printed.
     window.zelvora = {
