@@ -60,7 +60,38 @@ std::uint32_t samePoints(const ChartView& a, const ChartItem& pa, const ChartVie
     return k;
 }
 
+bool meets(const Box& b, const ChartArea& a)
+{
+    return b.x0 < float(a.x + a.w) && float(a.x) < b.x1 && b.y0 < float(a.y + a.h) && float(a.y) < b.y1;
+}
+
 }  // namespace
+
+bool chartItemTouches(const ChartView& view, const ChartItem& item, const ChartArea& area)
+{
+    return meets(boxOf(view, item), area);
+}
+
+ChartPointRange chartPolylineIn(const ChartView& view, const ChartItem& item, const ChartArea& area)
+{
+    // A segment's box, padded as the whole line's: the first and the last segment that meet the
+    // area, and every one between them; a segment left out paints nothing there.
+    const float pad = item.width / 2 + 2;
+    std::uint32_t first = UINT32_MAX, last = 0;
+    for (std::uint32_t k = 0; k + 1 < item.count; ++k) {
+        const float ax = view.points[2 * (item.first + k)], ay = view.points[2 * (item.first + k) + 1];
+        const float bx = view.points[2 * (item.first + k + 1)], by = view.points[2 * (item.first + k + 1) + 1];
+        const Box b{std::min(ax, bx) - pad, std::min(ay, by) - pad, std::max(ax, bx) + pad, std::max(ay, by) + pad};
+        if (!meets(b, area)) continue;
+        first = std::min(first, k);
+        last = k + 1;
+    }
+    if (first == UINT32_MAX) {
+        // A single point paints nothing; a line of one point neither.
+        return {0, 0};
+    }
+    return {first, last + 1};
+}
 
 std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after)
 {

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <set>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "draw/legend_cells.h"
 #include "words/words.h"
 #include "script/state_line.h"
+#include "ui/chart_painter.h"
 #include "ui/main_window.h"
 
 namespace zelvora {
@@ -175,6 +177,38 @@ TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
         EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
     QApplication::sendEvent(&window, &e);
     EXPECT_FALSE(window.explanationShown());
+}
+
+// While the drive plays, the chart's kept picture is painted anew only where it changed (the
+// curves' new ends, the ratios, the cursor's places): after every redraw it is, pixel for pixel,
+// the picture painted whole.
+TEST_F(ChartWindow, RepaintsOnlyWhereItChangedAsIfWhole)
+{
+    window.showChart(true);
+    ChartPanel& chart = window.chart();
+    LiveSession& live = window.live();
+    live.playPause(window.realNow());
+    window.frame();
+    std::uint64_t seen = chart.redraws();
+    int compared = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (compared < 12 && waited.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (chart.redraws() == seen) continue;
+        seen = chart.redraws();
+        const ChartView& v = chart.view();
+        QImage whole(chart.picture().size(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(chart.picture().devicePixelRatio());
+        {
+            QPainter p(&whole);
+            paintChartView(p, v, 0, v.items.size() - (v.hasCursor ? 1 : 0));
+        }
+        ASSERT_EQ(chart.picture(), whole) << "after redraw " << seen;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12);
+    live.playPause(window.realNow());
 }
 
 // "Zellen zeigen" at the time bar's end: on a fresh window it reveals the cells as a click on the
