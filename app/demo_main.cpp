@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "draw/actions.h"
 #include "script/printable.h"
 #include "script/recorder.h"
 #include "script/recording_file.h"
@@ -31,30 +32,17 @@
 
 namespace {
 
-constexpr const char* usage =
+constexpr const char* usageHead =
     "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [--no-explanation] [QT-OPTION...]\n"
     "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
     "\n"
-    "Keys:\n"
-    "  Space              start or pause (the first press also reveals the cells)\n"
-    "  Left, Right        turn the car 30 degrees counter-clockwise, clockwise\n"
-    "  Up, Down           drive forward, backward\n"
-    "  Esc                end the program (with the keys' help shown: close it)\n"
-    "  . and ,            one interval forward, back; a running demo is paused first\n"
-    "  < and >            slower, faster: 0.25x, 0.5x, 1x, 2x, 4x (also Shift+, and Shift+.)\n"
-    "  Home, End          the start of the drive; the end of a replay or the latest moment\n"
-    "  T                  show or hide the time bar\n"
-    "  F1 or ?            show or hide the keys over the scene (while shown, nothing else reaches it)\n"
-    "  Ctrl+S             save every interval's figures as CSV\n"
-    "  L                  German or English around the model, at once (remembered)\n"
-    "  Ctrl+Z             undo a take-over (an arrow or a click at an earlier moment)\n"
-    "  Ctrl+Plus, Ctrl+=  zoom in, up to 300%\n"
-    "  Ctrl+Minus         zoom out, down to 50%\n"
-    "  Ctrl+0             fit the window again\n"
-    "  Ctrl+arrows        move the view, zoomed beyond the fit (or the wheel, a middle drag)\n"
-    "A right press on the grey band puts the car back; a left click on it reveals the cells.\n"
+    "Keys and mouse:\n";
+
+constexpr const char* usageKeysEnd =
     "The time keys and the zoom keys are never recorded as keys. A recording is a script for\n"
-    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n"
+    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n";
+
+constexpr const char* usage =
     "\n"
     "Options:\n"
     "  -h, --help       Displays help on commandline options.\n"
@@ -88,6 +76,26 @@ constexpr const char* qtUsage =
     "  -widgetcount                   Prints how many widgets were left at the end.\n"
     "  -nograb, -dograb, -sync        X11 debugging options.\n"
     "  -qmljsdebugger=<options>       The QML debugger's options.\n";
+
+/// The keys and the mouse as the table of actions has them, in English as the rest of the usage.
+std::string keysHelp()
+{
+    constexpr std::size_t column = 20;
+    const auto width = [](const std::string& s) {
+        std::size_t n = 0;
+        for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out;
+    for (const zelvora::HelpRow& row : zelvora::helpRows()) {
+        std::string keys;
+        for (const std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + std::string(zelvora::tr(zelvora::Language::en, k));
+        out += "  " + keys;
+        out += width(keys) < column - 1 ? std::string(column - width(keys), ' ') : "\n" + std::string(column + 2, ' ');
+        out += std::string(zelvora::tr(zelvora::Language::en, row.what)) + "\n";
+    }
+    return out;
+}
 
 /// Qt's own options, which QApplication takes out of the command line: those that take a value.
 bool qtOptionWithValue(std::string_view name)
@@ -293,6 +301,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help || options->helpAll) {
+        std::fputs(usageHead, stdout);
+        std::fputs(keysHelp().c_str(), stdout);
+        std::fputs(usageKeysEnd, stdout);
         std::fputs(usage, stdout);
         if (options->helpAll) std::fputs(qtUsage, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
@@ -372,9 +383,9 @@ int main(int argc, char** argv)
         recording->onFailure = [&window, name, path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
-            tell(window, QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
-                 QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
-                                "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.")
+            tell(window, QMessageBox::Critical, words(zelvora::tr("Aufzeichnung fehlgeschlagen")),
+                 words(zelvora::tr("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                   "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert."))
                      .arg(name, germanReason(error)));
         };
         if (!recording->open()) {

@@ -20,15 +20,8 @@ namespace zelvora {
 
 namespace {
 
-constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::designInner;
+using testing::readFile;
 
 /// The series as CSV rows of its own (interval, ms and the eight totals), to compare readably.
 std::string rows(const DriveSeries& s)
