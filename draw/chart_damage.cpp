@@ -67,6 +67,28 @@ bool meets(const Box& b, const ChartArea& a)
 
 }  // namespace
 
+std::vector<ChartArea> joinChartAreas(std::vector<ChartArea> areas, int slack)
+{
+    const auto pixels = [](const ChartArea& a) { return double(a.w) * double(a.h); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                const ChartArea &a = areas[i], &b = areas[j];
+                if (a.x > b.x + b.w + slack || b.x > a.x + a.w + slack || a.y > b.y + b.h + slack ||
+                    b.y > a.y + a.h + slack)
+                    continue;
+                const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                const ChartArea both{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+                if (pixels(both) > 2 * (pixels(a) + pixels(b))) continue;
+                areas[i] = both;
+                areas.erase(areas.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+    }
+    return areas;
+}
+
 bool chartItemTouches(const ChartView& view, const ChartItem& item, const ChartArea& area)
 {
     return meets(boxOf(view, item), area);

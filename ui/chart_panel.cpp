@@ -169,7 +169,7 @@ void ChartPanel::follow()
     Chart drawn = drawChart(series_.series(), q);
     ++redraws_;
     // Only what changed on the screen: while driving, the curves' new ends and the cursor.
-    const std::vector<ChartArea> areas = chartChanges(chart_.view, drawn.view);
+    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view));
     QRegion changed;
     for (const ChartArea& a : areas)
         changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
