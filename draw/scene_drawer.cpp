@@ -284,7 +284,8 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 
     out.begin(LayerId::field, field, PictureId::fieldLayer);
     out.fill({0, 0, field.w, field.h}, rgb(form.field.backColor));
-    for (const Shape& cell : form.cell) addShape(out, grid, cell);
+    if (!view.cellsHidden)
+        for (const Shape& cell : form.cell) addShape(out, grid, cell);
     for (const Shape& node : form.s) addShape(out, grid, node);
     out.end();
 

@@ -147,7 +147,7 @@ void MainWindow::followScreen()
 draw::ViewState MainWindow::viewState(qreal devicePixelRatio) const
 {
     const QPointF at = scrollOffset();
-    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y()};
+    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y(), cellsHidden_};
 }
 
 QRegion MainWindow::drawScene()
@@ -415,6 +415,7 @@ void MainWindow::afterHandler()
     repaintChanges();
     followTimeBar();
     chart_->follow();
+    followCells();
     speech_.follow(live_);
 }
 

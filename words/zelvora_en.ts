@@ -1108,10 +1108,6 @@ The program ends when you close this message.</translation>
         <translation>turns 30° to the right</translation>
     </message>
     <message>
-        <source>zeigt die Zellen (wie ein Klick auf das graue Band)</source>
-        <translation>shows the cells (as a click on the grey band does)</translation>
-    </message>
-    <message>
         <source>setzt das Auto an den Anfang (wie die rechte Maustaste)</source>
         <translation>puts the car back at the start (as the right mouse button does)</translation>
     </message>
@@ -1142,6 +1138,18 @@ The program ends when you close this message.</translation>
     <message>
         <source>Punkt</source>
         <translation>Period</translation>
+    </message>
+    <message>
+        <source>Zellen ausblenden</source>
+        <translation>Hide cells</translation>
+    </message>
+    <message>
+        <source>zeigt die Zellen (wie ein Klick auf das graue Band), danach blendet es sie aus und wieder ein</source>
+        <translation>shows the cells (as a click on the grey band does), then hides and shows them again</translation>
+    </message>
+    <message>
+        <source>Die Zellen zeigen oder ausblenden</source>
+        <translation>Show or hide the cells</translation>
     </message>
     <message>
         <source>Aufzeichnung fehlgeschlagen</source>
