@@ -196,6 +196,11 @@ test("a broken or oversized link says so in German and leaves the page as it was
       assert.equal(await text(b, "status"), message);
       assert.equal(await b.evaluate("zelvora.state()"), before, fragment.slice(0, 40));
     }
+    // In English, the link's own words are English too.
+    await withPage({ query: "?lang=en#fahrt=v1.AAAA&t=0" }, async (english) => {
+      await english.waitUntil("document.getElementById('status').textContent !== ''");
+      assert.equal(await text(english, "status"), "The link is damaged: the drive in it cannot be unpacked.");
+    });
   }));
 
 test("at 1280x720 the bar is below the scene and the chart, across the page, and all of the scene shows", () =>
