@@ -166,7 +166,6 @@ private:
     SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     QString shownNotice_;           ///< the live session's notice the bar shows
-    std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;
