@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "draw/actions.h"
 #include "script/printable.h"
 #include "script/recorder.h"
 #include "script/recording_file.h"
@@ -31,30 +32,17 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [QT-OPTION...]\n"
+constexpr const char* usageHead =
+    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [--no-explanation] [QT-OPTION...]\n"
     "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
     "\n"
-    "Keys:\n"
-    "  Space              start or pause (the first press also reveals the cells)\n"
-    "  Left, Right        turn the car 30 degrees counter-clockwise, clockwise\n"
-    "  Up, Down           drive forward, backward\n"
-    "  Esc                end the program (with the keys' help shown: close it)\n"
-    "  . and ,            one interval forward, back; a running demo is paused first\n"
-    "  < and >            slower, faster: 0.25x, 0.5x, 1x, 2x, 4x (also Shift+, and Shift+.)\n"
-    "  Home, End          the start of the drive; the end of a replay or the latest moment\n"
-    "  T                  show or hide the time bar\n"
-    "  F1 or ?            show or hide the keys over the scene (while shown, nothing else reaches it)\n"
-    "  Ctrl+S             save every interval's figures as CSV\n"
-    "  L                  German or English around the model, at once (remembered)\n"
-    "  Ctrl+Z             undo a take-over (an arrow or a click at an earlier moment)\n"
-    "  Ctrl+Plus, Ctrl+=  zoom in, up to 300%\n"
-    "  Ctrl+Minus         zoom out, down to 50%\n"
-    "  Ctrl+0             fit the window again\n"
-    "  Ctrl+arrows        move the view, zoomed beyond the fit (or the wheel, a middle drag)\n"
-    "A right press on the grey band puts the car back; a left click on it reveals the cells.\n"
+    "Keys and mouse:\n";
+
+constexpr const char* usageKeysEnd =
     "The time keys and the zoom keys are never recorded as keys. A recording is a script for\n"
-    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n"
+    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n";
+
+constexpr const char* usage =
     "\n"
     "Options:\n"
     "  -h, --help       Displays help on commandline options.\n"
@@ -63,6 +51,7 @@ constexpr const char* usage =
     "  --record <file>  Write what you do to <file> as a script.\n"
     "  --replay <file>  Play the script <file> in the window in real time.\n"
     "  --lang <de|en>   Show the words around the model in German or English (L switches).\n"
+    "  --no-explanation Do not show the explanation on the first start (E shows it).\n"
 
     "  --take-over      With --replay: the operator's keys and clicks may take the replay over\n"
     "                   at the moment shown and drive on from there (without it they are ignored).\n";
@@ -87,6 +76,26 @@ constexpr const char* qtUsage =
     "  -widgetcount                   Prints how many widgets were left at the end.\n"
     "  -nograb, -dograb, -sync        X11 debugging options.\n"
     "  -qmljsdebugger=<options>       The QML debugger's options.\n";
+
+/// The keys and the mouse as the table of actions has them, in English as the rest of the usage.
+std::string keysHelp()
+{
+    constexpr std::size_t column = 20;
+    const auto width = [](const std::string& s) {
+        std::size_t n = 0;
+        for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out;
+    for (const zelvora::HelpRow& row : zelvora::helpRows()) {
+        std::string keys;
+        for (const std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + std::string(zelvora::tr(zelvora::Language::en, k));
+        out += "  " + keys;
+        out += width(keys) < column - 1 ? std::string(column - width(keys), ' ') : "\n" + std::string(column + 2, ' ');
+        out += std::string(zelvora::tr(zelvora::Language::en, row.what)) + "\n";
+    }
+    return out;
+}
 
 /// Qt's own options, which QApplication takes out of the command line: those that take a value.
 bool qtOptionWithValue(std::string_view name)
@@ -115,7 +124,7 @@ std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 2
 
 /// The command line, read as the bytes it is: a file name need not be text.
 struct Options {
-    bool help = false, helpAll = false, version = false, takeOver = false;
+    bool help = false, helpAll = false, version = false, takeOver = false, noExplanation = false;
     std::optional<std::string> record, replay, lang;
     std::string platform;  ///< as given with -platform
     std::string display;   ///< as given with -display
@@ -161,6 +170,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             }
         } else if (arg == "--take-over") {
             o.takeOver = true;
+        } else if (arg == "--no-explanation") {
+            o.noExplanation = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
@@ -290,6 +301,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help || options->helpAll) {
+        std::fputs(usageHead, stdout);
+        std::fputs(keysHelp().c_str(), stdout);
+        std::fputs(usageKeysEnd, stdout);
         std::fputs(usage, stdout);
         if (options->helpAll) std::fputs(qtUsage, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
@@ -369,9 +383,9 @@ int main(int argc, char** argv)
         recording->onFailure = [&window, name, path = recording->path()](int error) {
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
-            tell(window, QMessageBox::Critical, QStringLiteral("Aufzeichnung fehlgeschlagen"),
-                 QStringLiteral("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
-                                "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.")
+            tell(window, QMessageBox::Critical, words(zelvora::tr("Aufzeichnung fehlgeschlagen")),
+                 words(zelvora::tr("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
+                                   "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert."))
                      .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
@@ -400,6 +414,8 @@ int main(int argc, char** argv)
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script), options->takeOver);
+    // The legend and the two approaches explained once, on the first start of a drive of one's own.
+    else if (!options->noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe[0] >= 0) {

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "words/words.h"
+
 namespace zelvora {
 
 class LiveSession;
@@ -29,14 +31,14 @@ struct TimeBarControl {
 };
 
 inline constexpr std::array<TimeBarControl, 5> timeBarControls{{
-    {"stepBack", "Ein Intervall zurück", "Komma"},
-    {"playPause", "Abspielen", "Leertaste"},
-    {"stepForward", "Ein Intervall vor", "Punkt"},
-    {"slower", "Langsamer", "<"},
-    {"faster", "Schneller", ">"},
+    {"stepBack", trNoop("Ein Intervall zurück"), "Komma"},
+    {"playPause", trNoop("Abspielen"), "Leertaste"},
+    {"stepForward", trNoop("Ein Intervall vor"), "Punkt"},
+    {"slower", trNoop("Langsamer"), "<"},
+    {"faster", trNoop("Schneller"), ">"},
 }};
 /// The play button's name while the demo plays.
-inline constexpr std::string_view pauseName = "Anhalten";
+inline constexpr std::string_view pauseName = trNoop("Anhalten");
 
 struct TimeBarView {
     bool playing = false;

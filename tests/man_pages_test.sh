@@ -19,6 +19,14 @@ for exe in "$@"; do
     grep -qF -- "${option//-/\\-}" "$src" || fail "$page(1) does not describe $option"
   done
 done
+# The window's --help lists its keys from the table of actions (the manual pages are held to the
+# table by key_tables_test): a row for each of the keys, the time keys among them.
+if [[ $# -ge 2 ]]; then
+  keys=$("$2" --help | sed -n '/^Keys and mouse:/,/^$/p')
+  for key in Space '.' ',' '<, Shift+,' '>, Shift+.' Home End T 'Ctrl+S' L G E Z 'Ctrl+Z' 'Ctrl+Plus' 'Ctrl+Minus' 'Ctrl+0' 'F1, ?' Esc; do
+    grep -qE -- "^  $(printf '%s' "$key" | sed 's/[.+?]/\\&/g')( |\$)" <<<"$keys" || fail "zelvora-demo --help does not list the key $key"
+  done
+fi
 # The German page of the window: as clean, and with every option the English one describes.
 de="$dir/de/zelvora-demo.1"
 warnings=$(groff -man -ww -z "$de" 2>&1)

@@ -52,10 +52,10 @@ void MainWindow::joinTimeBar()
         if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(b);
         return b;
     };
-    QToolButton* chart = button("chartButton", "Verlauf", "Verlauf zeigen oder ausblenden (G)");
+    QToolButton* chart = button("chartButton", trNoop("Verlauf"), trNoop("Verlauf zeigen oder ausblenden (G)"));
     connect(chart, &QToolButton::clicked, this, [this] { showChart(!chartShown()); });
     connect(this, &MainWindow::chartToggled, chart, &QToolButton::setChecked);
-    QToolButton* explain = button("explanationButton", "Erklärung", "Legende und Erklärung zeigen oder schließen (E)");
+    QToolButton* explain = button("explanationButton", trNoop("Erklärung"), trNoop("Legende und Erklärung zeigen oder schließen (E)"));
     connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
     connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
 }

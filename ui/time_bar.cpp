@@ -150,12 +150,12 @@ TimeBar::TimeBar(QWidget* parent) : QWidget(parent)
     row->addSpacing(6);
     row->addWidget(slider_, 1);
     notice_ = new QLabel(this);
-    notice_->setAccessibleName(QStringLiteral("Hinweis"));
+    notice_->setAccessibleName(words(zelvora::tr("Hinweis")));
     notice_->setMaximumWidth(noticeWidth);
     notice_->hide();
     row->addWidget(notice_);
-    undo_ = button({"undo", "Rückgängig", "Strg+Z"});
-    undo_->setText(QStringLiteral("Rückgängig"));
+    undo_ = button({"undo", trNoop("Rückgängig"), "Strg+Z"});
+    undo_->setText(words(zelvora::tr("Rückgängig")));
     undo_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     undo_->hide();
     row->addWidget(undo_);

@@ -16,13 +16,23 @@ const pageTexts = [
   ["#controls-toggle", "text", trNoop("Bedienfeld")],
   ["#time-toggle", "text", trNoop("Zeitleiste")],
   ["#time-toggle", "title", trNoop("Zeitleiste (T)")],
+  ["#chart-toggle", "text", trNoop("Verlauf")],
+  ["#chart-toggle", "title", trNoop("Verlauf (G)")],
+  ["#legend-toggle", "text", trNoop("Erklärung")],
+  ["#legend-toggle", "title", trNoop("Legende und Erklärung (E)")],
+  ["#start-hint-or", "text", trNoop("Leertaste oder")],
+  ["#start-button", "aria-label", trNoop("Start")],
+  ["#start-hint-starts", "text", trNoop("startet")],
+  ["#loading", "text", trNoop("Die Demo wird geladen …")],
   ["#replay-bar", "aria-label", trNoop("Abgespielt")],
   ["#ended-text", "text", trNoop("Die Demo ist beendet.")],
   ["#restart", "text", trNoop("Neu starten")],
   ["#scene", "aria-label", trNoop("Demo: Feld und Übersichtskarte")],
   ["#map-description", "text", trNoop("Übersichtskarte: wahrer Weg des Autos als graue Punkte, verfolgter Weg von Knoten zu Knoten als dunkelblaue Linien")],
   ["#figures", "aria-label", trNoop("Kennzahlen")],
-  ["#help", "text", trNoop("Leertaste startet und hält an, Pfeiltasten lenken, rechte Maustaste setzt das Auto zurück, ein Klick zeigt die Zellen, Esc beendet die Demo, F1 zeigt alle Tasten.")],
+  ["#help", "text", trNoop("Leertaste startet und hält an, Pfeiltasten lenken, rechte Maustaste setzt das Auto zurück, ein Klick zeigt die Zellen, Z sagt die Zusammenfassung, Esc beendet die Demo, F1 zeigt alle Tasten.")],
+  ["#chart-panel", "aria-label", trNoop("Verlauf")],
+  ["#legend-panel", "aria-label", trNoop("Erklärung")],
   ["#controls", "aria-label", trNoop("Bedienfeld")],
   ["#pad-start", "text", trNoop("Start / Pause")],
   ["#pad-up", "aria-label", trNoop("Vorwärts")],
@@ -31,8 +41,34 @@ const pageTexts = [
   ["#pad-down", "aria-label", trNoop("Rückwärts")],
   ["#pad-right", "aria-label", trNoop("Nach rechts")],
   ["#pad-reset", "text", trNoop("Auto zurück")],
+  ["#pad-end", "text", trNoop("Beenden")],
   ["#language", "title", trNoop("Sprache (L)")],
 ];
+
+/// What of an element a person reads, besides its text.
+const readAttributes = ["title", "aria-label", "alt", "placeholder", "aria-description", "aria-roledescription"];
+
+/// What the page's parts built in the words shown before (`before`: German -> those words), in the
+/// words shown now: every text and read attribute under `root` that is a whole text of the
+/// catalogue. A text with parts filled in is its part's to say anew.
+function retranslateTexts(root, before) {
+  const german = new Map();
+  for (const [g, shown] of before) if (!german.has(shown)) german.set(shown, g);
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+  for (let n = walker.currentNode; n; n = walker.nextNode()) {
+    if (n.nodeType === Node.TEXT_NODE) {
+      const text = n.textContent.trim();
+      const g = text && german.get(text);
+      if (g !== undefined && g !== "") n.textContent = n.textContent.replace(text, tr(g));
+      continue;
+    }
+    for (const a of readAttributes) {
+      const value = n.getAttribute(a);
+      const g = value && german.get(value);
+      if (g !== undefined && g !== "") n.setAttribute(a, tr(g));
+    }
+  }
+}
 
 /// 0 German, 1 English: the language to start with.
 function startLanguage(core) {
@@ -47,8 +83,11 @@ function startLanguage(core) {
 
 /// Shows `language` (0 or 1) from now on: the core's words, the page's texts, its `lang`.
 function showPageLanguage(core, language, remember) {
+  const before = shownWords;
   core._zvSetLanguage(language);
   shownWords = new Map(Object.entries(JSON.parse(core.UTF8ToString(core._zvWords()))));
+  // The panels the page built in the words shown before (the chart's, the explanation's).
+  if (before) retranslateTexts(document.body, before);
   const code = languageCodes[language];
   document.documentElement.lang = code;
   for (const [selector, where, german] of pageTexts) {

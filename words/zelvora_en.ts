@@ -284,10 +284,6 @@
         <translation>Figures</translation>
     </message>
     <message>
-        <source>Leertaste startet und hält an, Pfeiltasten lenken, rechte Maustaste setzt das Auto zurück, ein Klick zeigt die Zellen, Esc beendet die Demo, F1 zeigt alle Tasten.</source>
-        <translation>Space starts and pauses, the arrow keys steer, the right mouse button puts the car back, a click shows the cells, Esc ends the demo, F1 shows every key.</translation>
-    </message>
-    <message>
         <source>Start / Pause</source>
         <translation>Start / Pause</translation>
     </message>
@@ -1190,6 +1186,90 @@ The program ends when you close this message.</translation>
     <message>
         <source>Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung.</source>
         <translation>The drive is too long for a link (at most 512 KB packed); save it as a recording.</translation>
+    </message>
+    <message>
+        <source>Aufzeichnung fehlgeschlagen</source>
+        <translation>Recording failed</translation>
+    </message>
+    <message>
+        <source>Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2
+Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert.</source>
+        <translation>The recording “%1” cannot be written. %2
+It is not saved; an existing file stays as it was.</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Tabelle</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit</source>
+        <translation>Show the chart as a table, every 10 seconds of driving time</translation>
+    </message>
+    <message>
+        <source>Verlauf speichern …</source>
+        <translation>Save chart …</translation>
+    </message>
+    <message>
+        <source>Den Verlauf als SVG- oder PNG-Bild speichern</source>
+        <translation>Save the chart as an SVG or PNG picture</translation>
+    </message>
+    <message>
+        <source>SVG-Bilder (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Der Verlauf konnte nicht in „%1“ gespeichert werden.
+%2</source>
+        <translation>The chart could not be saved in “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Verlauf zeigen oder ausblenden (G)</source>
+        <translation>Show or hide the chart (G)</translation>
+    </message>
+    <message>
+        <source>Legende und Erklärung zeigen oder schließen (E)</source>
+        <translation>Show or close the legend and explanation (E)</translation>
+    </message>
+    <message>
+        <source>Verlauf (G)</source>
+        <translation>Chart (G)</translation>
+    </message>
+    <message>
+        <source>Legende und Erklärung (E)</source>
+        <translation>Legend and explanation (E)</translation>
+    </message>
+    <message>
+        <source>Leertaste oder</source>
+        <translation>Space or</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>startet</source>
+        <translation>starts</translation>
+    </message>
+    <message>
+        <source>Die Demo wird geladen …</source>
+        <translation>Loading the demo …</translation>
+    </message>
+    <message>
+        <source>Leertaste startet und hält an, Pfeiltasten lenken, rechte Maustaste setzt das Auto zurück, ein Klick zeigt die Zellen, Z sagt die Zusammenfassung, Esc beendet die Demo, F1 zeigt alle Tasten.</source>
+        <translation>Space starts and pauses, the arrow keys steer, the right mouse button puts the car back, a click shows the cells, Z speaks the summary, Esc ends the demo, F1 shows all keys.</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>End</translation>
     </message>
 </context>
 </TS>

@@ -93,3 +93,37 @@ test("a replayed drive prints the same state lines in both languages", async () 
   }
   assert.equal(lines.en, lines.de);
 });
+
+/// The texts and read attributes of the page that are still words of the catalogue in the language
+/// shown before (`words`: German -> those words), where the language shown now has others.
+const leftOver = (words) => `(() => {
+  const before = new Map(${words});
+  const stale = new Set([...before].filter(([g, w]) => tr(g) !== w).map(([, w]) => w));
+  const left = [];
+  for (const e of document.querySelectorAll("body *")) {
+    for (const a of readAttributes) if (stale.has(e.getAttribute(a))) left.push("#" + e.id + " " + a + ": " + e.getAttribute(a));
+    for (const n of e.childNodes)
+      if (n.nodeType === 3 && stale.has(n.textContent.trim())) left.push(e.tagName + "#" + e.id + ": " + n.textContent.trim());
+  }
+  return left;
+})()`;
+
+test("after a switch nothing the page shows is left in the language before", async () => {
+  const b = await open("?lang=de");
+  try {
+    // Every part the page builds once: the time bar, the chart, the explanation with the on-screen controls.
+    await b.key(keys.t);
+    await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
+    await b.evaluate("document.getElementById('controls-toggle').click()");
+    await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
+    for (const lang of ["en", "de"]) {
+      const words = await b.evaluate("JSON.stringify([...shownWords])");
+      await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
+      assert.equal(await b.evaluate("document.documentElement.lang"), lang);
+      assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over after the switch to ${lang}`);
+    }
+    assert.equal(await b.evaluate("document.getElementById('chart-toggle').title"), "Verlauf (G)");
+  } finally {
+    await b.close();
+  }
+});
