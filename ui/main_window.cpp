@@ -68,9 +68,12 @@ MainWindow::MainWindow()
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     live_.onMapReset([this] { resetMap(); });
-    // Past the budget for going back the far past is forgotten: the map as it stands is where
-    // going back starts from.
-    live_.onMapHorizon([this] { horizonMap_ = host_.map; });
+    // Past the budget for going back the far past is forgotten: the map as it stands, with the
+    // marks of this very step, is where going back starts from.
+    live_.onMapHorizon([this] {
+        repaintChanges();
+        host_.map.keepAsBase();
+    });
     followScreen();
 
     timeBar_->hide();

@@ -173,7 +173,6 @@ private:
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
     bool cellsHidden_ = false;      ///< the view hides the model's cells
     QString shownNotice_;           ///< the live session's notice the bar shows
-    std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;

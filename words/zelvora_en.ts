@@ -1152,6 +1152,50 @@ The program ends when you close this message.</translation>
         <translation>Show or hide the cells</translation>
     </message>
     <message>
+        <source>Der Link enthält keine Fahrt: nach dem „#“ muss „fahrt=“ stehen.</source>
+        <translation>The link holds no drive: “fahrt=” must follow the “#”.</translation>
+    </message>
+    <message>
+        <source>Der Link stammt aus einer anderen Fassung der Demo („%1“); diese Seite liest Links der Fassung „v1“.</source>
+        <translation>The link comes from another version of the demo (“%1”); this page reads links of version “v1”.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: er hat nicht die Form „#fahrt=v1.…&amp;t=…“.</source>
+        <translation>The link is damaged: it does not have the form “#fahrt=v1.…&amp;t=…”.</translation>
+    </message>
+    <message>
+        <source>Der Link ist zu lang: die Fahrt darin darf höchstens 512 KB lang sein.</source>
+        <translation>The link is too long: the drive in it may be at most 512 KB long.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: er enthält Zeichen, die in einer Fahrt nicht vorkommen.</source>
+        <translation>The link is damaged: it holds characters that never occur in a drive.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: der Zeitpunkt „%1“ ist keine ganze Zahl von Millisekunden ab 0.</source>
+        <translation>The link is damaged: the moment “%1” is not a whole number of milliseconds from 0.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: die Fahrt darin lässt sich nicht entpacken.</source>
+        <translation>The link is damaged: the drive in it cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>Der Link ist zu lang: die Fahrt darin ist entpackt größer als 2 MB.</source>
+        <translation>The link is too long: the drive in it is larger than 2 MB unpacked.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: die Fahrt darin ist kein Text.</source>
+        <translation>The link is damaged: the drive in it is not text.</translation>
+    </message>
+    <message>
+        <source>Dieser Browser kann Links zu einer Fahrt nicht lesen; ein aktueller Browser kann es.</source>
+        <translation>This browser cannot read links to a drive; a current browser can.</translation>
+    </message>
+    <message>
+        <source>Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung.</source>
+        <translation>The drive is too long for a link (at most 512 KB packed); save it as a recording.</translation>
+    </message>
+    <message>
         <source>Aufzeichnung fehlgeschlagen</source>
         <translation>Recording failed</translation>
     </message>
