@@ -129,7 +129,10 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
         const auto failure =
             replayStateLine(session_.form, std::span(timeline_.marks()).subspan(lo - base, to > lo ? to - lo : 0), line);
         if (failure) {
+            // Nothing of the replay runs after it: it is held there, and cannot be played on.
             failed_ = true;
+            held_ = true;
+            failureWords_ = fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1"), {failure->german});
             if (replayFailed_) replayFailed_(*failure);
             break;
         }
@@ -299,14 +302,30 @@ void LiveSession::keepWithinBudget()
 
 bool LiveSession::stopPastBudget(std::int64_t realMs)
 {
-    if (!replay_ || !timeline_.overBudget()) return false;
+    if (!replay_ || !(failed_ || timeline_.overBudget())) return false;
+    if (!failed_ && timeline_.atFront(session_)) {
+        // As a live drive, a replay forgets its far past; it keeps only the marks a state line
+        // still to come holds. Where those alone take more than half the budget it stops (so many
+        // are more than the script keeps for a state line, whose run fails there too).
+        const std::size_t keep = timeline_.stateAhead() ? timeline_.stateMarks() : timeline_.marksDrawn();
+        if ((timeline_.marksDrawn() - keep) * sizeof(Mark) <= timeline_.markBudget() / 2) {
+            timeline_.forgetBefore(session_, keep);
+            aside_.reset();
+            tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                      {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+            if (mapHorizon_ && !headless_) mapHorizon_();
+            return false;
+        }
+    }
     if (jump_) finishJump(realMs);
     held_ = true;
+    if (failed_) return true;
     const std::string at = driveTimeText(position());
     failure_ = "the marks kept for going back pass " + std::to_string(timeline_.markBudget() >> 20) +
                " MiB; the replay stops at " + at;
     tell(fill(tr("Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht."),
               {at, std::to_string(timeline_.markBudget() >> 20)}));
+    failureWords_ = notice_;
     return true;
 }
 
@@ -345,7 +364,7 @@ void LiveSession::key(std::int64_t realMs, std::int16_t code, std::int16_t shift
     if (replay_) {
         if (code == keys::space) return playPause(realMs);
         if (code != keys::escape) {
-            if (!takeOverAllowed_ || modifier || !shown_ || session_.closed()) return;
+            if (!takeOverAllowed_ || modifier || !shown_ || session_.closed() || !failureWords_.empty()) return;
             catchUp(realMs);
             becomeLive();
             operatorCommand({DriveCommand::Kind::key, code});
@@ -380,7 +399,7 @@ bool LiveSession::press(std::int64_t realMs, std::int16_t button, float x, float
     cancelJump(realMs);
     if (session_.closed() || !session_.form.isOnSurface(x, y)) return false;
     if (replay_) {
-        if (!takeOverAllowed_ || !shown_) return false;
+        if (!takeOverAllowed_ || !shown_ || !failureWords_.empty()) return false;
         catchUp(realMs);
         becomeLive();
         return operatorCommand({DriveCommand::Kind::press, button, 0, 0, x, y});
@@ -479,6 +498,7 @@ void LiveSession::playPause(std::int64_t realMs)
     if (session_.closed()) return;
     catchUp(realMs);
     if (replay_) {
+        if (!failureWords_.empty()) return;  // a failed replay stays where it stopped
         held_ = !held_;
         realClock_.set(realMs, session_.clock.now());
         return;

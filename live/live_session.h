@@ -166,9 +166,15 @@ public:
     /// end keeps its map as it stands, and a map reset from then on starts from that map rather
     /// than from an empty one. A front end without it draws the map anew from the horizon on.
     void onMapHorizon(std::function<void()> keep);
-    /// A replay whose marks would pass the budget for going back stops there, held, with a notice:
-    /// why, in English for standard error ("" while nothing failed). The host's exit status is 1.
+    /// A replay whose marks pass the budget for going back forgets its far past as a live drive
+    /// does, keeping the marks a state line still to come holds; where those alone take more than
+    /// half the budget it stops there, held, with a notice: why, in English for standard error (""
+    /// while nothing failed). The host's exit status is 1.
     [[nodiscard]] const std::string& failure() const { return failure_; }
+    /// What a replay that stopped for good (past the budget for going back, or at a state line
+    /// whose marks cannot be kept) tells a person, in German; "" while nothing failed. The replay
+    /// is held where it stopped, and play does not go on with it.
+    [[nodiscard]] const std::string& failureWords() const { return failureWords_; }
     /// For a test or a benchmark: the budget of the marks kept for going back, in bytes.
     void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
     /// The drive as it stands now, as a script (what a --record file holds after going back).
@@ -261,6 +267,7 @@ private:
     bool sliceJumps_ = true;
     std::string notice_;
     std::string failure_;
+    std::string failureWords_;
     int noticeCount_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state

@@ -62,15 +62,26 @@ void Timeline::drawn(const Mark& mark)
     ++drawn_;
 }
 
-void Timeline::forgetBefore(const Session& session)
+void Timeline::forgetBefore(const Session& session) { forgetBefore(session, drawn_); }
+
+void Timeline::forgetBefore(const Session& session, std::size_t keepFrom)
 {
     checkpoints_.clear();
     checkpoints_.shrink_to_fit();
-    marksBase_ = drawn_;
+    keepFrom = std::clamp(keepFrom, marksBase_, drawn_);
+    std::vector<Mark> kept(marks_.begin() + std::ptrdiff_t(keepFrom - marksBase_), marks_.end());
     marks_.clear();
     marks_.shrink_to_fit();
+    marks_ = std::move(kept);
+    marksBase_ = keepFrom;
     // The grid goes on from the drive's start, as wide as it had become.
     take(session);
+}
+
+bool Timeline::stateAhead() const
+{
+    return std::any_of(commands_.begin() + std::ptrdiff_t(std::min(next_, commands_.size())), commands_.end(),
+                       [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
 }
 
 std::pair<std::size_t, std::size_t> Timeline::takeStateMarks()

@@ -73,6 +73,19 @@ public:
     /// checkpoint, and the marks and checkpoints before it go. The commands stay (they are the
     /// drive's script). The session has run the whole drive.
     void forgetBefore(const Session& session);
+    /// As above, but the marks from the `keepFrom`-th drawn on stay (those a state line still to
+    /// come will hold).
+    void forgetBefore(const Session& session, std::size_t keepFrom);
+    /// The session stands at the furthest moment the drive has run to (nothing run after it yet).
+    [[nodiscard]] bool atFront(const Session& session) const
+    {
+        return drawn_ == marksBase_ + marks_.size() && !checkpoints_.empty() &&
+               checkpoints_.back().phases.now <= session.clock.now();
+    }
+    /// The marks drawn up to the previous state line.
+    [[nodiscard]] std::size_t stateMarks() const { return stateMarks_; }
+    /// Whether a state command is still to run.
+    [[nodiscard]] bool stateAhead() const;
     /// The earliest moment going back reaches (the drive's start until something was forgotten).
     [[nodiscard]] std::int64_t horizon() const { return checkpoints_.empty() ? start_ : checkpoints_.front().phases.now; }
     /// The marks drawn since the previous call (a state line's), then none.

@@ -285,6 +285,61 @@ TEST(LiveSession, AWeekInThePageStaysWithinTheBudgetForGoingBack)
     EXPECT_EQ(withoutMarks(end.str()), atEnd);
 }
 
+// A replay longer than the budget for going back keeps (a recording of a day left running) plays
+// to its end in either host's set-up, as zelvora-script plays it: it forgets its far past as a
+// live drive does, keeping the marks the next state line holds, so that every state line is the
+// script's. Where the marks since the last state line alone take more than half the budget, it
+// stops there (the script's own limit for a state line is nearer still).
+TEST(LiveSession, AReplayPastTheBudgetForGoingBackPlaysOn)
+{
+    constexpr std::size_t budget = std::size_t(1) << 20;
+    std::string everyMinute = "key 32\n";
+    for (int minute = 0; minute < 60; ++minute) everyMinute += "advance 60000\nstate\n";
+    const struct {
+        const char* name;
+        std::string script;
+        bool plays;
+    } cases[] = {
+        {"an hour running, no state line", "key 32\nadvance 3600000\nkey 27\n", true},
+        {"an hour running, a state line every minute", everyMinute + "key 27\n", true},
+        {"an hour running before its only state line", "key 32\nadvance 3600000\nstate\nkey 27\n", false},
+    };
+    for (const auto& c : cases) {
+        for (bool page : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (page ? ", the page" : ", the window"));
+            std::istringstream in(c.script);
+            std::string error;
+            auto replay = Replay::read(in, error);
+            ASSERT_TRUE(replay) << error;
+            testing::RecordingHost host;
+            LiveSession live(host);
+            live.sliceJumps(!page);
+            live.setGoingBackBudget(budget);
+            std::string states;
+            live.replay(std::move(replay), [&](const std::string& line) { states += line + '\n'; });
+            live.show(1000, designInner);
+            live.toEnd(1016);
+            std::size_t most = 0;
+            for (std::int64_t t = 1032; (live.jumping() || live.replaying()) && t < 10'000'000 && live.failure().empty();
+                 t += 16) {
+                live.frame(t);
+                most = std::max(most, live.timeline().markBytes());
+            }
+            EXPECT_LE(most, budget + 2 * 4096 * sizeof(Mark));
+            if (c.plays) {
+                EXPECT_EQ(live.failure(), "");
+                EXPECT_TRUE(live.closed());
+                EXPECT_EQ(states, runHeadless("resize 17280\n" + c.script));
+                EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
+            } else {
+                EXPECT_NE(live.failure().find("pass 1 MiB"), std::string::npos) << live.failure();
+                EXPECT_FALSE(live.closed());
+                EXPECT_EQ(states, "");
+            }
+        }
+    }
+}
+
 }  // namespace zelvora
 
 #ifndef _WIN32
@@ -342,6 +397,18 @@ TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
         EXPECT_EQ(said, "line 2: " + failures[0].message + "\n");
         EXPECT_EQ(failures[0].german.rfind(c.german, 0), 0u) << failures[0].german;
         EXPECT_FALSE(live.closed()) << "the Esc after the failed state line ran";
+        // A host that asks (the page) gets the same words; the replay is held where it failed, and
+        // neither play nor the operator's input (where take-over is allowed) goes on with it.
+        EXPECT_EQ(live.failureWords(), "Die Aufzeichnung lässt sich nicht weiter abspielen. " + failures[0].german);
+        const std::int64_t at = live.position();
+        live.allowTakeOver(true);
+        live.playPause(10'000'016);
+        live.key(10'000'032, keys::left);
+        EXPECT_FALSE(live.press(10'000'048, buttons::right, 16950, 300));
+        for (std::int64_t t = 10'000'064; t < 10'001'000; t += 16) live.frame(t);
+        EXPECT_FALSE(live.playing());
+        EXPECT_TRUE(live.replaying());
+        EXPECT_EQ(live.position(), at);
     }
 }
 

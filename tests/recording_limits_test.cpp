@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/key_codes.h"
+#include "fixture.h"
+#include "live/live_session.h"
 #include "script/recorder.h"
 #include "script/replay.h"
+#include "script/script_runner.h"
 #include "web/recording_reader.h"
 
 namespace zelvora {
@@ -115,6 +119,78 @@ TEST(RecordingLimits, TheLargestRecordingPlaysInEveryHost)
     page.finish();
     ASSERT_FALSE(page.failed()) << page.error().message;
     EXPECT_EQ(page.take()->size(), window->size());
+}
+
+// The largest recording a live drive makes, set up as the page sets its session up (far jumps
+// whole, the recorder bound to the replay's limits) on a fake clock: the demo running for an hour,
+// then paused, and a key held for a day and a half, until the recording is full. The drive goes
+// on, unrecorded, and ends with Esc. Both hosts' readers take the recording whole, and a replay of
+// it in either host's set-up plays to its end in the state zelvora-script reaches.
+TEST(RecordingLimits, TheLargestLiveRecordingPlaysToItsEndInEveryHost)
+{
+    std::ostringstream out;
+    Recorder recorder(out);
+    std::vector<RecordingNotice> notices;
+    recorder.bound([&](const RecordingNotice& n) { notices.push_back(n); });
+    recorder.comment("recorded by a test");
+    testing::RecordingHost host;
+    LiveSession live(host);
+    live.sliceJumps(false);
+    live.onMapReset([&] { host.marks.clear(); });
+    live.record(&recorder);
+    std::int64_t t = 1000;
+    live.show(t, {layout::designInnerWidth, layout::designInnerHeight});
+    live.key(t, keys::space);
+    while (!recorder.full()) {
+        live.frame(t += 33);
+        if (t == 1000 + 33 * 109091) live.key(t, keys::space);  // an hour
+        live.key(t, std::int16_t(t / 3000 % 2 ? 37 : 39));
+        host.marks.clear();  // the host's map is a picture, not a list
+    }
+    live.frame(t += 60'000);
+    live.key(t, keys::escape);
+    recorder.flush();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_TRUE(notices[1].full);
+    const std::string text = out.str();
+    ASSERT_EQ(text.substr(text.size() - 7), "key 27\n");
+
+    std::istringstream in(text);
+    ScriptError error;
+    auto window = Replay::read(in, error);
+    ASSERT_TRUE(window) << error.message;
+    EXPECT_GE(window->size(), scriptLimits::replayCommands - 2);
+    RecordingReader page;
+    for (std::size_t at = 0; at < text.size(); at += 256 * 1024) page.feed(std::string_view(text).substr(at, 256 * 1024));
+    page.finish();
+    ASSERT_FALSE(page.failed()) << page.error().message;
+    EXPECT_EQ(page.take()->size(), window->size());
+
+    std::istringstream headlessIn(text);
+    std::ostringstream headlessOut, headlessErr;
+    ScriptRunner runner(headlessOut, headlessErr);
+    ASSERT_EQ(runner.run(headlessIn), 0) << headlessErr.str();
+    for (bool inPage : {true, false}) {
+        SCOPED_TRACE(inPage ? "the page" : "the window");
+        std::istringstream again(text);
+        testing::RecordingHost replayHost;
+        LiveSession replay(replayHost);
+        replay.sliceJumps(!inPage);
+        replay.onMapReset([&] { replayHost.marks.clear(); });
+        replay.replay(Replay::read(again, error), {});
+        replay.show(1000, {layout::designInnerWidth, layout::designInnerHeight});
+        replay.toEnd(1016);
+        for (std::int64_t at = 1032; replay.replaying() && replay.failure().empty() && at < 100'000'000; at += 16) {
+            replay.frame(at);
+            replayHost.marks.clear();
+        }
+        EXPECT_EQ(replay.failure(), "");
+        EXPECT_TRUE(replay.closed());
+        EXPECT_LE(replay.timeline().markBytes(), Timeline::defaultMarkBudget + 2 * 4096 * sizeof(Mark));
+        EXPECT_EQ(replay.form().car.rect, runner.form().car.rect);
+        EXPECT_EQ(replay.form().intervalCount, runner.form().intervalCount);
+        EXPECT_EQ(replay.form().lblBase[0].caption, runner.form().lblBase[0].caption);
+    }
 }
 
 }  // namespace zelvora

@@ -117,6 +117,7 @@ struct Page {
         recording.str("");
         recording.clear();
         live = std::make_unique<LiveSession>(host);
+        live->setGoingBackBudget(goingBackBudget);
         host.drawer.trustDamage(true);
         // Going back or forth draws the marks up to that moment again: those kept so far go.
         watchTimeJumps(*live, [this] {
@@ -159,6 +160,7 @@ struct Page {
 
     std::ostringstream discard;
     double pageWidth = 0, pageHeight = 0;
+    std::size_t goingBackBudget = Timeline::defaultMarkBudget;
 };
 
 Page& page()
@@ -458,6 +460,19 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplayEnd(double realMs, float width, float h
 /// The limits of a replay, the page's as the window's.
 EMSCRIPTEN_KEEPALIVE double zvReplayBytes() { return double(zelvora::scriptLimits::replayBytes); }
 EMSCRIPTEN_KEEPALIVE double zvReplayCommands() { return double(zelvora::scriptLimits::replayCommands); }
+
+/// Where a replay stopped for good (past the budget for going back, or at a state line whose
+/// marks cannot be kept): what the page's status says, in German; "" while nothing failed.
+EMSCRIPTEN_KEEPALIVE const char* zvReplayFailure() { return page().live->failureWords().c_str(); }
+
+/// For the page's tests: the budget of the marks kept for going back, in bytes, for the session
+/// shown from now on (a replay opened next, the drive after a new start).
+EMSCRIPTEN_KEEPALIVE void zvGoingBackBudget(double bytes)
+{
+    zelvora::Page& p = page();
+    p.goingBackBudget = std::size_t(std::fmax(0, std::fmin(bytes, 1099511627776.0)));
+    p.live->setGoingBackBudget(p.goingBackBudget);
+}
 
 /// A reading given up: what was read of it is let go.
 EMSCRIPTEN_KEEPALIVE void zvReplayCancel() { page().reader.reset(); }

@@ -32,6 +32,13 @@ function setUpPageReplay(page) {
       setStatus("");
     }
     if (replayPhase !== "playing") return;
+    // A replay that cannot go on stops there for good, and the status says why.
+    const failure = core.UTF8ToString(core._zvReplayFailure());
+    if (failure) {
+      replayPhase = "failed";
+      setStatus(failure);
+      return;
+    }
     if (!scene.replaying) {
       replayPhase = scene.closed ? "none" : "played";
       stopButton.hidden = true;
@@ -187,7 +194,7 @@ function setUpPageReplay(page) {
       reading.cancelled = true;
       return;
     }
-    if (replayPhase !== "playing") return;
+    if (replayPhase !== "playing" && replayPhase !== "failed") return;
     page.start();
     setStatus(tr("Das Abspielen ist beendet; die Demo beginnt von vorn."));
     canvas.focus({ preventScroll: true });

@@ -1046,6 +1046,10 @@
         <translation>The map&apos;s points and lines for the next state line cannot be kept: the temporary folder “%1” cannot be written. %2</translation>
     </message>
     <message>
+        <source>Die Aufzeichnung lässt sich nicht weiter abspielen. %1</source>
+        <translation>The recording cannot be played any further. %1</translation>
+    </message>
+    <message>
         <source>Die Aufzeichnung lässt sich nicht weiter abspielen. %1
 Das Programm endet, wenn Sie diese Meldung schließen.</source>
         <translation>The recording cannot be played any further. %1

@@ -184,3 +184,34 @@ test("a large recording is read in pieces, shows its progress, stops on request 
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test("a replay that cannot go on stops there, loudly: the German message in the status, held, play does not go on", async () => {
+  const b = await openPage();
+  try {
+    // Past the budget for going back (1 MiB of marks, some six minutes of a running demo) well
+    // before its state line: the replay stops where it got, and the state line is never printed.
+    await b.evaluate("zelvora.goingBackBudget(1048576)");
+    await b.evaluate(`zelvora.replay(${JSON.stringify("key 32\nadvance 3600000\nstate\nkey 27\n")})`);
+    await b.waitUntil("zelvora.scene().replaying");
+    await b.evaluate("zelvora.seek(3600000)");
+    await b.waitUntil("document.getElementById('status').textContent.startsWith('Die Aufzeichnung hält bei')", 120000);
+    const said = await b.evaluate("document.getElementById('status').textContent");
+    assert.match(said, /^Die Aufzeichnung hält bei \d+:\d\d,\d an: weiter reicht der Speicher für das Zurückgehen \(1 MiB\) nicht\.$/);
+    const at = await b.evaluate("zelvora.time()");
+    assert.ok(at.position > 60000 && at.position < 3600000, `stopped on the way: ${at.position}`);
+    assert.equal(at.playing, false);
+    // Space, an arrow, a step forward: the failed replay stays where it stopped, and says so.
+    await b.key(keys.space);
+    await b.key(keys.right);
+    assert.equal((await b.evaluate("zelvora.time()")).playing, false);
+    assert.equal((await b.evaluate("zelvora.time()")).position, at.position);
+    assert.equal(await b.evaluate("zelvora.scene().replaying"), true, "still the replay, in its failure");
+    assert.equal(await b.evaluate("document.getElementById('status').textContent"), said);
+    assert.deepEqual(await b.evaluate("zelvora.replayStates"), [], "no state line without its marks");
+    // Abspielen beenden ends it, and the demo starts anew.
+    await b.evaluate("document.getElementById('stop-replay').click()");
+    await b.waitUntil("!zelvora.scene().replaying");
+  } finally {
+    await b.close();
+  }
+});

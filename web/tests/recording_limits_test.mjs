@@ -76,9 +76,11 @@ test("the page's reader reads as zelvora-script reads: line ends, byte-order mar
       closeSync(fd);
       const script = spawnSync(nativeScript, { input: typeof content === "string" ? Buffer.from(content, "utf8") : content });
       assert.equal(script.status, reason ? 1 : 0, `${name}: zelvora-script ${script.stderr}`);
+      // The case before has played to its end: what its end says comes before this case.
+      await b.waitUntil("!zelvora.scene().replaying");
       await b.evaluate("document.getElementById('status').textContent = ''");
       await openRecording(b, path);
-      await b.waitUntil("document.getElementById('status').textContent !== ''");
+      await b.waitUntil("/^Die Aufzeichnung (lässt sich nicht|wird abgespielt)/.test(document.getElementById('status').textContent)");
       const said = await status(b);
       if (reason) assert.equal(said, "Die Aufzeichnung lässt sich nicht abspielen: " + reason, name);
       else assert.equal(said, "Die Aufzeichnung wird abgespielt.", name);
