@@ -47,12 +47,19 @@ test("the page in English, at once and without losing the drive", async () => {
     await b.key(keys.space);
     await b.waitUntil("zelvora.time().interval >= 2");
     await b.key(keys.space);
+    // The figures saved as CSV in English conventions: an English header, commas, decimal points.
+    const english = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
+    assert.ok(english.startsWith("Interval,Simulated time (ms),Drive time (ms),"), english.slice(0, 80));
+    assert.match(english.split("\n")[1], /^1,\d+,150,[0-9.,]+$/);
     const before = await b.evaluate("zelvora.state()");
     await b.evaluate("document.getElementById('language').click()");
     assert.equal(await b.evaluate("document.documentElement.lang"), "de");
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
     assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
     assert.equal(await b.evaluate("zelvora.state()"), before);
+    const german = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
+    assert.ok(german.startsWith("Intervall;Simulierte Zeit (ms);Fahrzeit (ms);"), german.slice(0, 80));
+    assert.equal(german.split("\n")[1], english.split("\n")[1].replaceAll(",", ";"), "the same figures (whole numbers here)");
     // The time bar anew in German, and its buttons still work.
     assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
     const position = await b.evaluate("zelvora.time().position");
