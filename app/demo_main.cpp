@@ -33,7 +33,7 @@
 namespace {
 
 constexpr const char* usageHead =
-    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [QT-OPTION...]\n"
+    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [--no-explanation] [QT-OPTION...]\n"
     "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
     "\n"
     "Keys and mouse:\n";
@@ -51,6 +51,7 @@ constexpr const char* usage =
     "  --record <file>  Write what you do to <file> as a script.\n"
     "  --replay <file>  Play the script <file> in the window in real time.\n"
     "  --lang <de|en>   Show the words around the model in German or English (L switches).\n"
+    "  --no-explanation Do not show the explanation on the first start (E shows it).\n"
 
     "  --take-over      With --replay: the operator's keys and clicks may take the replay over\n"
     "                   at the moment shown and drive on from there (without it they are ignored).\n";
@@ -123,7 +124,7 @@ std::string shown(const std::string& bytes) { return zelvora::printable(bytes, 2
 
 /// The command line, read as the bytes it is: a file name need not be text.
 struct Options {
-    bool help = false, helpAll = false, version = false, takeOver = false;
+    bool help = false, helpAll = false, version = false, takeOver = false, noExplanation = false;
     std::optional<std::string> record, replay, lang;
     std::string platform;  ///< as given with -platform
     std::string display;   ///< as given with -display
@@ -169,6 +170,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             }
         } else if (arg == "--take-over") {
             o.takeOver = true;
+        } else if (arg == "--no-explanation") {
+            o.noExplanation = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
@@ -411,6 +414,8 @@ int main(int argc, char** argv)
         window.record(recorder.get());
     }
     if (script) window.replay(std::move(script), options->takeOver);
+    // The legend and the two approaches explained once, on the first start of a drive of one's own.
+    else if (!options->noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe[0] >= 0) {

@@ -194,6 +194,7 @@ LiveSeries::LiveSeries(LiveSession& live) : live_(live)
     };
     // Come in during a drive, the series is what the drive counted so far.
     stale_ = live_.intervalNumber() > 0;
+    notices_ = live_.noticeCount();
 }
 
 LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_); }
@@ -208,6 +209,12 @@ void LiveSeries::settle()
 {
     if (live_.replaying() && !replayLoaded_ && live_.shown()) {
         replayLoaded_ = true;
+        return rebuild();
+    }
+    // A take-over or its undo replaced the drive after the moment shown (an undo brings back what
+    // the take-over set aside, which no tick counts): its series is read anew.
+    if (live_.noticeCount() != notices_) {
+        notices_ = live_.noticeCount();
         return rebuild();
     }
     if (stale_) return rebuild();

@@ -75,8 +75,9 @@ private:
 
 /// Keeps a series in step with a live session: every interval the session counts (playing,
 /// stepping, or replaying headless to a moment) lands in it; at the live edge of a drive what lay
-/// after it (a future dropped by taking over) goes; a replay's series is the whole recording from
-/// the start. The host calls settle() after every call it makes into the live session.
+/// after it (a future dropped by taking over) goes; a take-over and its undo give the series of the
+/// drive as it then stands; a replay's series is the whole recording from the start. The host
+/// calls settle() after every call it makes into the live session.
 class LiveSeries {
 public:
     explicit LiveSeries(LiveSession& live);
@@ -94,6 +95,7 @@ private:
     std::function<void()> chained_;  ///< what ran after every tick before the series hooked in
     bool stale_ = false;             ///< an interval came that does not follow the points kept
     bool replayLoaded_ = false;
+    int notices_ = 0;  ///< the live session's notices seen: each take-over and undo tells one
 };
 
 }  // namespace zelvora

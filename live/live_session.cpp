@@ -153,12 +153,16 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
         operatorCommand({DriveCommand::Kind::resize, 0, 0, 0, inner.width, inner.height});
         return;
     }
-    // A script without a leading resize plays at the width shown, as if it began with one.
+    // A script without a leading resize plays at the width shown, as if it began with one. The
+    // drive's commands are made once, in room of their exact size, and the replay lets its own go:
+    // a large recording is held once, not two or three times.
     std::vector<DriveCommand> commands;
+    commands.reserve(replay_->size() + 1);
     if (!replay_->startsWithResize())
         commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
     end_ = replayCommands(*replay_, session_.clock.now(), commands);
-    timeline_.load(commands);
+    replay_->releaseCommands();
+    timeline_.load(std::move(commands));
     commandsChanged();
     stepReplay(now);
 }
@@ -284,13 +288,13 @@ void LiveSession::undo(std::int64_t realMs)
 
 void LiveSession::keepWithinBudget()
 {
-    if (!mapHorizon_ || !timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
-    // The host keeps its map as it stands: going back starts from it.
+    if (!timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
     timeline_.forgetBefore(session_);
     aside_.reset();
-    mapHorizon_();
     tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+    // The host keeps its map as it stands: going back starts from it.
+    if (mapHorizon_) mapHorizon_();
 }
 
 bool LiveSession::stopPastBudget(std::int64_t realMs)

@@ -160,11 +160,11 @@ public:
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
-    /// Going back keeps its marks within a budget (Timeline::setMarkBudget): once a live drive
-    /// passes it, its far past is forgotten and going back stops at the moment it happened, with
-    /// a notice. `keep` is called then: the front end keeps its map as it stands, and a map reset
-    /// from then on starts from that map rather than from an empty one. Without it nothing is
-    /// forgotten.
+    /// Going back keeps its marks within a budget (Timeline::setMarkBudget), in every host: once a
+    /// live drive passes it, its far past is forgotten and going back stops at the moment it
+    /// happened, with a notice (told before `keep` is called). `keep` is called then: the front
+    /// end keeps its map as it stands, and a map reset from then on starts from that map rather
+    /// than from an empty one. A front end without it draws the map anew from the horizon on.
     void onMapHorizon(std::function<void()> keep);
     /// A replay whose marks would pass the budget for going back stops there, held, with a notice:
     /// why, in English for standard error ("" while nothing failed). The host's exit status is 1.

@@ -33,6 +33,12 @@ void Timeline::load(const std::vector<DriveCommand>& commands)
     commands_.insert(commands_.end(), commands.begin(), commands.end());
 }
 
+void Timeline::load(std::vector<DriveCommand>&& commands)
+{
+    if (commands_.empty()) commands_ = std::move(commands);
+    else load(commands);
+}
+
 void Timeline::add(const DriveCommand& command, const Execute& execute)
 {
     commands_.resize(next_);

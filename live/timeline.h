@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::optional<std::int64_t> nextTime() const;
     /// Commands known before they run (a replay's script), after all there are.
     void load(const std::vector<DriveCommand>& commands);
+    /// As above; a drive with no commands yet takes them over without a copy.
+    void load(std::vector<DriveCommand>&& commands);
     /// A new command at the end of the drive, run at once (the session has run all before it).
     void add(const DriveCommand& command, const Execute& execute);
 

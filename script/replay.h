@@ -81,6 +81,13 @@ public:
     [[nodiscard]] std::size_t size() const { return commands_.size(); }
     /// Calls `each` with every command it keeps, in order, as a script line.
     void forEachCommand(const std::function<void(const ScriptLine&)>& each) const;
+    /// A host that has taken the commands over (forEachCommand) lets the replay's own go; the
+    /// replay then has none left to run.
+    void releaseCommands()
+    {
+        commands_ = {};
+        next_ = 0;
+    }
     /// Every mark drawn during the replay, for its state lines.
     MarkLog& marks() { return marks_; }
 

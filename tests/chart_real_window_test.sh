@@ -3,7 +3,8 @@
 # T and G show the time bar and the chart, and the scene, the bar and the chart fit together
 # (the map's border whole, the title navy at the right edge of the scene's room, the chart's
 # curves right of it); E shows the explanation in the chart's place; a click on the chart goes to
-# that moment; none of G, E or the click is a line of the recording.
+# that moment; none of G, E or the click is a line of the recording. The first start shows the
+# explanation once, remembered, unless --no-explanation.
 #   chart_real_window_test.sh PATH/TO/zelvora-demo
 set -uo pipefail
 demo=$(realpath "$1")
@@ -73,4 +74,29 @@ check "the recording ends with Esc" "$(tail -1 "$work/drive.txt")" "key 27"
 recorded=$(awk '$1 == "advance" { t += $2 } END { print t + 0 }' "$work/drive.txt")
 echo "recorded ${recorded} ms of a window open ${open_ms} ms"
 check "the click went back: the drive ends where it went" "$(( recorded * 2 < open_ms ))" 1
+
+# The first start, nothing remembered: --no-explanation keeps the explanation closed and remembers
+# nothing; without it the explanation shows in the chart's room, once, and is remembered.
+wait_for "the drive's window to close" gone "$pid"
+conf="$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+printf '[General]\nlanguage=de\n' > "$conf"
+# The explanation's yellow node, in the room right of the scene, below the logo's yellow node.
+explains() { [[ "$(has "$1" $((w * 7 / 10)) 100 "$w" $((h - 60)) FFFF00)" == 1 ]]; }
+start_demo() {
+  "$demo" "$@" & pid=$!
+  also_kill+=($pid)
+  sleep 0.5
+  find_window || { echo "FAIL no window"; exit 1; }
+}
+end_demo() { activate; xdotool key Escape; wait_for "the window to close" gone "$pid"; }
+start_demo --no-explanation
+settled kept
+check "--no-explanation: no explanation on the first start" "$(explains kept && echo shown)" ""
+end_demo
+check "and nothing remembered" "$(grep -c explanationSeen "$conf")" 0
+start_demo
+first_start() { shoot first; explains first; }
+wait_for "the first start's explanation" first_start
+end_demo
+check "the first start's explanation is remembered" "$(grep -c '^explanationSeen=true$' "$conf")" 1
 finish chart

@@ -20,15 +20,8 @@ namespace zelvora {
 
 namespace {
 
-constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::designInner;
+using testing::readFile;
 
 /// The series as CSV rows of its own (interval, ms and the eight totals), to compare readably.
 std::string rows(const DriveSeries& s)
@@ -102,9 +95,9 @@ TEST(DriveSeries, EqualsTheCsvOfTheExampleScripts)
     }
 }
 
-// Random drives with steps back and forth, jumps, speeds and take-overs: after every call of the
-// host the series equals the CSV of the drive as it then stands, and it moved its revision on
-// whenever it changed.
+// Random drives with steps back and forth, jumps, speeds, take-overs and their undo: after every
+// call of the host the series equals the CSV of the drive as it then stands, and it moved its
+// revision on whenever it changed.
 TEST(DriveSeries, FollowsRandomDrivesThroughJumpsAndTakeOvers)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
@@ -116,6 +109,7 @@ TEST(DriveSeries, FollowsRandomDrivesThroughJumpsAndTakeOvers)
         for (int step = 0; step < 160; ++step) {
             const std::string before = rows(d.series.series());
             const std::uint64_t revision = d.series.series().revision();
+            const int notices = d.live.noticeCount();
             switch (pick(16)) {
             case 0: d.call([&] { d.live.key(d.t, keys::left); }); break;
             case 1: d.call([&] { d.live.key(d.t, keys::right); }); break;
@@ -126,6 +120,7 @@ TEST(DriveSeries, FollowsRandomDrivesThroughJumpsAndTakeOvers)
             case 6: d.call([&] { d.live.playPause(d.t); }); break;
             case 7: d.call([&] { d.live.press(d.t, buttons::right, 16950, 300); }); break;
             case 8: d.call([&] { d.live.toEnd(d.t); }); break;
+            case 9: d.call([&] { d.live.undo(d.t); }); break;
             default:
                 if (!d.live.playing() && pick(2) == 0) d.call([&] { d.live.playPause(d.t); });
                 d.play(std::uniform_int_distribution<std::int64_t>(16, 1500)(rng));
@@ -136,11 +131,52 @@ TEST(DriveSeries, FollowsRandomDrivesThroughJumpsAndTakeOvers)
             if (now != before) {
                 EXPECT_NE(d.series.series().revision(), revision) << "seed " << seed << " step " << step;
             }
-            if (step % 8 == 0 || step == 159) {
+            if (step % 8 == 0 || step == 159 || d.live.noticeCount() != notices) {
                 ASSERT_EQ(now, csvRows(d.live)) << "seed " << seed << " step " << step;
             }
         }
         EXPECT_GT(longest, 20u) << "seed " << seed << ": the drive was long enough to go back in";
+    }
+}
+
+// A replay taken over at an earlier moment, then Ctrl+Z: the series is the drive as it stands after
+// each, the CSV of the taken-over drive and then the whole recording again, whether the series was
+// settled between the two or not (a hidden chart's series is settled only when it shows).
+TEST(DriveSeries, FollowsATakeOverAndItsUndo)
+{
+    const std::string script = readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script");
+    for (const bool settledBetween : {true, false}) {
+        std::istringstream in(script);
+        std::string error;
+        testing::RecordingHost host;
+        LiveSession live(host);
+        LiveSeries series(live);
+        live.allowTakeOver(true);
+        live.replay(Replay::read(in, error), {});
+        std::int64_t t = 0;
+        live.show(t, designInner);
+        series.settle();
+        const std::string whole = csvRows(live);
+        ASSERT_GT(DriveSeries::fromCsv(live.intervalCsv(false)).points().size(), 20u);
+        for (int i = 0; i < 200; ++i) live.frame(t += 16);
+        live.seek(t, live.duration() / 3);
+        series.settle();
+        live.key(t, keys::right);
+        ASSERT_TRUE(live.canUndo());
+        if (!live.playing()) live.playPause(t);
+        for (int i = 0; i < 60; ++i) {
+            live.frame(t += 16);
+            if (settledBetween) series.settle();
+        }
+        series.settle();
+        const std::string taken = csvRows(live);
+        EXPECT_NE(taken, whole);
+        EXPECT_EQ(rows(series.series()), taken) << "after the take-over, settled between: " << settledBetween;
+        live.undo(t);
+        if (!settledBetween) live.frame(t += 16);
+        series.settle();
+        EXPECT_EQ(csvRows(live), whole);
+        EXPECT_EQ(rows(series.series()), whole) << "after the undo, settled between: " << settledBetween;
     }
 }
 

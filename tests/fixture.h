@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/design_metrics.h"
@@ -8,6 +11,18 @@
 #include "core/layout.h"
 
 namespace zelvora::testing {
+
+/// The inner size of the window at its design width, where a live session shows its map.
+constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
+
+/// The bytes of a file (a script, its expected output), empty when it cannot be read.
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
 
 /// A host that measures text without a font engine and keeps every mark drawn on the map.
 struct RecordingHost : Host {

@@ -9,8 +9,6 @@ set -uo pipefail
 demo=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/real_window.sh"
 under_xvfb 1280x1024 "$@"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 for scale in 1.25 1.5 1.75; do
   QT_SCALE_FACTOR=$scale "$demo" 2>/dev/null & pid=$!

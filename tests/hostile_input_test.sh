@@ -13,9 +13,7 @@ script=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 
 source "$here/real_window.sh"
-under_xvfb 1280x1024 "$@"
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM
+under_xvfb_in_c_locale 1280x1024 "$@"
 xdisplay=$DISPLAY
 
 limit=(prlimit --as=$((1 << 30)))
@@ -23,8 +21,6 @@ if [[ "$(nm -D "$script" 2>/dev/null)" == *__asan_init* ]]; then limit=(); fi
 tmp="$work/tmp"
 mkdir -p "$tmp"
 export TMPDIR=$tmp
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # run WHAT STATUS STDERR-PATTERN STDOUT-PATTERN INPUT -- COMMAND...
 # INPUT is the file for standard input; an empty pattern wants no output there.

@@ -21,13 +21,7 @@ namespace zelvora {
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::readFile;
 
 std::string csvOf(const std::string& script, int expectedStatus = 0)
 {

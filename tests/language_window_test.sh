@@ -8,17 +8,9 @@
 set -uo pipefail
 demo=$(realpath "$1")
 script=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
 
-XVFB_WRAPPER="dbus-run-session --"
-source "$here/real_window.sh"
-under_xvfb 1280x720 "$@"
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export NO_AT_BRIDGE=0
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & also_kill+=($!)
-sleep 1
-failures=0
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb_with_accessibility 1280x720 "$@"
 
 # names WHAT...: the accessible names and descriptions of the window's objects, one a line
 names() {
@@ -44,7 +36,7 @@ has() { grep -qE -- "^$(sed 's/[][\\.^$*+?(){}|/]/\\&/g' <<<"$2")( [0-9]+)?\$" <
 paper() { convert "$work/$1.png" -fill black +opaque '#FFFFF4' -fill white -opaque '#FFFFF4' -format '%[fx:mean > 0.1 ? 1 : 0]' info:; }
 
 # ---- in English, as chosen in an earlier session ---------------------------------------------------
-printf '[General]\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+printf '[General]\nexplanationSeen=true\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
 "$demo" --record "$work/en.txt" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 activate
@@ -56,12 +48,12 @@ check "the interval count's caption" "$(has "$all" "Measurements:")" yes
 check "a figure named in English" "$(has "$all" "Central (extreme), Multi-hop to base:")" yes
 check "the field in English" "$(has "$all" "description: Car on the field, not yet measured")" yes
 check "no German caption left" "$(has "$all" "Zentraler Ansatz (extrem)")" no
-xdotool key F1; sleep 0.5; shoot help
+xdotool key F1; shows help 1 paper
 all=$(names)
 check "the help in English" "$(has "$all" "Keys and mouse")" yes
 check "F1 shows the help" "$(paper help)" 1
 # The help holds the input: a click on the band closes it and presses nothing.
-xdotool mousemove 1100 650 click 1; sleep 0.5; shoot after-click
+xdotool mousemove 1100 650 click 1; shows after-click 0 paper
 check "a click closes the help" "$(paper after-click)" 0
 xdotool key space; sleep 1.2; xdotool key Right; sleep 0.6; xdotool key space; sleep 0.3
 # Ctrl+S: the file chooser in English, offering the English file name.
@@ -70,8 +62,10 @@ dialog=""
 for _ in $(seq 50); do dialog=$(xdotool search --onlyvisible --name '^Save figures$' 2>/dev/null | head -1); [[ -n "$dialog" ]] && break; sleep 0.1; done
 check "the file chooser in English" "$([[ -n "$dialog" ]] && echo yes)" yes
 if [[ -n "$dialog" ]]; then
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; sleep 0.3
-  xdotool key Escape; sleep 0.5
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  xdotool key Escape
+  chooser_gone() { ! xdotool search --onlyvisible --name '^Save figures$'; }
+  wait_for "the file chooser to close" 30 chooser_gone
 fi
 activate
 # L: German at once, the drive as it was.
@@ -107,13 +101,14 @@ check "and what the script prints" "$(cmp -s "$work/en.out" "$work/headless.out"
 # ---- remembered for the next start, and --lang for one run --------------------------------------
 "$demo" 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+wait_for "the heading in German" 30 german_heading
 all=$(names)
 check "the next start shows the language chosen" "$(has "$all" "Zentraler Ansatz (extrem)")" yes
 kill "$pid"; wait "$pid" 2>/dev/null
 "$demo" --lang en 2>/dev/null & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
-sleep 0.5
+english_heading() { [[ "$(has "$(names)" "Distributed (VE-VIR)")" == yes ]]; }
+wait_for "the heading in English" 30 english_heading
 all=$(names)
 check "--lang en for this run" "$(has "$all" "Distributed (VE-VIR)")" yes
 kill "$pid"; wait "$pid" 2>/dev/null

@@ -14,20 +14,14 @@
 #include "script/replay.h"
 #include "script/replay_state_line.h"
 #include "script/script_runner.h"
+#include "script/state_line.h"
 
 namespace zelvora {
 
 namespace {
 
-constexpr SizeF designInner{layout::designInnerWidth, layout::designInnerHeight};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using testing::designInner;
+using testing::readFile;
 
 std::string runHeadless(const std::string& script)
 {
@@ -200,6 +194,95 @@ TEST(LiveSession, TellsTheHostWhenToWake)
     waiting.frame(5500);
     EXPECT_TRUE(waiting.form().tmrCar.enabled);
     EXPECT_TRUE(waiting.replayed());
+}
+
+
+/// A state line without its marks: the model as a state line shows it, whatever the map holds.
+std::string withoutMarks(const std::string& state)
+{
+    const std::size_t from = state.find("\"marks\":[");
+    if (from == std::string::npos) return state;
+    std::size_t to = from + 9, depth = 1;
+    while (to < state.size() && depth > 0) depth += state[to] == '[' ? 1 : state[to] == ']' ? -1 : 0, ++to;
+    return state.substr(0, from) + state.substr(to);
+}
+
+// A week left open in a host configured as the page configures its session (far jumps whole, a
+// recording bound to the replay's limits), on a fake clock: a lesson of driving every day with a
+// held key, paused in between. A host that keeps no picture of the map at the horizon gets the
+// budget too: the marks kept for going back stay within it, the notice tells where going back
+// stops, it stops there, and every moment after it is the headless runner's.
+TEST(LiveSession, AWeekInThePageStaysWithinTheBudgetForGoingBack)
+{
+    constexpr std::size_t budget = std::size_t(2) << 20;
+    testing::RecordingHost host;
+    LiveSession live(host);
+    live.sliceJumps(false);
+    live.setGoingBackBudget(budget);
+    live.onMapReset([&] { host.marks.clear(); });
+    std::ostringstream recording;
+    Recorder recorder(recording);
+    std::vector<RecordingNotice> limits;
+    recorder.bound([&](const RecordingNotice& n) { limits.push_back(n); });
+    live.record(&recorder);
+    std::int64_t t = 1000;
+    live.show(t, designInner);
+    std::size_t most = 0;
+    for (int day = 0; day < 7; ++day) {
+        live.key(t, keys::space);
+        for (int second = 0; second < 600; ++second) {
+            // A key held down repeats some thirty times a second.
+            for (int repeat = 0; repeat < 30; ++repeat) {
+                live.frame(t += 33);
+                if (repeat % 3 == 0) live.key(t, second % 120 < 60 ? keys::left : keys::right);
+            }
+            most = std::max(most, live.timeline().markBytes());
+        }
+        live.key(t, keys::space);
+        t += std::int64_t(24 * 60 - 10) * 60 * 1000;  // the rest of the day, paused
+        live.frame(t);
+    }
+    EXPECT_GT(live.noticeCount(), 3) << "a horizon each day";
+    EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
+    EXPECT_LE(most, budget + 4096 * sizeof(Mark));
+    EXPECT_LE(live.timeline().checkpointCount(), Timeline::maxCheckpoints);
+    EXPECT_TRUE(limits.empty()) << "a week of lessons stays within what a replay plays";
+
+    const std::string script = live.driveScript();
+    const std::string atEnd = withoutMarks(runHeadless(script + "state\n"));
+    recorder.flush();
+    EXPECT_EQ(withoutMarks(runHeadless(recording.str() + "state\n")), atEnd) << "the recording is the drive (its end paused)";
+    live.toStart(t);
+    const std::int64_t horizon = live.position();
+    EXPECT_GT(horizon, live.duration() - 20 * 60 * 1000) << "Home goes back to the horizon, not further";
+    EXPECT_LT(horizon, live.duration());
+    live.seek(t, horizon + 30'000);
+    EXPECT_FALSE(live.jumping()) << "the page's jump runs whole";
+    std::ostringstream here;
+    MarkLog none;
+    writeStateLine(here, live.form(), none);
+    std::string to;
+    {
+        std::istringstream in(script);
+        std::int64_t at = 0;
+        const std::int64_t m = live.simulatedPosition();
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("advance ", 0) == 0) {
+                const std::int64_t n = std::stoll(line.substr(8));
+                if (at + n > m) {
+                    to += "advance " + std::to_string(m - at) + '\n';
+                    break;
+                }
+                at += n;
+            }
+            to += line + '\n';
+        }
+    }
+    EXPECT_EQ(withoutMarks(here.str()), withoutMarks(runHeadless(to + "state\n")));
+    live.toEnd(t);
+    std::ostringstream end;
+    writeStateLine(end, live.form(), none);
+    EXPECT_EQ(withoutMarks(end.str()), atEnd);
 }
 
 }  // namespace zelvora

@@ -22,7 +22,7 @@ profile = tempfile.mkdtemp(prefix="zelvora-chromium-")
 args = ["chromium", "--force-renderer-accessibility", "--no-first-run", "--no-default-browser-check",
         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-gpu",
         f"--user-data-dir={profile}", "--window-size=1280,1000", "--window-position=0,0", "--accept-lang=de",
-        Path(index).as_uri() + "?lang=de"]  # the German a student hears, whatever the machine's language
+        Path(index).as_uri() + "?lang=de&no-explanation"]  # the German a student hears, whatever the machine's language
 if os.getuid() == 0:
     args.insert(1, "--no-sandbox")  # the sandbox needs namespaces a root process does not get
 wait_for("Orca to speak", r".", timeout=90)

@@ -31,7 +31,7 @@ ear.on_finish.append(stop_demo)
 WHERE = r"Auto (in|außerhalb des Feldes, zuletzt in) Zelle [1-9], Leiterknoten \d+, nächster Knoten \d+"
 
 wait_for("Orca to speak", r".", timeout=90)
-demo_process = subprocess.Popen([demo], stderr=subprocess.DEVNULL)
+demo_process = subprocess.Popen([demo, "--no-explanation"], stderr=subprocess.DEVNULL)
 ear.find_window("^Zelvora Demo$")
 wait_for("the window in focus", r"^Zelvora Demo Rahmen")
 

@@ -61,7 +61,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & also_kill+=($!)
 export ZELVORA_ORCA_LOG=$work/orca.log
-"${german[@]}" PYTHONPATH="$work/py" orca -u "$work/prefs" --debug-file="$ZELVORA_ORCA_LOG" >"$work/orca.out" 2>&1 &
+# Through orca_alone.py: Debian's launcher would not start while another test's Orca runs.
+"${german[@]}" PYTHONPATH="$work/py" /usr/bin/python3 "$here/orca_alone.py" -u "$work/prefs" --debug-file="$ZELVORA_ORCA_LOG" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 stop_orca() {
   # Orca is ended and waited for before the session bus goes.

@@ -4,8 +4,10 @@
 #   under_xvfb 1280x1024 "$@"
 # under_xvfb runs the script again inside its own Xvfb screen of that size (through
 # $XVFB_WRAPPER too, for example `dbus-run-session --`), then starts openbox, makes a scratch
-# directory $work, and cleans up at exit: the window manager, every pid in $also_kill, and $work
-# (kept when KEEP is set, to look at the screenshots).
+# directory $work with a runtime folder of its own in it (so that no two tests running at once
+# share a socket or a lock), and cleans up at exit: the window manager, every pid in $also_kill,
+# and $work (kept when KEEP is set, to look at the screenshots).
+# under_xvfb_in_c_locale and under_xvfb_with_accessibility (below) are under_xvfb and more.
 
 also_kill=()
 failures=0
@@ -20,10 +22,12 @@ under_xvfb() {
   fi
   work=$(mktemp -d)
   # The words these tests read are German: the language pinned as if chosen in the window, and
-  # nothing remembered from the user's own sessions.
+  # nothing remembered from the user's own sessions; the first start's explanation already seen.
   export XDG_CONFIG_HOME="$work/config"
   mkdir -p "$XDG_CONFIG_HOME/zelvora"
-  printf '[General]\nlanguage=de\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+  printf '[General]\nexplanationSeen=true\nlanguage=de\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   openbox --sm-disable >/dev/null 2>&1 &
   also_kill+=($!)
   # Only this shell cleans up: a child signalled between its fork and its exec is still this
@@ -32,6 +36,28 @@ under_xvfb() {
   trap '[[ $BASHPID == "$main_shell" ]] || exit; kill "${also_kill[@]}" 2>/dev/null; [[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
   wait_for "the window manager" 60 wm_running || exit 1
 }
+
+# under_xvfb_in_c_locale SIZE "$@": under_xvfb with messages in the C locale's UTF-8, on the X
+# screen even where the caller chose another Qt platform.
+under_xvfb_in_c_locale() {
+  under_xvfb "$@"
+  export LC_ALL=C.UTF-8
+  unset QT_QPA_PLATFORM
+}
+
+# under_xvfb_with_accessibility SIZE "$@": under_xvfb on a session bus of its own, with the
+# accessibility bus started (and answering) and Qt's bridge switched on, for an AT-SPI client.
+under_xvfb_with_accessibility() {
+  XVFB_WRAPPER="dbus-run-session --"
+  under_xvfb "$@"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export NO_AT_BRIDGE=0
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & also_kill+=($!)
+  wait_for "the accessibility bus" 60 accessibility_bus || exit 1
+}
+
+# accessibility_bus: the accessibility bus gives its address.
+accessibility_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress; }
 
 # wait_for WHAT SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds, for at
 # most SECONDS (generous: a busy machine is slow, not wrong); says what it waited for otherwise.

@@ -8,14 +8,10 @@
 set -uo pipefail
 demo=$(realpath "$1")
 script=$(realpath "$2")
-here=$(dirname "$(realpath "$0")")
 
-source "$here/real_window.sh"
-under_xvfb 1280x1024 "$@"
-export LC_ALL=C.UTF-8 TZ=UTC
-unset QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$(realpath "$0")")/real_window.sh"
+under_xvfb_in_c_locale 1280x1024 "$@"
+export TZ=UTC
 cd "$work" || exit 1
 
 # ---- SIGKILL in the middle of a drive, then the next start --------------------------------------

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,15 @@ private:
     const ChartView& view_;
 };
 }  // namespace
+
+bool LegendPanel::firstStart()
+{
+    QSettings settings(QStringLiteral("zelvora"), QStringLiteral("zelvora-demo"));
+    const QString key = QStringLiteral("explanationSeen");
+    if (settings.value(key, false).toBool()) return false;
+    settings.setValue(key, true);
+    return true;
+}
 
 LegendPanel::LegendPanel(const FrmMain& form, QWidget* parent)
     : QWidget(parent), form_(form), scroll_(new QScrollArea(this)), close_(new QToolButton(this))

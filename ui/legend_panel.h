@@ -23,6 +23,9 @@ public:
     /// The scene's scale, so the symbols show at the size the field draws them.
     void setSceneScale(double scale);
     [[nodiscard]] const ChartView& view() const { return view_; }
+    /// Whether this is the first start that may show the explanation: true once, then the
+    /// settings remember that it was shown.
+    [[nodiscard]] static bool firstStart();
 
 signals:
     void closeRequested();

@@ -2,8 +2,11 @@
 // The legend and the explanation beside or below the scene ("Erklärung"), in the chart's room and
 // never over the scene: the core draws each symbol as the scene shows it and the two approaches in
 // German (zvLegendDraw); this only paints it, scrolled where the room is short. E and the toolbar's
-// Erklärung show and close it; it shows in place of the chart.
+// Erklärung show and close it; it shows in place of the chart. It shows by itself once, on the
+// first visit (remembered in the page's local storage; ?no-explanation keeps it closed).
 "use strict";
+
+const explanationSeenKey = "zelvora-explanation-seen";
 
 function setUpLegend(core, panel, toggle, actions) {
   const header = document.createElement("div");
@@ -98,8 +101,17 @@ function setUpLegend(core, panel, toggle, actions) {
     update();
     if (on) scroller.scrollTop = 0;
   }
+  /// The first visit shows it once; a page whose storage is refused cannot tell and shows it.
+  function showOnFirstStart() {
+    if (new URLSearchParams(location.search).has("no-explanation")) return;
+    try {
+      if (localStorage.getItem(explanationSeenKey)) return;
+      localStorage.setItem(explanationSeenKey, "1");
+    } catch { /* storage refused: every visit is a first one */ }
+    show(true);
+  }
   close.addEventListener("click", () => show(false));
   toggle.addEventListener("click", () => show(!shown()));
   new ResizeObserver(() => update()).observe(scroller);
-  return { update, show, shown };
+  return { update, show, shown, showOnFirstStart };
 }

@@ -122,6 +122,9 @@ struct Page {
             host.marks.drainTo(gone);
             host.drawer.marks().clear();
         });
+        // Past the budget for going back the far past is forgotten: the status says how far back
+        // going back still reaches (the map is drawn anew from there when going back).
+        live->onMapHorizon([this] { zvRecordingNotice(live->notice().c_str()); });
         const std::optional<ViewScale> old = view;
         view.emplace(designContent(live->form()));
         if (old) {

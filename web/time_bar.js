@@ -83,13 +83,10 @@ class TimeBar {
     const duration = a.shownDuration ? a.shownDuration() : a.duration();
     const interval = a.intervalNumber();
     const time = formatSimulatedTime(position);
-    if (time !== last.time) {
+    if (time !== last.time || interval !== last.interval) {
       last.time = time;
-      e.time.textContent = time;
-    }
-    if (interval !== last.interval) {
       last.interval = interval;
-      e.interval.textContent = fill(tr("Intervall %1"), interval);
+      this.clock.show(time, fill(tr("Intervall %1"), interval));
     }
     // The slider under the operator's finger shows where it is, not where the model has got to.
     // While the demo plays it is written only where its thumb moves (at the live end it stays at
@@ -264,8 +261,7 @@ class TimeBar {
     e.faster = button(transport, "faster", tr("Schneller"), ">", timeBarIcons.faster);
 
     const where = group("position");
-    e.time = text(where, "time", "");
-    e.interval = text(where, "interval", "");
+    this.clock = new BarClock(where);
     e.slider = document.createElement("input");
     e.slider.type = "range";
     e.slider.className = "zv-tb-slider";
@@ -428,6 +424,70 @@ function returnKeysToScene(scene) {
     const t = ev.target instanceof Element ? ev.target.closest("input[type=range]") : null;
     if (t) setTimeout(() => { if (document.activeElement === t) scene.focus({ preventScroll: true }); }, 0);
   });
+}
+
+/// The bar's clock and interval number, painted on a canvas of their own: a text written into the
+/// page lays the page out again, and after every layout the browser hit-tests the pointer anew,
+/// once an interval while the demo plays. The painted clock changes no box. The same words are the
+/// canvas's content, which the browser does not lay out, for a screen reader and for the tests.
+class BarClock {
+  constructor(parent) {
+    this.canvas = document.createElement("canvas");
+    this.canvas.className = "zv-tb-clock";
+    this.time = document.createElement("span");
+    this.time.className = "zv-tb-time";
+    this.interval = document.createElement("span");
+    this.interval.className = "zv-tb-interval";
+    this.canvas.append(this.time, " ", this.interval);
+    parent.appendChild(this.canvas);
+    this.fit = null;  ///< the font, the columns and the device pixels the canvas was sized for
+  }
+
+  show(time, interval) {
+    this.time.textContent = time;
+    this.interval.textContent = interval;
+    const fit = this.fitFor(time, interval);
+    const c = fit.context, ratio = fit.ratio;
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    c.clearRect(0, 0, fit.width, fit.height);
+    c.fillStyle = fit.color;
+    c.textBaseline = "middle";
+    c.font = fit.bold;
+    c.textAlign = "right";
+    c.fillText(time, fit.timeWidth, fit.height / 2);
+    c.font = fit.regular;
+    c.textAlign = "left";
+    c.fillText(interval, fit.timeWidth + fit.gap, fit.height / 2);
+  }
+
+  /// The canvas sized once for the texts it shows: anew only where a text outgrows its column
+  /// (a tenth minute, another digit of the interval), the language or the device pixels change.
+  fitFor(time, interval) {
+    const ratio = window.devicePixelRatio || 1;
+    let fit = this.fit;
+    if (fit && fit.ratio === ratio && fit.measure(fit.bold, time) <= fit.timeWidth &&
+        fit.measure(fit.regular, interval) <= fit.intervalWidth) return fit;
+    const style = getComputedStyle(this.canvas);
+    const px = parseFloat(style.fontSize) || 14;
+    const family = style.fontFamily;
+    const measuring = (fit && fit.context) || this.canvas.getContext("2d");
+    const measure = (font, text) => {
+      measuring.font = font;
+      return Math.ceil(measuring.measureText(text).width);
+    };
+    const bold = `700 ${px}px ${family}`, regular = `400 ${px}px ${family}`;
+    // The columns the texts had as boxes of the page: 3.6 and 7.5 em at least.
+    const timeWidth = Math.max(fit && fit.ratio === ratio ? fit.timeWidth : 0, Math.ceil(3.6 * px), measure(bold, time));
+    const intervalWidth = Math.max(fit && fit.ratio === ratio ? fit.intervalWidth : 0, Math.ceil(7.5 * px), measure(regular, interval));
+    const gap = 8, width = timeWidth + gap + intervalWidth, height = Math.ceil(px * 1.4);
+    this.canvas.width = Math.round(width * ratio);
+    this.canvas.height = Math.round(height * ratio);
+    this.canvas.style.width = `${width}px`;
+    this.canvas.style.height = `${height}px`;
+    this.fit = { ratio, bold, regular, measure, timeWidth, intervalWidth, gap, width, height,
+      color: style.color, context: this.canvas.getContext("2d") };
+    return this.fit;
+  }
 }
 
 function iconOf(path) {

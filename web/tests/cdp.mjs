@@ -16,7 +16,8 @@ export class Browser {
   /// Starts the browser with one page at `url`, `width` x `height` CSS pixels at `scale` device
   /// pixels each; answers once the page's session is attached.
   /// With `headless: false` a real window on the display (under Xvfb), its size the window's own.
-  static async launch({ url, width = 1280, height = 900, scale = 1, extraArgs = [], headless = true }) {
+  /// The page's explanation of a first visit counts as seen unless `firstVisit`.
+  static async launch({ url, width = 1280, height = 900, scale = 1, extraArgs = [], headless = true, firstVisit = false }) {
     const profile = mkdtempSync(join(tmpdir(), "zelvora-chromium-"));
     const args = [
       ...(headless ? ["--headless"] : []), "--disable-gpu", "--disable-background-networking", "--disable-component-update",
@@ -38,6 +39,8 @@ export class Browser {
     browser.sessionId = sessionId;
     await browser.page("Page.enable");
     await browser.page("Runtime.enable");
+    if (!firstVisit) await browser.page("Page.addScriptToEvaluateOnNewDocument",
+      { source: "try { localStorage.setItem('zelvora-explanation-seen', '1'); } catch {}" });
     if (headless) await browser.page("Emulation.setDeviceMetricsOverride",
       { width, height, deviceScaleFactor: scale, mobile: false });
     if (url) await browser.navigate(url);

@@ -152,6 +152,31 @@ try {
 } finally {
   await b.close();
 }
+// The first visit explains the two approaches once, beside the scene and over none of it; the next
+// visit does not; ?no-explanation keeps it closed and remembers nothing.
+const f = await Browser.launch({ width: 1280, height: 720, firstVisit: true });
+try {
+  const open = async (address) => {
+    await f.navigate(address);
+    await f.waitUntil("document.documentElement.dataset.ready === '1'");
+    return f.evaluate(`(() => {
+      const r = (id) => { const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+      return { shown: !document.getElementById("legend-panel").hidden, stage: r("stage"), legend: r("legend-panel"),
+        seen: localStorage.getItem("zelvora-explanation-seen") };
+    })()`);
+  };
+  const kept = await open(url + "?no-explanation");
+  check("?no-explanation keeps the first visit's explanation closed", !kept.shown && kept.seen === null, JSON.stringify(kept));
+  const first = await open(url);
+  const overlap = (a, c) => a[0] < c[2] - 0.5 && c[0] < a[2] - 0.5 && a[1] < c[3] - 0.5 && c[1] < a[3] - 0.5;
+  check("the first visit shows the explanation beside the scene, over none of it",
+    first.shown && first.seen === "1" && !overlap(first.stage, first.legend) && first.legend[2] <= 1280.5, JSON.stringify(first));
+  await f.evaluate("document.querySelector('#legend-panel .zv-chart-close').click()");
+  check("its × closes it", await f.evaluate("document.getElementById('legend-panel').hidden"));
+  check("the next visit does not show it again", !(await open(url)).shown);
+} finally {
+  await f.close();
+}
 // By touch on a phone on its side: two fingers zoom the scene and press nothing; Beenden ends the
 // demo and Neu starten starts it anew; the chart's room scrolls where it is low.
 const p = await Browser.launch({ width: 844, height: 390, scale: 3 });

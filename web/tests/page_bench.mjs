@@ -2,8 +2,11 @@
 // Measures the browser page: in headless Chromium its size, the time to its first picture, the
 // car's speed over 10 s, the CPU while the car crosses the field and while paused, the animation
 // frames a paused page requests, and how a 50 MB recording is read; then, with a display (under
-// Xvfb), a real Chromium window: the page's process tree beside an empty page that only requests
-// animation frames and one that glides a car-sized box by a transform, taken in turns in one run.   node page_bench.mjs WEB_DIR
+// Xvfb), a real Chromium window: the page's process tree, the car running with the time bar hidden
+// and shown, beside an empty page that only requests animation frames and one that glides a
+// car-sized box by a transform, taken in turns in one run. With ZELVORA_BENCH_BASE=OTHER_WEB_DIR
+// (a baseline's build of the page) its two page turns are taken in the same rounds.
+//   node page_bench.mjs WEB_DIR
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -23,7 +26,8 @@ const frameCounter = `(() => { window.__frames = 0; const raf = window.requestAn
 
 // ---- size: everything the page loads, the fonts included (not the Node build of the script) ----
 const pageFiles = ["index.html", "page.css", "zelvora_core.js", "page_keys.js", "scene_painter.js",
-  "page_main.js", ...readdirSync(join(webDir, "pictures")).map((f) => `pictures/${f}`),
+  "page_main.js", "page_clock.js", "page_input.js", "page_replay.js", "page_spoken.js", "page_layout.js",
+  ...readdirSync(join(webDir, "pictures")).map((f) => `pictures/${f}`),
   ...readdirSync(join(webDir, "fonts")).filter((f) => !f.endsWith(".txt")).map((f) => `fonts/${f}`)];
 const bytes = pageFiles.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
 console.log(`page size: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB) in ${pageFiles.length} files, fonts included`);
@@ -147,19 +151,27 @@ writeFileSync(join(emptyDir, "floor.html"), "<!DOCTYPE html><title>floor</title>
   "width:104px;height:46px;background:#c00;will-change:transform'></div><script>const b = document.getElementById('b'), t0 = performance.now();" +
   "requestAnimationFrame(function f(t) { b.style.transform = `translate(${((t - t0) / 20) % 800}px, 0)`; requestAnimationFrame(f); });</script>");
 const floorUrl = pathToFileURL(join(emptyDir, "floor.html")).href;
-const urls = { empty: emptyUrl, floor: floorUrl, page: pageUrl };
-const names = { empty: "empty animation loop", floor: "a car-sized box glided by a transform", page: "page, car running" };
+const baseDir = process.env.ZELVORA_BENCH_BASE ? resolve(process.env.ZELVORA_BENCH_BASE) : null;
+const baseUrl = baseDir ? pathToFileURL(join(baseDir, "index.html")).href : null;
+const urls = { empty: emptyUrl, floor: floorUrl, page: pageUrl, bar: pageUrl, basePage: baseUrl, baseBar: baseUrl };
+const names = { empty: "empty animation loop", floor: "a car-sized box glided by a transform", page: "page, car running",
+  bar: "page, car running, time bar shown", basePage: "baseline page, car running", baseBar: "baseline page, car running, time bar shown" };
+const scenarios = ["empty", "floor", "page", "bar", ...(baseDir ? ["basePage", "baseBar"] : [])];
 const treeCpu = (pct) => Object.values(pct).reduce((a, v) => a + v, 0);
 const rounds = 3, seconds = 10;
-const results = { empty: [], floor: [], page: [] };
+const results = Object.fromEntries(scenarios.map((s) => [s, []]));
 for (let round = 0; round < rounds; ++round) {
-  for (const which of ["empty", "floor", "page"]) {
+  for (const which of scenarios) {
     const w = await Browser.launch({ width: 1280, height: 900, headless: false });
     await w.navigate(urls[which]);
-    if (which === "page") {
+    if (which !== "empty" && which !== "floor") {
       await w.waitUntil("document.documentElement.dataset.ready === '1'");
       await sleep(1000);
-      if (which === "bar") await w.key(keys.t);  // the time bar shown while the car runs
+      if (which === "bar" || which === "baseBar") {
+        // The time bar shown while the car runs.
+        await w.key(keys.t);
+        await w.waitUntil("!document.getElementById('time-bar').hidden");
+      }
       await w.key(keys.space);
     }
     await sleep(1500);
@@ -170,8 +182,11 @@ for (let round = 0; round < rounds; ++round) {
   }
 }
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const e = median(results.empty), f = median(results.floor), p = median(results.page);
-console.log(`real window, medians of ${rounds} turns of ${seconds} s: page ${p.toFixed(1)}%, gliding box ${f.toFixed(1)}%, ` +
-  `empty loop ${e.toFixed(1)}%: ${(p / f).toFixed(2)} times the gliding box, ${(p / e).toFixed(2)} times the empty loop`);
+const e = median(results.empty), f = median(results.floor);
+const pageLine = (page, bar) => `page ${page.toFixed(1)}%: ${(page / f).toFixed(2)} times the gliding box, ${(page / e).toFixed(2)} times the empty loop; ` +
+  `with the time bar ${bar.toFixed(1)}%: ${(bar / f).toFixed(2)} times the gliding box (${(bar / f - page / f >= 0 ? "+" : "")}${(bar / f - page / f).toFixed(2)}), ${(bar / e).toFixed(2)} times the empty loop`;
+console.log(`real window, medians of ${rounds} turns of ${seconds} s: gliding box ${f.toFixed(1)}%, empty loop ${e.toFixed(1)}%; ` +
+  pageLine(median(results.page), median(results.bar)));
+if (baseDir) console.log(`real window, baseline (${baseDir}), same rounds: ${pageLine(median(results.basePage), median(results.baseBar))}`);
 wm?.kill();
 rmSync(emptyDir, { recursive: true, force: true });

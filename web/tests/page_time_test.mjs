@@ -55,9 +55,11 @@ test("a drive with steps back, continued, replays headless to the page's state l
     assert.equal((await time(b)).interval, back.interval - 2);
     await step(b, keys.period);
     assert.equal((await time(b)).interval, back.interval - 1);
+    const undoWidth = () => b.evaluate("document.querySelector('#time-bar button[data-command=undo]').offsetWidth");
+    assert.equal(await undoWidth(), 0, "Rückgängig shows only once there is something to undo");
     await b.key(keys.right);  // the drive goes on from here; what came after is set aside
     await b.waitUntil("/beiseitegelegt\\. Rückgängig: Strg\\+Z$/.test(document.getElementById('status').textContent)");
-    assert.equal(await b.evaluate("document.querySelector('#time-bar button[data-command=undo]').hidden"), false);
+    assert.ok((await undoWidth()) > 0, "Rückgängig shown");
     await b.key(keys.space);
     await b.waitUntil(`zelvora.time().interval >= ${back.interval + 3}`);
     await b.key(keys.space);
@@ -207,7 +209,7 @@ test("by touch on a phone the bar shows beside the scene, never over it, and ste
     assert.equal(back.position, back.duration - 150);
     const boxes = await phone.evaluate(`(() => { const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
       return { bar: box("time-bar"), stage: box("stage"), controls: box("controls"), scrolls: document.getElementById("stage").classList.contains("scrolls"),
-        targets: [...document.querySelectorAll("#time-bar button, #time-bar input")].map((e) => e.getBoundingClientRect().height) }; })()`);
+        targets: [...document.querySelectorAll("#time-bar button:not([hidden]), #time-bar input")].map((e) => e.getBoundingClientRect().height) }; })()`);
     assert.ok(boxes.bar.bottom <= boxes.stage.top && boxes.stage.bottom <= boxes.controls.top, JSON.stringify(boxes));
     assert.equal(boxes.scrolls, false, "the whole scene fits the stage");
     for (const h of boxes.targets) assert.ok(h >= 44, `a target ${h} px high`);
