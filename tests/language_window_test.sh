@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window in English on a 1280x720 screen, read by an AT-SPI client and driven with real keys
 # and clicks: the panel's captions, the figures' names, the field and the help in English; L
-# switches to German at once without touching the drive, and is remembered for the next start; the
+# switches to German at once without touching the drive, tells a reader so in German, and is remembered for the next start; the
 # help holds the demo's input (a click closes it and reaches nothing); a drive recorded in English
 # is the drive recorded in German.
 #   language_window_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
@@ -73,6 +73,10 @@ xdotool key l; sleep 0.5; shoot german
 german_heading() { [[ "$(has "$(names)" "Zentraler Ansatz (extrem)")" == yes ]]; }
 wait_for "the heading in German" 30 german_heading
 check "L shows German" "$(german_heading && echo yes)" yes
+# And a reader hears it at once, in German: the window's note names the language.
+told_german() { names | grep -q '^Sprache: Deutsch'; }
+wait_for "the switch told in German" 30 told_german
+check "the switch is told in German" "$(told_german && echo yes)" yes
 # The figures' names are told anew at the reader's pace (at most once a second while driving).
 german_figures() { [[ "$(has "$(names)" "Verteilter Ansatz (VE-VIR), Aktive Knoten:")" == yes ]]; }
 wait_for "the figures' names in German" 30 german_figures

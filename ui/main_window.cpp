@@ -348,6 +348,7 @@ bool MainWindow::act(Action action)
     case Action::saveFigures: saveFigures(); return true;
     case Action::toggleLanguage:
         showLanguage(language() == Language::de ? Language::en : Language::de, true);
+        speech_.announceLanguage();  // said as retranslate follows the scene anew
         retranslate();
         return true;
     case Action::toggleChart: showChart(!chartShown()); return true;

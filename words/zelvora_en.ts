@@ -1227,5 +1227,13 @@ It is not saved; an existing file stays as it was.</translation>
         <source>Beenden</source>
         <translation>End</translation>
     </message>
+    <message>
+        <source>Sprache: Deutsch</source>
+        <translation>Language: German</translation>
+    </message>
+    <message>
+        <source>Sprache: Englisch</source>
+        <translation>Language: English</translation>
+    </message>
 </context>
 </TS>
