@@ -273,7 +273,7 @@ void ChartPanel::save()
     const QImage png = savedPicture();
     const QString title = qtr("Verlauf speichern");
     const QString svgFilter = qtr("SVG-Bilder (*.svg)"), pngFilter = qtr("PNG-Bilder (*.png)");
-    QFileDialog dialog(this, title, QDir::current().filePath(QStringLiteral("zelvora-verlauf.svg")),
+    QFileDialog dialog(this, title, QDir::current().filePath(qtr("zelvora-verlauf.svg")),
                        svgFilter + QStringLiteral(";;") + pngFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));

@@ -322,6 +322,8 @@ void MainWindow::retranslate()
     placeChildren();
     followTimeBar();
     speech_.follow(live_);  // the names a screen reader reads, in the words shown now
+    legend_->redraw();  // its drawing in the words shown now
+    if (chart_) chart_->update();
     update();
 }
 
@@ -351,6 +353,8 @@ bool MainWindow::act(Action action)
     case Action::saveFigures: saveFigures(); return true;
     case Action::toggleLanguage:
         showLanguage(language() == Language::de ? Language::en : Language::de, true);
+        speech_.announceLanguage();  // said as retranslate follows the scene anew
+        retranslateWidgets(*this, language() == Language::de ? Language::en : Language::de);
         retranslate();
         return true;
     case Action::toggleChart: showChart(!chartShown()); return true;

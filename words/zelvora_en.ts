@@ -1211,7 +1211,7 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Verlauf</source>
-        <translation>Chart</translation>
+        <translation>History</translation>
     </message>
     <message>
         <source>Tabelle</source>
@@ -1219,15 +1219,15 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit</source>
-        <translation>Show the chart as a table, every 10 seconds of driving time</translation>
+        <translation>Show the history as a table, every 10 seconds of driving time</translation>
     </message>
     <message>
         <source>Verlauf speichern …</source>
-        <translation>Save chart …</translation>
+        <translation>Save history …</translation>
     </message>
     <message>
         <source>Den Verlauf als SVG- oder PNG-Bild speichern</source>
-        <translation>Save the chart as an SVG or PNG picture</translation>
+        <translation>Save the history as an SVG or PNG picture</translation>
     </message>
     <message>
         <source>SVG-Bilder (*.svg)</source>
@@ -1240,12 +1240,12 @@ It is not saved; an existing file stays as it was.</translation>
     <message>
         <source>Der Verlauf konnte nicht in „%1“ gespeichert werden.
 %2</source>
-        <translation>The chart could not be saved in “%1”.
+        <translation>The history could not be saved in “%1”.
 %2</translation>
     </message>
     <message>
         <source>Verlauf zeigen oder ausblenden (G)</source>
-        <translation>Show or hide the chart (G)</translation>
+        <translation>Show or hide the history (G)</translation>
     </message>
     <message>
         <source>Legende und Erklärung zeigen oder schließen (E)</source>
@@ -1253,7 +1253,7 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Verlauf (G)</source>
-        <translation>Chart (G)</translation>
+        <translation>History (G)</translation>
     </message>
     <message>
         <source>Legende und Erklärung (E)</source>
@@ -1282,6 +1282,22 @@ It is not saved; an existing file stays as it was.</translation>
     <message>
         <source>Beenden</source>
         <translation>End</translation>
+    </message>
+    <message>
+        <source>Sprache: Deutsch</source>
+        <translation>Language: German</translation>
+    </message>
+    <message>
+        <source>Sprache: Englisch</source>
+        <translation>Language: English</translation>
+    </message>
+    <message>
+        <source>zelvora-verlauf.svg</source>
+        <translation>zelvora-history.svg</translation>
+    </message>
+    <message>
+        <source>zelvora-verlauf.png</source>
+        <translation>zelvora-history.png</translation>
     </message>
 </context>
 </TS>
