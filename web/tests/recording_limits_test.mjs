@@ -78,10 +78,12 @@ test("the page's reader reads as zelvora-script reads: line ends, byte-order mar
       assert.equal(script.status, reason ? 1 : 0, `${name}: zelvora-script ${script.stderr}`);
       await b.evaluate("document.getElementById('status').textContent = ''");
       await openRecording(b, path);
-      await b.waitUntil("document.getElementById('status').textContent !== ''");
+      // A drive that plays is read once it has played to its end (it is short): on a busy machine
+      // it may be over before the status is first read, and no later status of it reaches the next case.
+      await b.waitUntil("!['', 'Die Aufzeichnung wird abgespielt.'].includes(document.getElementById('status').textContent)");
       const said = await status(b);
       if (reason) assert.equal(said, "Die Aufzeichnung lässt sich nicht abspielen: " + reason, name);
-      else assert.equal(said, "Die Aufzeichnung wird abgespielt.", name);
+      else assert.equal(said, "Die Aufzeichnung ist zu Ende abgespielt.", name);
       assert.doesNotMatch(said, /[\u0000-\u001f\u007f\u00ad\ufeff\ufffd\u{E0000}-\u{E007F}]/u, `${name}: ${said}`);
     }
   } finally {
