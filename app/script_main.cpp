@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "draw/chart_svg.h"
+#include "words/words.h"
 #include "script/binary_stdio.h"
 #include "script/printable.h"
 #include "script/script_runner.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
         return status;
     }
     zelvora::ScriptRunner runner(std::cout, std::cerr);
+    // --csv-de is the German spreadsheet's form, whatever else the words are in.
+    if (csvDe) zelvora::setLanguage(zelvora::Language::de);
     if (csv) runner.writeIntervalCsv(csvDe ? zelvora::CsvForm::spreadsheet : zelvora::CsvForm::machine);
     zelvora::draw::SceneDrawer drawer;
     zelvora::draw::DisplayList printed;

@@ -4,6 +4,7 @@
 #   - CPU in % of one core (all threads, /proc/PID/task/*/schedstat) and wake-ups a second
 #     (voluntary context switches of the main thread, /proc/PID/status), over 10 s each: running with the car on the field,
 #     running with the car off the field (driven out at the top), running with the time bar shown,
+#     running with the chart shown (the car off the field),
 #     paused, and waiting;
 #   - repaints a second and repainted pixels a second (X damage reports on the window);
 #   - the car's speed over 10 s of real time (its picture's position before and after).
@@ -56,6 +57,8 @@ for build in "$@"; do
   # The same with the time bar shown (T), the car still on the field.
   xdotool key t; sleep 0.5; measure "running, time bar"; xdotool key t; sleep 0.3
   xdotool key Left Left Left; sleep 2.5; measure "running, car off field"
+  # The chart shown (G) beside the scene, the car still off the field: what the chart costs.
+  xdotool key g; sleep 0.5; measure "running, chart"; xdotool key g; sleep 0.3
   xdotool key space; sleep 0.5; measure paused
   stop
 done

@@ -60,7 +60,60 @@ std::uint32_t samePoints(const ChartView& a, const ChartItem& pa, const ChartVie
     return k;
 }
 
+bool meets(const Box& b, const ChartArea& a)
+{
+    return b.x0 < float(a.x + a.w) && float(a.x) < b.x1 && b.y0 < float(a.y + a.h) && float(a.y) < b.y1;
+}
+
 }  // namespace
+
+std::vector<ChartArea> joinChartAreas(std::vector<ChartArea> areas, int slack)
+{
+    const auto pixels = [](const ChartArea& a) { return double(a.w) * double(a.h); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j) {
+                const ChartArea &a = areas[i], &b = areas[j];
+                if (a.x > b.x + b.w + slack || b.x > a.x + a.w + slack || a.y > b.y + b.h + slack ||
+                    b.y > a.y + a.h + slack)
+                    continue;
+                const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                const ChartArea both{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+                if (pixels(both) > 2 * (pixels(a) + pixels(b))) continue;
+                areas[i] = both;
+                areas.erase(areas.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+    }
+    return areas;
+}
+
+bool chartItemTouches(const ChartView& view, const ChartItem& item, const ChartArea& area)
+{
+    return meets(boxOf(view, item), area);
+}
+
+ChartPointRange chartPolylineIn(const ChartView& view, const ChartItem& item, const ChartArea& area)
+{
+    // A segment's box, padded as the whole line's: the first and the last segment that meet the
+    // area, and every one between them; a segment left out paints nothing there.
+    const float pad = item.width / 2 + 2;
+    std::uint32_t first = UINT32_MAX, last = 0;
+    for (std::uint32_t k = 0; k + 1 < item.count; ++k) {
+        const float ax = view.points[2 * (item.first + k)], ay = view.points[2 * (item.first + k) + 1];
+        const float bx = view.points[2 * (item.first + k + 1)], by = view.points[2 * (item.first + k + 1) + 1];
+        const Box b{std::min(ax, bx) - pad, std::min(ay, by) - pad, std::max(ax, bx) + pad, std::max(ay, by) + pad};
+        if (!meets(b, area)) continue;
+        first = std::min(first, k);
+        last = k + 1;
+    }
+    if (first == UINT32_MAX) {
+        // A single point paints nothing; a line of one point neither.
+        return {0, 0};
+    }
+    return {first, last + 1};
+}
 
 std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after)
 {

@@ -19,4 +19,19 @@ struct ChartArea {
 
 [[nodiscard]] std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after);
 
+/// The areas, those that overlap or lie within `slack` pixels of each other joined into their
+/// bounding rectangle, where that covers at most twice what they cover: fewer and larger
+/// rectangles to paint and to send to the screen.
+[[nodiscard]] std::vector<ChartArea> joinChartAreas(std::vector<ChartArea> areas, int slack = 4);
+
+/// Whether an item may paint a pixel of the area (with a pixel to spare for antialiasing).
+[[nodiscard]] bool chartItemTouches(const ChartView& view, const ChartItem& item, const ChartArea& area);
+/// The points of a polyline whose segments may paint in the area: from `first` to before `end`
+/// (indices within the item; `end` is `first` where none does). Stroked alone, with its dashes
+/// shifted by the length before `first`, they paint the area as the whole line does.
+struct ChartPointRange {
+    std::uint32_t first = 0, end = 0;
+};
+[[nodiscard]] ChartPointRange chartPolylineIn(const ChartView& view, const ChartItem& item, const ChartArea& area);
+
 }  // namespace zelvora

@@ -33,6 +33,9 @@ enum class Op : std::uint32_t {
     /// before it.
     pushClip = 6,
     popClip = 7,
+    /// The box x, y, w, h with corners of radius `spacing`, filled with `fill`, its centre line
+    /// stroked `pen` wide in `line` (the window's help panel; the page's help is its own dialog).
+    roundedRect = 8,
 };
 
 /// No colour: no fill, or no outline.
@@ -43,6 +46,8 @@ enum Flag : std::uint32_t {
     antialiased = 1u << 0,
     /// A text run anchored at its right end: the run ends at x + w.
     anchorRight = 1u << 1,
+    /// A text run set in its face's bold.
+    bold = 1u << 2,
 };
 
 /// The pictures a command can show; each back end holds them at their device size.
@@ -65,6 +70,8 @@ enum class FontRole : std::uint32_t {
     panelBold = 2,
     /// The title's stand-in serif (EB Garamond), bold, spaced out to the named face's width.
     title = 3,
+    /// The help's face (help_style.h), regular or `bold`.
+    help = 4,
 };
 
 /// One drawing command. Positions and sizes are device pixels of the whole scene (of the layer,
@@ -77,7 +84,9 @@ struct Command {
     std::uint32_t ref = 0;          ///< a picture's `PictureId`; a text's first byte in `strings`
     std::uint32_t bytes = 0;        ///< a text's length in bytes of UTF-8
     std::uint32_t role = 0;         ///< a text's `FontRole`
-    std::uint32_t spare = 0;
+    /// How many device pixels beyond its box (a text's box at its scale) a command may paint: a
+    /// back end leaves out what reaches no nearer to the area it repaints.
+    std::uint32_t reach = 0;
     double x = 0, y = 0, w = 0, h = 0;
     double pen = 0;  ///< an outline's or a line's width; a text's size in its own pixels
     /// A text: device pixels per pixel of its layout. (x, y) is where the run's box starts in
@@ -112,7 +121,11 @@ struct Layer {
     /// that picture in the layer's own coordinates, and a `picture` command in another layer shows
     /// it. 0: painted in the scene's coordinates, in the order of `layers`.
     std::uint32_t keptIn = 0;
-    std::uint32_t spare1 = 0, spare2 = 0, spare3 = 0;
+    /// The marks only: where their stream started anew without every mark kept, 1, and the picture
+    /// so far is resampled to the new size; otherwise the picture starts as `background`.
+    std::uint32_t resample = 0;
+    std::uint32_t background = noColour;  ///< 0xRRGGBB: what the picture starts as
+    std::uint32_t spare = 0;
     double x = 0, y = 0, w = 0, h = 0;  ///< where the layer's own coordinates start, and its size
 };
 static_assert(sizeof(Layer) == 64, "the page reads layers 64 bytes apart");

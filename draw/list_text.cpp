@@ -41,6 +41,7 @@ const char* roleName(std::uint32_t role)
     case FontRole::panel: return "panel";
     case FontRole::panelBold: return "panel-bold";
     case FontRole::title: return "title";
+    case FontRole::help: return "help";
     }
     return "?";
 }
@@ -108,6 +109,10 @@ void command(Out& out, const DisplayList& list, const Command& c)
     case Op::picture: out.word("picture").word(pictureName(c.ref)).box(c); break;
     case Op::pushClip: out.word("clip").box(c); break;
     case Op::popClip: out.word("unclip"); break;
+    case Op::roundedRect:
+        out.word("rounded").box(c).word("radius").number(c.spacing).word("fill").colour(c.fill).word("line").colour(c.line);
+        out.word("pen").number(c.pen);
+        break;
     }
     if ((c.flags & antialiased) && c.op != Op::line && c.op != Op::ellipse) out.word("aa");
     out.end();

@@ -19,6 +19,8 @@ constexpr std::uint32_t stripeGrey = rgb(colour::lightGrey);
 constexpr std::uint32_t stripeWhite = rgb(colour::white);
 /// The thin single-line border of the map.
 constexpr std::uint32_t mapBorder = 0x808080;
+/// What the map's picture of marks starts as, and starts as again when its stream starts anew.
+constexpr std::uint32_t mapPaper = rgb(colour::white);
 
 Box intersect(const Box& a, const Box& b)
 {
@@ -57,8 +59,13 @@ public:
         layer.count = std::uint32_t(list_.commands.size()) - layer.first;
         if (kept_) clips_.pop_back();
     }
-    void add(const Command& c, Box reach)
+    void add(Command c, Box reach)
     {
+        if (reach.w > 0 || reach.h > 0) {
+            const double scale = c.op == Op::text ? c.scale : 1;
+            c.reach = std::uint32_t(std::ceil(std::max({0.0, c.x - reach.x, c.y - reach.y, reach.right() - (c.x + c.w * scale),
+                                                        reach.bottom() - (c.y + c.h * scale)}) - 1e-9));
+        }
         list_.commands.push_back(c);
         reach.x += originX_;
         reach.y += originY_;
@@ -176,6 +183,7 @@ void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Lab
     c.flags = label.alignment == Alignment::Right ? std::uint32_t(anchorRight) : 0u;
     c.line = rgb(label.foreColor);
     c.role = std::uint32_t(roleOf(label.font));
+    if (FontRole(c.role) != FontRole::panel) c.flags |= bold;
     c.ref = std::uint32_t(list.strings.size());
     // A caption's translation, in the caption's own box: the model keeps its German.
     const std::string_view shown = tr(label.caption);
@@ -276,7 +284,8 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 
     out.begin(LayerId::field, field, PictureId::fieldLayer);
     out.fill({0, 0, field.w, field.h}, rgb(form.field.backColor));
-    for (const Shape& cell : form.cell) addShape(out, grid, cell);
+    if (!view.cellsHidden)
+        for (const Shape& cell : form.cell) addShape(out, grid, cell);
     for (const Shape& node : form.s) addShape(out, grid, node);
     out.end();
 
@@ -313,7 +322,8 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     marks_.take(list_.marks);
     marks.count = std::uint32_t(list_.marks.size());
     marks.revision = marks_.revision();
-    marks.spare1 = marks_.resample() ? 1 : 0;
+    marks.resample = marks_.resample() ? 1 : 0;
+    marks.background = mapPaper;
     marks.x = inner.x, marks.y = inner.y, marks.w = inner.w, marks.h = inner.h;
 
     compare(previous_, previousBounds_);

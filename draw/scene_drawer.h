@@ -22,6 +22,7 @@ struct ViewState {
     /// The logical pixels the scene spans from its origin: the window, and beyond it where the
     /// view has moved over a larger scene.
     double width = 0, height = 0;
+    bool cellsHidden = false;  ///< the view hides the model's cells ("Zellen ausblenden")
     friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 

@@ -2,6 +2,7 @@
 #include "live/spoken_pace.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/frm_main.h"
 #include "core/number_text.h"
@@ -72,6 +73,15 @@ void SpokenPace::observe(const SpokenMoment& m, std::int64_t realMs)
     }
 }
 
+void SpokenPace::announce(std::string sentence)
+{
+    news_ = std::move(sentence);
+    // The waiting news in the words shown now.
+    if (!cell_.empty() && last_ && last_->cell >= 0) cell_ = cellSentence(last_->cell, last_->leader);
+    if (!field_.empty() && last_) field_ = last_->onField ? enteredFieldSentence() : leftFieldSentence();
+    if (!stop_.empty() && last_) stop_ = last_->replayEnded ? replayEndedSentence() : pausedSentence(last_->positionMs);
+}
+
 std::int64_t SpokenPace::holdAfter(const std::string& said)
 {
     const auto characters = std::int64_t(
@@ -86,13 +96,19 @@ bool SpokenPace::summaryDue(std::int64_t realMs) const
 
 std::optional<std::string> SpokenPace::take(std::int64_t realMs)
 {
-    if (!last_ || last_->closed) return std::nullopt;  // the demo has ended: nothing more to tell
+    if (!last_) return std::nullopt;
+    if (last_->closed) {
+        // The demo has ended: nothing more to tell of it, but the operator's change still.
+        if (news_.empty()) return std::nullopt;
+        freeAt_ = realMs + holdAfter(news_);
+        return std::exchange(news_, {});
+    }
     const bool summary = asked_ || summaryDue(realMs);
-    if (cell_.empty() && field_.empty() && stop_.empty() && !summary) return std::nullopt;
-    // Asked for, the summary comes at once; everything else keeps its distance.
-    if (!asked_ && freeAt_ && realMs < *freeAt_) return std::nullopt;
+    if (cell_.empty() && field_.empty() && stop_.empty() && news_.empty() && !summary) return std::nullopt;
+    // Asked for, the summary comes at once, as the news of a change does; everything else keeps its distance.
+    if (!asked_ && news_.empty() && freeAt_ && realMs < *freeAt_) return std::nullopt;
     std::string said;
-    for (std::string* part : {&stop_, &field_, &cell_}) {
+    for (std::string* part : {&news_, &stop_, &field_, &cell_}) {
         if (part->empty()) continue;
         if (!said.empty()) said += ". ";
         said += *part;
@@ -111,7 +127,9 @@ std::optional<std::string> SpokenPace::take(std::int64_t realMs)
 
 std::optional<std::int64_t> SpokenPace::due() const
 {
-    if (!last_ || last_->closed) return std::nullopt;
+    if (!last_) return std::nullopt;
+    if (!news_.empty()) return 0;
+    if (last_->closed) return std::nullopt;
     const std::int64_t free = freeAt_.value_or(0);
     if (asked_) return 0;
     if (!cell_.empty() || !field_.empty() || !stop_.empty()) return free;

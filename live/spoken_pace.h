@@ -47,6 +47,9 @@ public:
     void observe(const SpokenMoment& moment, std::int64_t realMs);
     /// The summary key: the summary is said at once, with whatever else waits.
     void askSummary() { asked_ = true; }
+    /// The operator changed something a reader must hear at once (the language): said first, at
+    /// once, with whatever else waits. What waits was put in words before: it is put anew.
+    void announce(std::string sentence);
     /// The utterance due now, if any; then it counts as said.
     [[nodiscard]] std::optional<std::string> take(std::int64_t realMs);
     /// When take will have something to say, if anything waits or the summary comes round.
@@ -57,6 +60,7 @@ private:
 
     std::optional<SpokenMoment> last_;
     std::string cell_, field_, stop_;  ///< what waits, the newest of each kind; empty for nothing
+    std::string news_;                 ///< what the operator's change said, at once
     int toldCell_ = -1, toldLeader_ = -1;  ///< the cell and leader last put into words
     bool asked_ = false;
     std::optional<std::int64_t> freeAt_;  ///< when the last utterance can have been said

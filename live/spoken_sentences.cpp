@@ -39,6 +39,11 @@ std::string enteredFieldSentence() { return std::string(tr("Auto wieder im Feld"
 std::string pausedSentence(std::int64_t simulatedMs) { return fill(tr("Angehalten bei %1"), {spokenTime(simulatedMs)}); }
 std::string replayEndedSentence() { return std::string(tr("Aufzeichnung zu Ende")); }
 
+std::string languageSentence()
+{
+    return std::string(language() == Language::de ? tr("Sprache: Deutsch") : tr("Sprache: Englisch"));
+}
+
 std::string mapSentence()
 {
     return std::string(

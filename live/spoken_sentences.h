@@ -20,6 +20,8 @@ namespace zelvora {
 /// "Angehalten bei 0:42,0": the time makes each pause a new sentence.
 [[nodiscard]] std::string pausedSentence(std::int64_t simulatedMs);
 [[nodiscard]] std::string replayEndedSentence();  ///< "Aufzeichnung zu Ende"
+/// The language now shown, named in it: "Sprache: Deutsch", "Language: English".
+[[nodiscard]] std::string languageSentence();
 /// The overview map in words, for the field's text and the page's description alike.
 [[nodiscard]] std::string mapSentence();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "live/live_session.h"
+#include "live/spoken_sentences.h"
 
 namespace zelvora {
 
@@ -18,5 +19,7 @@ SpokenUpdate SpokenUpdates::follow(const LiveSession& live, std::int64_t realMs,
     if (const std::optional<std::int64_t> next = pace_.due()) u.dueMs = u.dueMs ? std::min(*u.dueMs, *next) : next;
     return u;
 }
+
+void SpokenUpdates::announceLanguage() { pace_.announce(languageSentence()); }
 
 }  // namespace zelvora

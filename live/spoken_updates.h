@@ -28,6 +28,8 @@ public:
     /// After every handler and frame, with the host's monotonic milliseconds; `askSummary` for the
     /// summary key.
     SpokenUpdate follow(const LiveSession& live, std::int64_t realMs, bool askSummary = false);
+    /// The language changed: said at once at the next follow, in the new language.
+    void announceLanguage();
     [[nodiscard]] const SpokenScene& scene() const { return scene_; }
 
 private:

@@ -10,8 +10,9 @@
 // and key as tooltip and accessible name, the actions after them as words. Slower is disabled at
 // the slowest speed and faster at the fastest. The clock and the slider move once an interval
 // while the demo plays (the clock's tenths would repaint the bar ten times a second for nothing),
-// and stand at the exact moment when it is held. The bar sits at the scene's edge in a row of its
-// own, never over the scene, in the host's own colours.
+// and stand at the exact moment when it is held. The bar sits below the scene, across the whole
+// width (under a panel beside the scene too), in a row of its own, never over the scene, in the
+// host's own colours.
 
 #include <array>
 #include <cstdint>

@@ -11,9 +11,12 @@
 namespace zelvora {
 
 namespace {
+/// A German spreadsheet reads a comma as the decimal sign and wants semicolons between fields.
+bool germanConventions(CsvForm form) { return form == CsvForm::spreadsheet && language() == Language::de; }
+
 void field(std::string& row, const std::string& text, CsvForm form)
 {
-    const char separator = form == CsvForm::spreadsheet ? ';' : ',';
+    const char separator = germanConventions(form) ? ';' : ',';
     if (!row.empty()) row += separator;
     const char special[] = {separator, '"', '\r', '\n', '\0'};
     if (text.find_first_of(special) == std::string::npos) {
@@ -31,7 +34,7 @@ void field(std::string& row, const std::string& text, CsvForm form)
 /// A number as a German spreadsheet reads it: its decimal point as a comma. Any other text stays.
 std::string number(const std::string& text, CsvForm form)
 {
-    if (form != CsvForm::spreadsheet) return text;
+    if (!germanConventions(form)) return text;
     const bool numeric = !text.empty() && text.find_first_not_of("0123456789.-+eE") == std::string::npos &&
                          text.find_first_of("0123456789") != std::string::npos;
     if (!numeric) return text;

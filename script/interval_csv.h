@@ -6,9 +6,10 @@
 // (the milliseconds in which the timers ran: pauses left out), the car's position, cell, leader and
 // nearest node, and the eight figures of both approaches. In the machine form (zelvora-script's
 // default) each value is written as the state line writes it, comma-separated, quoted only where a
-// caption holds a comma, a quote or a line break. In the spreadsheet form, what a German Excel or
-// LibreOffice opens as columns of numbers: a byte-order mark (so that UTF-8 is detected), a German
-// header, semicolons and decimal commas.
+// caption holds a comma, a quote or a line break. In the spreadsheet form, what a spreadsheet in
+// the language shown opens as columns of numbers: a byte-order mark (so that UTF-8 is detected) and
+// the header in that language; in German semicolons and decimal commas, in English commas and
+// decimal points. The hosts save this form; zelvora-script writes the machine form unless asked.
 
 #include <cstdint>
 #include <iosfwd>

@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
 #include <set>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -17,7 +19,10 @@
 #include "live/view_scale.h"
 #include "script/mark_log.h"
 #include "draw/chart_svg.h"
+#include "draw/legend_cells.h"
+#include "words/words.h"
 #include "script/state_line.h"
+#include "ui/chart_painter.h"
 #include "ui/main_window.h"
 
 namespace zelvora {
@@ -172,6 +177,81 @@ TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
         EXPECT_NE(words.find(phrase), std::string::npos) << phrase;
     QApplication::sendEvent(&window, &e);
     EXPECT_FALSE(window.explanationShown());
+}
+
+// While the drive plays, the chart's kept picture is painted anew only where it changed (the
+// curves' new ends, the ratios, the cursor's places): after every redraw it is, pixel for pixel,
+// the picture painted whole.
+TEST_F(ChartWindow, RepaintsOnlyWhereItChangedAsIfWhole)
+{
+    window.showChart(true);
+    ChartPanel& chart = window.chart();
+    LiveSession& live = window.live();
+    live.playPause(window.realNow());
+    window.frame();
+    std::uint64_t seen = chart.redraws();
+    int compared = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (compared < 12 && waited.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (chart.redraws() == seen) continue;
+        seen = chart.redraws();
+        const ChartView& v = chart.view();
+        QImage whole(chart.picture().size(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(chart.picture().devicePixelRatio());
+        {
+            QPainter p(&whole);
+            paintChartView(p, v, 0, v.items.size() - (v.hasCursor ? 1 : 0));
+        }
+        ASSERT_EQ(chart.picture(), whole) << "after redraw " << seen;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12);
+    live.playPause(window.realNow());
+}
+
+// "Zellen zeigen" at the time bar's end: on a fresh window it reveals the cells as a click on the
+// band does (one press of the model); then it hides them and shows them again in the view only:
+// the picture loses the cells and gets them back pixel for pixel, the model and its recording
+// never see it. Its words say what a press does, in either language.
+TEST_F(ChartWindow, TheCellsButtonHidesTheCellsAgain)
+{
+    setLanguage(Language::de);
+    auto* cells = window.findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    ASSERT_NE(cells, nullptr);
+    ASSERT_TRUE(draw::cellsRevealed(window.form()));
+    EXPECT_EQ(cells->text(), QStringLiteral("Zellen ausblenden"));
+    const QImage shown = window.render();
+    const std::string state = stateOf(window);
+    const std::string script = window.live().driveScript();
+    cells->click();
+    EXPECT_TRUE(window.cellsHiddenInView());
+    EXPECT_EQ(cells->text(), QStringLiteral("Zellen zeigen"));
+    const QImage hidden = window.render();
+    EXPECT_NE(hidden, shown) << "the cells are gone from the picture";
+    EXPECT_TRUE(draw::cellsRevealed(window.form())) << "the model's cells stay visible";
+    setLanguage(Language::en);
+    cells->click();
+    EXPECT_EQ(cells->text(), QStringLiteral("Hide cells"));
+    setLanguage(Language::de);
+    EXPECT_EQ(window.render(), shown) << "the cells back, pixel for pixel";
+    EXPECT_EQ(stateOf(window), state);
+    EXPECT_EQ(window.live().driveScript(), script) << "nothing of it recorded";
+
+    MainWindow fresh;
+    fresh.resize(1280, 720);
+    fresh.show();
+    QApplication::processEvents();
+    auto* reveal = fresh.findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_FALSE(draw::cellsRevealed(fresh.form()));
+    EXPECT_EQ(reveal->text(), QStringLiteral("Zellen zeigen"));
+    reveal->click();
+    EXPECT_TRUE(draw::cellsRevealed(fresh.form())) << "revealed as a click on the band reveals them";
+    EXPECT_EQ(reveal->text(), QStringLiteral("Zellen ausblenden"));
+    const std::string recorded = fresh.live().driveScript();
+    EXPECT_NE(recorded.find("\npress 1 "), std::string::npos) << recorded;
 }
 
 // Verlauf speichern writes the same SVG bytes as zelvora-script --svg of the window's drive, and a

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <gtest/gtest.h>
 
+#include "draw/help_layer.h"
+#include "draw/help_style.h"
 #include "draw/scene_drawer.h"
 #include "draw/text_metrics.h"
 #include "script/mark_log.h"
@@ -18,6 +20,7 @@
 #include "ui/qt_host.h"
 #include "ui/repaint_area.h"
 #include "ui/scene_painter.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -139,6 +142,59 @@ TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
         }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", scale " << c.scale;
     }
+}
+
+// The help's list in both languages and at three ratios: its title and then every row of the
+// table of actions, keys and words, in order; each text at least as wide as the rasteriser sets it
+// (kerning off, as the window paints it), so no key reaches into its words and no text out of the
+// panel; the rows a line apart; and everything at the ratio's multiple of its logical place.
+TEST(DisplayList, HelpIsTheTableOfActionsAndItsTextsFit)
+{
+    const Language before = language();
+    for (const Language shownIn : {Language::de, Language::en}) {
+        setLanguage(shownIn);
+        const draw::HelpPanel one = draw::drawHelp(1.0);
+        for (const double ratio : {1.0, 1.25, 2.0}) {
+            const draw::HelpPanel help = draw::drawHelp(ratio);
+            const draw::DisplayList& list = help.list;
+            EXPECT_EQ(help.width, one.width);
+            EXPECT_EQ(help.height, one.height);
+            ASSERT_EQ(list.commands.size(), 2 + 2 * helpRows().size());
+            EXPECT_EQ(list.commands[0].op, draw::Op::roundedRect);
+            std::vector<std::string> expected{std::string(tr(helpTitle()))};
+            for (const HelpRow& row : helpRows()) {
+                expected.push_back(draw::helpKeysText(row));
+                expected.emplace_back(tr(row.what));
+            }
+            double keyRight = 0;
+            for (std::size_t i = 1; i < list.commands.size(); ++i) {
+                const draw::Command& c = list.commands[i];
+                const draw::Command& first = one.list.commands[i];
+                ASSERT_EQ(c.op, draw::Op::text);
+                const std::string words = list.strings.substr(c.ref, c.bytes);
+                EXPECT_EQ(words, expected[i - 1]);
+                QFont font(QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size())));
+                font.setPixelSize(int(c.pen));
+                font.setBold((c.flags & draw::bold) != 0);
+                font.setKerning(false);
+                const double set = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(words));
+                EXPECT_GE(c.w + 0.5, set) << words;
+                EXPECT_LE(c.w, set + 3) << words;
+                EXPECT_NEAR(c.x, first.x * ratio, 1e-9);
+                EXPECT_NEAR(c.y, first.y * ratio, 1e-9);
+                EXPECT_LE(c.x / ratio + c.w, help.width - helpStyle::padding + 0.5) << words;
+                if (i >= 2 && i % 2 == 0) keyRight = std::max(keyRight, c.x / ratio + set);
+                if (i >= 3 && i % 2 == 1) {
+                    EXPECT_LE(keyRight + helpStyle::columnGap, c.x / ratio + 0.5) << words;
+                    EXPECT_NEAR(c.y, list.commands[i - 1].y, 1e-9);
+                }
+                if (i >= 4 && i % 2 == 0) {
+                    EXPECT_NEAR(c.y - list.commands[i - 2].y, ratio * c.h, 1e-9);
+                }
+            }
+        }
+    }
+    setLanguage(before);
 }
 
 }  // namespace zelvora

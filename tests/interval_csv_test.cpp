@@ -15,6 +15,7 @@
 #include "script/replay.h"
 #include "script/script_reader.h"
 #include "script/script_runner.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -190,16 +191,21 @@ TEST(IntervalCsv, ALiveSessionSavesTheCsvOfItsDrive)
     EXPECT_EQ(replaying.intervalCsv(false), csvOf("resize 28800\n" + script)) << "the whole recording, before it has played";
 }
 
-// The CSV for a German spreadsheet, read back as one reads it: the byte-order mark, a German header,
-// semicolons, decimal commas. Every field is the machine form's value, numbers equal to the last
-// bit; the drive time leaves the pauses out.
-TEST(IntervalCsv, ASpreadsheetReadsColumnsOfNumbers)
+// The CSV for a spreadsheet in the language shown, read back as one reads it in that language: the
+// byte-order mark, the header in the language, its separator and decimal sign (German semicolons
+// and decimal commas, English commas and decimal points). Every field is the machine form's value,
+// numbers equal to the last bit; the drive time leaves the pauses out.
+TEST(IntervalCsv, ASpreadsheetReadsColumnsOfNumbersInItsLanguage)
 {
     const std::string script = "key 32\nkey 39\nadvance 1000\nkey 37\nkey 32\nadvance 5000\nkey 32\nadvance 1000\n";
-    std::istringstream in1(script), in2(script);
-    std::ostringstream machine, german, err;
-    ASSERT_EQ(writeIntervalCsv(in1, machine, err), 0);
-    ASSERT_EQ(writeIntervalCsv(in2, german, err, CsvForm::spreadsheet), 0);
+    const struct {
+        Language language;
+        const char* header;
+        char separator, decimal, notDecimal;
+    } cases[] = {
+        {Language::de, "Intervall;Simulierte Zeit (ms);Fahrzeit (ms);", ';', ',', '.'},
+        {Language::en, "Interval,Simulated time (ms),Drive time (ms),", ',', '.', ';'},
+    };
     const auto split = [](const std::string& line, char by) {
         std::vector<std::string> fields;
         std::string field;
@@ -207,36 +213,72 @@ TEST(IntervalCsv, ASpreadsheetReadsColumnsOfNumbers)
         while (std::getline(in, field, by)) fields.push_back(field);
         return fields;
     };
-    std::istringstream m(machine.str()), g(german.str());
-    std::string mLine, gLine;
-    std::getline(m, mLine);
-    std::getline(g, gLine);
-    ASSERT_EQ(gLine.rfind("\xEF\xBB\xBF" "Intervall;Simulierte Zeit (ms);Fahrzeit (ms);", 0), 0u) << gLine;
-    EXPECT_EQ(split(gLine, ';').size(), split(mLine, ',').size());
-    EXPECT_EQ(gLine.find(','), std::string::npos) << "the header holds no comma a spreadsheet would misread";
-    int rows = 0;
-    bool decimals = false;
-    std::int64_t lastDrive = 0, lastSim = 0;
-    while (std::getline(m, mLine) && std::getline(g, gLine)) {
-        ++rows;
-        const auto mf = split(mLine, ','), gf = split(gLine, ';');
-        ASSERT_EQ(mf.size(), gf.size()) << gLine;
-        for (std::size_t i = 0; i < mf.size(); ++i) {
-            std::string read = gf[i];
-            EXPECT_EQ(read.find('.'), std::string::npos) << "no decimal point: " << gLine;
-            for (char& c : read)
-                if (c == ',') {
-                    c = '.';
-                    decimals = true;
-                }
-            EXPECT_EQ(std::strtod(read.c_str(), nullptr), std::strtod(mf[i].c_str(), nullptr)) << i << ": " << gLine;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(languageCode(c.language)));
+        setLanguage(c.language);
+        std::istringstream in1(script), in2(script);
+        std::ostringstream machine, shown, err;
+        ASSERT_EQ(writeIntervalCsv(in1, machine, err), 0);
+        ASSERT_EQ(writeIntervalCsv(in2, shown, err, CsvForm::spreadsheet), 0);
+        setLanguage(Language::de);
+        std::istringstream m(machine.str()), g(shown.str());
+        std::string mLine, gLine;
+        std::getline(m, mLine);
+        std::getline(g, gLine);
+        EXPECT_EQ(mLine.rfind("interval,simulated_ms,drive_ms,", 0), 0u) << "the machine form's header is the machine's";
+        ASSERT_EQ(gLine.rfind(std::string("\xEF\xBB\xBF") + c.header, 0), 0u) << gLine;
+        EXPECT_EQ(split(gLine, c.separator).size(), split(mLine, ',').size()) << "the header holds no separator of its own";
+        EXPECT_EQ(gLine.find('"'), std::string::npos) << gLine;
+        int rows = 0;
+        bool decimals = false;
+        std::int64_t lastDrive = 0, lastSim = 0;
+        while (std::getline(m, mLine) && std::getline(g, gLine)) {
+            ++rows;
+            const auto mf = split(mLine, ','), gf = split(gLine, c.separator);
+            ASSERT_EQ(mf.size(), gf.size()) << gLine;
+            for (std::size_t i = 0; i < mf.size(); ++i) {
+                std::string read = gf[i];
+                EXPECT_EQ(read.find(c.notDecimal), std::string::npos) << "no other decimal sign: " << gLine;
+                for (char& ch : read)
+                    if (ch == c.decimal) {
+                        ch = '.';
+                        decimals = true;
+                    }
+                EXPECT_EQ(std::strtod(read.c_str(), nullptr), std::strtod(mf[i].c_str(), nullptr)) << i << ": " << gLine;
+            }
+            lastSim = std::stoll(mf[1]);
+            lastDrive = std::stoll(mf[2]);
         }
-        lastSim = std::stoll(mf[1]);
-        lastDrive = std::stoll(mf[2]);
+        EXPECT_FALSE(std::getline(g, gLine)) << "as many rows as the machine form";
+        EXPECT_TRUE(decimals) << "the drive turns, so the car's position has decimals";
+        EXPECT_EQ(rows, 1000 / 150 + 1000 / 150);
+        EXPECT_EQ(lastSim - lastDrive, 5000) << "the pause of 5 s is simulated time, not drive time";
     }
-    EXPECT_TRUE(decimals) << "the drive turns, so the car's position has decimals";
-    EXPECT_EQ(rows, 1000 / 150 + 1000 / 150);
-    EXPECT_EQ(lastSim - lastDrive, 5000) << "the pause of 5 s is simulated time, not drive time";
+}
+
+// A host saves the spreadsheet form in the language it shows; the machine form is the same bytes
+// in either.
+TEST(IntervalCsv, ALiveSessionSavesItsCsvInTheLanguageShown)
+{
+    std::string shown[2], machine[2];
+    for (const Language l : {Language::de, Language::en}) {
+        setLanguage(l);
+        testing::RecordingHost host;
+        LiveSession live(host);
+        std::int64_t t = 1000;
+        live.show(t, {layout::designInnerWidth, layout::designInnerHeight});
+        live.key(t, keys::space);
+        live.key(t, keys::right);
+        for (int i = 0; i < 200; ++i) live.frame(t += 16);
+        shown[int(l)] = live.intervalCsv();
+        machine[int(l)] = live.intervalCsv(false);
+    }
+    setLanguage(Language::de);
+    EXPECT_EQ(machine[0], machine[1]);
+    EXPECT_NE(shown[0].find("Intervall;"), std::string::npos) << shown[0].substr(0, 80);
+    EXPECT_NE(shown[1].find("Interval,Simulated time (ms),"), std::string::npos) << shown[1].substr(0, 80);
+    EXPECT_EQ(shown[1].substr(shown[1].find('\n')), machine[1].substr(machine[1].find('\n')))
+        << "in English the rows are the machine form's";
 }
 
 }  // namespace zelvora

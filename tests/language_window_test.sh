@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window in English on a 1280x720 screen, read by an AT-SPI client and driven with real keys
 # and clicks: the panel's captions, the figures' names, the field and the help in English; L
-# switches to German at once without touching the drive, and is remembered for the next start; the
+# switches to German at once without touching the drive, tells a reader so in German, and is remembered for the next start; the
 # help holds the demo's input (a click closes it and reaches nothing); a drive recorded in English
 # is the drive recorded in German.
 #   language_window_test.sh PATH/TO/zelvora-demo PATH/TO/zelvora-script
@@ -68,11 +68,33 @@ if [[ -n "$dialog" ]]; then
   wait_for "the file chooser to close" 30 chooser_gone
 fi
 activate
-# L: German at once, the drive as it was.
+# The explanation beside the scene, built in English; L: German at once, the drive as it was.
+xdotool key e
+explanation_shown() { [[ "$(has "$(names)" "Explanation")" == yes ]]; }
+wait_for "the explanation in English" 30 explanation_shown
+# What the window says of its own accord, as a reader hears it: each notification that shows.
+/usr/bin/python3 - "$work/said.txt" <<'PY' & listener=$!
+import sys
+import pyatspi
+out = open(sys.argv[1], "w", buffering=1)
+pyatspi.Registry.registerEventListener(
+    lambda e: print(e.source.name, file=out) if e.detail1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION else None,
+    "object:state-changed:showing")
+print("listening", file=out)
+pyatspi.Registry.start()
+PY
+listening() { grep -q '^listening$' "$work/said.txt" 2>/dev/null; }
+wait_for "the listener" 30 listening
 xdotool key l; sleep 0.5; shoot german
 german_heading() { [[ "$(has "$(names)" "Zentraler Ansatz (extrem)")" == yes ]]; }
 wait_for "the heading in German" 30 german_heading
 check "L shows German" "$(german_heading && echo yes)" yes
+# And a reader hears it at once, in German: the window's note names the language.
+told_german() { grep -q '^Sprache: Deutsch' "$work/said.txt"; }
+told=no; wait_for "the switch told in German" 30 told_german && told=yes
+kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null
+check "the switch is told in German" "$told" yes
+check "the explanation built before follows" "$(has "$(names)" "Erklärung")" yes
 # The figures' names are told anew at the reader's pace (at most once a second while driving).
 german_figures() { [[ "$(has "$(names)" "Verteilter Ansatz (VE-VIR), Aktive Knoten:")" == yes ]]; }
 wait_for "the figures' names in German" 30 german_figures

@@ -6,6 +6,7 @@
 #include "live/spoken_scene.h"
 #include "live/spoken_sentences.h"
 #include "tests/fixture.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -210,6 +211,29 @@ TEST(SpokenPace, SaysEachChangeAtItsPace)
     }
     EXPECT_EQ(SpokenPace::holdAfter(summary), 81 * SpokenPace::msPerCharacter);
     EXPECT_FALSE(pace.due());  // nothing waits: the window need not wake
+}
+
+// A change of language is said at once, whatever else keeps its distance, named in the new
+// language; what waited is said with it in the new language too; after the end it is still said.
+TEST(SpokenPace, ALanguageChangeIsSaidAtOnceInTheNewLanguage)
+{
+    SpokenPace pace;
+    pace.observe(SpokenMoment{}, 0);
+    pace.observe(driving(0, 900), 1000);
+    ASSERT_EQ(pace.take(1000).value_or(""), "Zelle 1, Leiterknoten 1");
+    pace.observe(driving(1, 1400), 1500);
+    EXPECT_FALSE(pace.take(1500)) << "the next cell waits for the first to have been said";
+    setLanguage(Language::en);
+    pace.announce(languageSentence());
+    EXPECT_EQ(pace.due(), 0);
+    EXPECT_EQ(pace.take(1600).value_or(""), "Language: English. Cell 2, leader node 10");
+    setLanguage(Language::de);
+    SpokenMoment closed;
+    closed.closed = true;
+    pace.observe(closed, 5000);
+    pace.announce(languageSentence());
+    EXPECT_EQ(pace.take(5000).value_or(""), "Sprache: Deutsch");
+    EXPECT_FALSE(pace.due());
 }
 
 // A car crossing cells in quick turns, for a minute: each utterance only once the last can have

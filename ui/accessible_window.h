@@ -80,6 +80,8 @@ public:
     /// After every handler and frame, and for the summary key. Cheap between the moments it tells
     /// anything.
     void follow(const LiveSession& live, bool askSummary = false);
+    /// The language changed: the next follow says so at once, in the new language.
+    void announceLanguage() { updates_.announceLanguage(); }
 
     [[nodiscard]] const std::vector<SpokenItem>& items() const { return updates_.scene().items(); }
     [[nodiscard]] const std::string& last() const { return last_; }

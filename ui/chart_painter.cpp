@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QLineF>
 #include <QPolygonF>
 
+#include "draw/chart_damage.h"
 #include "draw/chart_view.h"
 
 namespace zelvora {
@@ -22,16 +24,24 @@ QPen penOf(const ChartItem& i, qreal ratio)
 }
 }  // namespace
 
-void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::size_t end)
+namespace {
+void paintItems(QPainter& p, const ChartView& v, std::size_t first, std::size_t end, const ChartArea* area)
 {
     const qreal r = v.ratio > 0 ? v.ratio : 1;
     p.save();
-    if (first == 0) p.fillRect(QRectF(0, 0, v.width / r, v.height / r), colourOf(v.background));
+    if (area) {
+        const QRectF clip(area->x / r, area->y / r, area->w / r, area->h / r);
+        p.setClipRect(clip);
+        p.fillRect(clip, colourOf(v.background));
+    } else if (first == 0) {
+        p.fillRect(QRectF(0, 0, v.width / r, v.height / r), colourOf(v.background));
+    }
     p.setRenderHint(QPainter::Antialiasing);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setKerning(false);
     for (std::size_t n = first; n < std::min(end, v.items.size()); ++n) {
         const ChartItem& i = v.items[n];
+        if (area && !chartItemTouches(v, i, *area)) continue;
         switch (i.kind) {
         case ChartItem::Kind::rect: p.fillRect(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r), colourOf(i.colour)); break;
         case ChartItem::Kind::ellipse:
@@ -46,11 +56,22 @@ void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::siz
             p.drawLine(QPointF(i.x / r, i.y / r), QPointF(i.x2 / r, i.y2 / r));
             break;
         case ChartItem::Kind::polyline: {
+            const ChartPointRange range = area ? chartPolylineIn(v, i, *area) : ChartPointRange{0, i.count};
+            if (range.end <= range.first) break;
+            const auto at = [&](std::uint32_t k) {
+                return QPointF(v.points[2 * (i.first + k)] / r, v.points[2 * (i.first + k) + 1] / r);
+            };
             QPolygonF line;
-            line.reserve(qsizetype(i.count));
-            for (std::uint32_t k = 0; k < i.count; ++k)
-                line << QPointF(v.points[2 * (i.first + k)] / r, v.points[2 * (i.first + k) + 1] / r);
-            p.setPen(penOf(i, r));
+            line.reserve(qsizetype(range.end - range.first));
+            for (std::uint32_t k = range.first; k < range.end; ++k) line << at(k);
+            QPen pen = penOf(i, r);
+            if (range.first > 0 && i.dash == ChartItem::Dash::dashed) {
+                // The dashes run on from the line's start, as they do stroked whole.
+                qreal before = 0;
+                for (std::uint32_t k = 0; k < range.first; ++k) before += QLineF(at(k), at(k + 1)).length();
+                pen.setDashOffset(before / pen.widthF());
+            }
+            p.setPen(pen);
             p.drawPolyline(line);
             break;
         }
@@ -71,6 +92,17 @@ void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::siz
         }
     }
     p.restore();
+}
+}  // namespace
+
+void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::size_t end)
+{
+    paintItems(p, v, first, end, nullptr);
+}
+
+void paintChartArea(QPainter& p, const ChartView& v, const ChartArea& area, std::size_t end)
+{
+    paintItems(p, v, 0, end, &area);
 }
 
 }  // namespace zelvora

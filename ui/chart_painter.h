@@ -17,4 +17,10 @@ struct ChartView;
 /// background where `first` is 0.
 void paintChartView(QPainter& p, const ChartView& view, std::size_t first = 0, std::size_t end = SIZE_MAX);
 
+struct ChartArea;
+/// Paints the area (device pixels) anew as paintChartView(p, view, 0, end) paints it: the
+/// background there, then only the items that reach into it, a polyline only by its segments
+/// there.
+void paintChartArea(QPainter& p, const ChartView& view, const ChartArea& area, std::size_t end = SIZE_MAX);
+
 }  // namespace zelvora

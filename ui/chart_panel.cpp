@@ -169,7 +169,7 @@ void ChartPanel::follow()
     Chart drawn = drawChart(series_.series(), q);
     ++redraws_;
     // Only what changed on the screen: while driving, the curves' new ends and the cursor.
-    const std::vector<ChartArea> areas = chartChanges(chart_.view, drawn.view);
+    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view));
     QRegion changed;
     for (const ChartArea& a : areas)
         changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
@@ -177,12 +177,25 @@ void ChartPanel::follow()
     chart_ = std::move(drawn);
     if (moved || picture_.isNull()) {
         const ChartView& v = chart_.view;
-        // Drawn whole: clipped to what changed, Qt's raster engine took longer for the stroked curves.
-        if (picture_.width() != int(v.width) || picture_.height() != int(v.height))
-            picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(ratio);
-        QPainter p(&picture_);
-        paintChartView(p, v, 0, v.items.size() - (v.hasCursor ? 1 : 0));
+        const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
+        const bool whole = picture_.width() != int(v.width) || picture_.height() != int(v.height) ||
+                           picture_.devicePixelRatio() != ratio || [&] {
+                               // Where most of it changed (another scale, more ticks) it is drawn whole.
+                               double changedPixels = 0;
+                               for (const ChartArea& a : areas) changedPixels += double(a.w) * a.h;
+                               return changedPixels > 0.5 * double(v.width) * double(v.height);
+                           }();
+        if (whole) {
+            if (picture_.width() != int(v.width) || picture_.height() != int(v.height))
+                picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
+            picture_.setDevicePixelRatio(ratio);
+            QPainter p(&picture_);
+            paintChartView(p, v, 0, end);
+        } else {
+            // Only where it changed (the curves' new ends, a ratio that moved): the rest is as it was.
+            QPainter p(&picture_);
+            for (const ChartArea& a : areas) paintChartArea(p, v, a, end);
+        }
     }
     if (!changed.isEmpty()) update(changed);
 }
@@ -260,7 +273,7 @@ void ChartPanel::save()
     const QImage png = savedPicture();
     const QString title = qtr("Verlauf speichern");
     const QString svgFilter = qtr("SVG-Bilder (*.svg)"), pngFilter = qtr("PNG-Bilder (*.png)");
-    QFileDialog dialog(this, title, QDir::current().filePath(QStringLiteral("zelvora-verlauf.svg")),
+    QFileDialog dialog(this, title, QDir::current().filePath(qtr("zelvora-verlauf.svg")),
                        svgFilter + QStringLiteral(";;") + pngFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("svg"));

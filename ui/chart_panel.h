@@ -46,6 +46,9 @@ public:
     /// The series as a table (every 10 s of drive time) in place of the chart, for a screen reader.
     void showTable(bool shown);
     [[nodiscard]] const QTableWidget& table() const { return *table_; }
+    /// The chart's picture but its cursor, as kept between redraws, and the view it shows.
+    [[nodiscard]] const QImage& picture() const { return picture_; }
+    [[nodiscard]] const ChartView& view() const { return chart_.view; }
     /// How often the chart was drawn anew (for the benchmark).
     [[nodiscard]] std::uint64_t redraws() const { return redraws_; }
 

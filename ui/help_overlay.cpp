@@ -1,40 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ui/help_overlay.h"
 
-#include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "draw/actions.h"
-#include "draw/help_style.h"
 #include "words/words.h"
 
 namespace zelvora {
 
 namespace {
-QString shown(std::string_view german) { return QString::fromStdString(std::string(tr(german))); }
-
-QString keysOf(const HelpRow& row)
-{
-    QString keys;
-    for (std::string_view k : row.keys) {
-        if (!keys.isEmpty()) keys += QStringLiteral(", ");
-        keys += shown(k);
-    }
-    return keys;
-}
-
-QFont helpFont(int px, bool bold)
-{
-    QFont f(QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size())));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-QFont bodyFont() { return helpFont(helpStyle::bodyPx, false); }
-QFont keyFont() { return helpFont(helpStyle::bodyPx, true); }
-QFont titleFont() { return helpFont(helpStyle::titlePx, true); }
-QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
+QString shown(std::string_view words) { return QString::fromUtf8(words.data(), qsizetype(words.size())); }
 }  // namespace
 
 HelpOverlay::HelpOverlay(QWidget* parent) : QWidget(parent)
@@ -49,72 +26,39 @@ HelpOverlay::HelpOverlay(QWidget* parent) : QWidget(parent)
 
 void HelpOverlay::retranslate()
 {
-    setAccessibleName(shown(helpTitle()));
+    setAccessibleName(shown(zelvora::tr(helpTitle())));
     QString description;
-    for (const HelpRow& row : helpRows()) description += keysOf(row) + QStringLiteral(": ") + shown(row.what) + QLatin1Char('\n');
+    for (const HelpRow& row : helpRows())
+        description += shown(draw::helpKeysText(row)) + QStringLiteral(": ") + shown(zelvora::tr(row.what)) + QLatin1Char('\n');
     setAccessibleDescription(description.trimmed());
+    stale_ = true;
     if (!isHidden()) place(sceneHeight_);
     update();
 }
 
-QSize HelpOverlay::panelSize() const
+const draw::HelpPanel& HelpOverlay::panel()
 {
-    const QFontMetrics body(bodyFont());
-    const QFontMetrics bold(keyFont());
-    int keyWidth = 0;
-    int whatWidth = 0;
-    for (const HelpRow& row : helpRows()) {
-        keyWidth = std::max(keyWidth, bold.horizontalAdvance(keysOf(row)));
-        whatWidth = std::max(whatWidth, body.horizontalAdvance(shown(row.what)));
-    }
-    const QFontMetrics head(titleFont());
-    const int width = std::max(keyWidth + helpStyle::columnGap + whatWidth, head.horizontalAdvance(shown(helpTitle())));
-    const int height = head.height() + helpStyle::titleGap + int(helpRows().size()) * body.lineSpacing();
-    return {width + 2 * helpStyle::padding, height + 2 * helpStyle::padding};
+    const qreal ratio = devicePixelRatioF();
+    if (stale_ || panel_.list.ratio != ratio) panel_ = draw::drawHelp(ratio);
+    stale_ = false;
+    return panel_;
 }
 
 void HelpOverlay::place(int sceneHeight)
 {
     sceneHeight_ = sceneHeight;
     const QWidget* p = parentWidget();
-    const QSize size = panelSize();
-    const int x = std::max(0, (p->width() - size.width()) / 2);
-    const int y = std::max(0, (sceneHeight - size.height()) / 2);
-    setGeometry(x, y, size.width(), size.height());
+    const draw::HelpPanel& help = panel();
+    const int x = std::max(0, (p->width() - help.width) / 2);
+    const int y = std::max(0, (sceneHeight - help.height) / 2);
+    setGeometry(x, y, help.width, help.height);
     raise();
 }
 
-void HelpOverlay::paintEvent(QPaintEvent*)
+void HelpOverlay::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colourOf(helpStyle::border), helpStyle::borderWidth));
-    p.setBrush(colourOf(helpStyle::background));
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), helpStyle::cornerRadius, helpStyle::cornerRadius);
-
-    const QFont head = titleFont();
-    const QFont body = bodyFont();
-    const QFont bold = keyFont();
-    const QFontMetrics headMetrics(head);
-    const QFontMetrics bodyMetrics(body);
-    const QFontMetrics boldMetrics(bold);
-    int keyWidth = 0;
-    for (const HelpRow& row : helpRows()) keyWidth = std::max(keyWidth, boldMetrics.horizontalAdvance(keysOf(row)));
-
-    const int padding = helpStyle::padding;
-    int y = padding;
-    p.setPen(colourOf(helpStyle::title));
-    p.setFont(head);
-    p.drawText(padding, y + headMetrics.ascent(), shown(helpTitle()));
-    y += headMetrics.height() + helpStyle::titleGap;
-    p.setPen(colourOf(helpStyle::text));
-    for (const HelpRow& row : helpRows()) {
-        p.setFont(bold);
-        p.drawText(padding, y + bodyMetrics.ascent(), keysOf(row));
-        p.setFont(body);
-        p.drawText(padding + keyWidth + helpStyle::columnGap, y + bodyMetrics.ascent(), shown(row.what));
-        y += bodyMetrics.lineSpacing();
-    }
+    painter_.paint(p, panel().list, QImage(), e->rect());
 }
 
 }  // namespace zelvora

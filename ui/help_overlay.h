@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The help over the scene: the table of actions' rows in the language shown. F1 or ? shows it;
-// while it shows it holds the demo's keys and clicks (F1, ? and Esc close it, a click closes it),
-// as the page's help does, and the demo goes on behind it.
+// The help over the scene: it executes the help's display list (the table of actions' rows in the
+// language shown, laid out in draw/). F1 or ? shows it; while it shows it holds the demo's keys and
+// clicks (F1, ? and Esc close it, a click closes it), as the page's help does, and the demo goes
+// on behind it.
 
 #include <QWidget>
+
+#include "draw/help_layer.h"
+#include "ui/scene_painter.h"
 
 namespace zelvora {
 
@@ -21,9 +25,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    [[nodiscard]] QSize panelSize() const;
+    /// The help's list at the screen's device-pixel ratio, made anew when that or the words change.
+    const draw::HelpPanel& panel();
 
     int sceneHeight_ = 0;
+    draw::HelpPanel panel_;
+    bool stale_ = true;
+    ScenePainter painter_;
 };
 
 }  // namespace zelvora

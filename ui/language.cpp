@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/language.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTableWidget>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvora {
@@ -42,6 +47,30 @@ void showLanguage(Language language, bool remember)
     if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt.get());
+}
+
+void retranslateWidgets(QWidget& root, Language before)
+{
+    std::unordered_map<std::string_view, std::string_view> german;  // the words of `before` -> German
+    for (const auto& [g, shown] : catalogue(before)) german.emplace(shown, g);
+    const auto again = [&](const QString& text, const auto& set) {
+        if (text.isEmpty()) return;
+        const QByteArray utf8 = text.toUtf8();
+        const auto it = german.find(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        if (it == german.end()) return;
+        const std::string_view now = tr(it->second);
+        set(QString::fromUtf8(now.data(), qsizetype(now.size())));
+    };
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        again(w->toolTip(), [w](const QString& t) { w->setToolTip(t); });
+        again(w->accessibleName(), [w](const QString& t) { w->setAccessibleName(t); });
+        again(w->accessibleDescription(), [w](const QString& t) { w->setAccessibleDescription(t); });
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) again(b->text(), [b](const QString& t) { b->setText(t); });
+        if (auto* l = qobject_cast<QLabel*>(w)) again(l->text(), [l](const QString& t) { l->setText(t); });
+        if (auto* table = qobject_cast<QTableWidget*>(w))
+            for (int c = 0; c < table->columnCount(); ++c)
+                if (QTableWidgetItem* h = table->horizontalHeaderItem(c)) again(h->text(), [h](const QString& t) { h->setText(t); });
+    }
 }
 
 }  // namespace zelvora

@@ -33,8 +33,11 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+public:
+    /// The drawing anew (its words in the language shown now).
     void redraw();
+
+private:
     const FrmMain& form_;
     QScrollArea* scroll_;
     QWidget* page_;

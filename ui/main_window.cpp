@@ -68,9 +68,12 @@ MainWindow::MainWindow()
     resize(int(layout::designInnerWidth / twipsPerPixel), int(layout::designInnerHeight / twipsPerPixel));
 
     live_.onMapReset([this] { resetMap(); });
-    // Past the budget for going back the far past is forgotten: the map as it stands is where
-    // going back starts from.
-    live_.onMapHorizon([this] { horizonMap_ = host_.map; });
+    // Past the budget for going back the far past is forgotten: the map as it stands, with the
+    // marks of this very step, is where going back starts from.
+    live_.onMapHorizon([this] {
+        repaintChanges();
+        host_.map.keepAsBase();
+    });
     followScreen();
 
     timeBar_->hide();
@@ -147,7 +150,7 @@ void MainWindow::followScreen()
 draw::ViewState MainWindow::viewState(qreal devicePixelRatio) const
 {
     const QPointF at = scrollOffset();
-    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y()};
+    return {sceneScale_, devicePixelRatio, width() + at.x(), height() + at.y(), cellsHidden_};
 }
 
 QRegion MainWindow::drawScene()
@@ -319,6 +322,8 @@ void MainWindow::retranslate()
     placeChildren();
     followTimeBar();
     speech_.follow(live_);  // the names a screen reader reads, in the words shown now
+    legend_->redraw();  // its drawing in the words shown now
+    if (chart_) chart_->update();
     update();
 }
 
@@ -348,6 +353,8 @@ bool MainWindow::act(Action action)
     case Action::saveFigures: saveFigures(); return true;
     case Action::toggleLanguage:
         showLanguage(language() == Language::de ? Language::en : Language::de, true);
+        speech_.announceLanguage();  // said as retranslate follows the scene anew
+        retranslateWidgets(*this, language() == Language::de ? Language::en : Language::de);
         retranslate();
         return true;
     case Action::toggleChart: showChart(!chartShown()); return true;
@@ -415,6 +422,7 @@ void MainWindow::afterHandler()
     repaintChanges();
     followTimeBar();
     chart_->follow();
+    followCells();
     speech_.follow(live_);
 }
 

@@ -74,6 +74,10 @@ public:
     /// chart's room; the one shows in place of the other.
     void showExplanation(bool shown);
     [[nodiscard]] bool explanationShown() const { return !legend_->isHidden(); }
+    /// "Zellen zeigen" at the time bar's end: reveals the model's cells as a click on the band does,
+    /// then hides and shows them in the view only.
+    void pressCells();
+    [[nodiscard]] bool cellsHiddenInView() const { return cellsHidden_; }
     // What the accessible tree reads.
     [[nodiscard]] const std::vector<SpokenItem>& spokenItems() const override { return speech_.items(); }
     [[nodiscard]] const std::string& spokenLast() const override { return speech_.last(); }
@@ -117,6 +121,8 @@ private:
     /// Verlauf and Erklärung at the time bar's end, and a saved chart told there; made anew with
     /// the bar.
     void joinTimeBar();
+    /// The cells' button says what a press does now.
+    void followCells();
     /// Shows or hides the chart or the explanation right of the scene.
     void showBeside(QWidget* panel, bool shown);
     /// A time control was used: the bar shows itself the first time.
@@ -165,8 +171,8 @@ private:
     LegendPanel* legend_;
     SaveStatus* saveStatus_;  ///< at the end of the time bar: what became of the last save
     bool timeControlUsed_ = false;  ///< the bar has shown itself once
+    bool cellsHidden_ = false;      ///< the view hides the model's cells
     QString shownNotice_;           ///< the live session's notice the bar shows
-    std::optional<MapCanvas> horizonMap_;  ///< the map where going back starts, once the far past is forgotten
     bool showBarOnShow_ = false;    ///< a replay shows the bar from the start
     bool dragging_ = false;         ///< the middle button moves the view
     QPointF dragFrom_;

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include "core/key_codes.h"
+#include "draw/legend_cells.h"
 #include "ui/main_window.h"
 #include "ui/save_status.h"
 #include "words/words.h"
@@ -58,6 +60,38 @@ void MainWindow::joinTimeBar()
     QToolButton* explain = button("explanationButton", trNoop("Erklärung"), trNoop("Legende und Erklärung zeigen oder schließen (E)"));
     connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
     connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
+    QToolButton* cells = button("cellsButton", trNoop("Zellen zeigen"), trNoop("Die Zellen zeigen oder ausblenden"));
+    cells->setCheckable(false);
+    connect(cells, &QToolButton::clicked, this, &MainWindow::pressCells);
+    followCells();
+}
+
+void MainWindow::followCells()
+{
+    auto* cells = timeBar_->findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    if (!cells) return;
+    const QString text = words(draw::cellsButtonWords(live_.form(), cellsHidden_));
+    if (cells->text() != text) cells->setText(text);
+    cells->setEnabled(!live_.form().closed && (draw::cellsRevealed(live_.form()) || draw::surfacePoint(live_.form())));
+}
+
+void MainWindow::pressCells()
+{
+    switch (draw::cellsPress(live_.form(), cellsHidden_)) {
+    case draw::CellsPress::reveal:
+        // As a click on the band: a press of the model, recorded as one.
+        cellsHidden_ = false;
+        if (const auto at = draw::surfacePoint(live_.form()))
+            if (live_.press(realNow(), buttons::left, at->width, at->height, 0)) afterHandler();
+        break;
+    case draw::CellsPress::hide:
+    case draw::CellsPress::show:
+        cellsHidden_ = !cellsHidden_;
+        update();
+        afterHandler();
+        break;
+    }
+    followCells();
 }
 
 void MainWindow::showChart(bool shown)

@@ -98,12 +98,14 @@ bool MapCanvas::follow(const draw::DisplayList& list)
         revision_ = layer.revision;
         QImage previous = std::exchange(image_, QImage(deviceSize, QImage::Format_RGB32));
         image_.setDevicePixelRatio(r);
-        image_.fill(Qt::white);
-        if (layer.spare1 != 0 && !previous.isNull()) {
-            // More marks than are kept: the picture so far, resampled to the new size.
+        image_.fill(QColor::fromRgb(QRgb(0xFF000000u | layer.background)));
+        // More marks than are kept: the picture so far, resampled to the new size. Otherwise the
+        // marks start anew on the map of the drive's horizon, if its far past was forgotten.
+        const QImage& from = layer.resample != 0 ? previous : base_;
+        if (!from.isNull() && !image_.isNull()) {
             QPainter p(&image_);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), previous);
+            p.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), from);
         }
     }
     if (list.marks.empty() || image_.isNull()) return anew;

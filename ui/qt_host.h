@@ -43,9 +43,13 @@ public:
     /// before, or a dot drawn once more where it is solid already, changes none.
     bool follow(const draw::DisplayList& list);
     [[nodiscard]] const QImage& image() const { return image_; }
+    /// From now on a stream started anew begins from this picture rather than from white: the map
+    /// as it stood when the drive's far past was forgotten, whose marks no stream holds any more.
+    void keepAsBase() { base_ = image_; }
 
 private:
     QImage image_;
+    QImage base_;
     std::uint32_t revision_ = 0;
 };
 

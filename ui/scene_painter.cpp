@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/scene_painter.h"
 
+#include "draw/help_style.h"
+
 #include <QPainter>
 #include <QPen>
 #include <vector>
-
 
 // The pictures live in the window's static library, whose resources are registered by hand.
 static void initPictures() { Q_INIT_RESOURCE(pictures); }
@@ -13,11 +14,7 @@ namespace zelvora {
 
 using namespace draw;
 
-void registerPictures()
-{
-    static const bool once = (initPictures(), true);
-    (void)once;
-}
+void registerPictures() { [[maybe_unused]] static const bool once = (initPictures(), true); }
 
 namespace {
 
@@ -26,9 +23,12 @@ QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | r
 QFont fontOf(const Command& c)
 {
     QFont font;
-    font.setFamilies({FontRole(c.role) == FontRole::title ? QStringLiteral("EB Garamond") : QStringLiteral("Arial")});
+    const FontRole role = FontRole(c.role);
+    font.setFamilies({role == FontRole::title ? QStringLiteral("EB Garamond")
+                      : role == FontRole::help ? QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size()))
+                                               : QStringLiteral("Arial")});
     font.setPixelSize(int(c.pen));
-    font.setBold(FontRole(c.role) != FontRole::panel);
+    font.setBold((c.flags & bold) != 0);
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setKerning(false);
     if (c.spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
@@ -72,10 +72,10 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
     for (std::uint32_t i = layer.first; i < layer.first + layer.count; ++i) {
         const Command& c = list.commands[i];
         const QRectF box(c.x / r, c.y / r, c.w / r, c.h / r);
-        // What lies outside the area is left out: a text is set anew at each call.
-        const double reach = c.op == Op::text ? 2 : c.op == Op::ellipse ? c.pen / r + 1 : 1;
-        const QRectF covers = c.op == Op::text ? QRectF(box.x(), box.y(), c.w * c.scale / r, c.h * c.scale / r) : box;
-        if (c.op != Op::pushClip && c.op != Op::popClip && !covers.adjusted(-reach, -reach, reach, reach).intersects(clips.back()))
+        // What reaches no nearer to the area than the list says is left out.
+        const double reach = c.reach / r, s = c.op == Op::text ? c.scale / r : 1.0 / r;
+        if (c.op != Op::pushClip && c.op != Op::popClip &&
+            !QRectF(box.x(), box.y(), c.w * s, c.h * s).adjusted(-reach, -reach, reach, reach).intersects(clips.back()))
             continue;
         p.setRenderHint(QPainter::Antialiasing, (c.flags & antialiased) != 0);
         switch (c.op) {
@@ -84,14 +84,13 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             break;
         case Op::ellipse:
             p.setBrush(c.fill == noColour ? QBrush(Qt::NoBrush) : QBrush(colourOf(c.fill)));
-            if (c.line == noColour) {
-                p.setPen(Qt::NoPen);
-            } else {
-                QPen outline(colourOf(c.line), c.pen / r);
-                outline.setJoinStyle(Qt::MiterJoin);
-                p.setPen(outline);
-            }
+            p.setPen(c.line == noColour ? QPen(Qt::NoPen) : QPen(colourOf(c.line), c.pen / r, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             p.drawEllipse(box);
+            break;
+        case Op::roundedRect:
+            p.setBrush(colourOf(c.fill));
+            p.setPen(QPen(colourOf(c.line), c.pen / r));
+            p.drawRoundedRect(box, c.spacing / r, c.spacing / r);
             break;
         case Op::line:
             p.setPen(QPen(colourOf(c.line), c.pen / r, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -103,10 +102,7 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             const QString text = QString::fromUtf8(list.strings.data() + c.ref, qsizetype(c.bytes));
             p.setFont(fontOf(c));
             p.setPen(colourOf(c.line));
-            if (c.scale == r) {
-                p.drawText(run.translated(box.topLeft()), align, text);
-                break;
-            }
+            if (c.scale == r) { p.drawText(run.translated(box.topLeft()), align, text); break; }
             p.save();
             p.translate(box.topLeft());
             // The list's own scale where the run is at it, which spares a division's rounding.

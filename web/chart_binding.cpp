@@ -15,13 +15,22 @@
 #include "draw/chart_svg.h"
 #include "draw/chart_table.h"
 #include "draw/legend.h"
+#include "draw/legend_cells.h"
 #include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/json_writer.h"
+#include "words/words.h"
 
 namespace zelvora {
 /// The page binding's live session (a new one at every start and replay).
 LiveSession& pageLive();
+
+/// Whether the page's view hides the model's cells ("Zellen ausblenden"); the scene's list reads it.
+bool& pageCellsHidden()
+{
+    static bool hidden = false;
+    return hidden;
+}
 
 namespace {
 
@@ -226,6 +235,28 @@ EMSCRIPTEN_KEEPALIVE const char* zvChartTable()
 EMSCRIPTEN_KEEPALIVE const char* zvChartSvg(int logarithmic)
 {
     pageChart().text = zelvora::chartSvg(pageSeries().series(), logarithmic != 0);
+    return pageChart().text.c_str();
+}
+
+/// "Zellen zeigen" pressed: answers 1 where the model's cells are still to be revealed (the page
+/// then presses the band, as the mouse would), else hides or shows them in the view and answers 0.
+EMSCRIPTEN_KEEPALIVE int zvCellsPress()
+{
+    using namespace zelvora;
+    bool& hidden = pageCellsHidden();
+    if (draw::cellsPress(pageLive().form(), hidden) == draw::CellsPress::reveal) {
+        hidden = false;
+        return 1;
+    }
+    hidden = !hidden;
+    return 0;
+}
+
+/// The cells' button's words now, in the language shown.
+EMSCRIPTEN_KEEPALIVE const char* zvCellsWords()
+{
+    using namespace zelvora;
+    pageChart().text = std::string(tr(draw::cellsButtonWords(pageLive().form(), pageCellsHidden())));
     return pageChart().text.c_str();
 }
 

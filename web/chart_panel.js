@@ -239,7 +239,7 @@ function setUpChart(core, panel, toggle, actions) {
   };
   saveSvg.addEventListener("click", () => {
     const svg = core.UTF8ToString(core._zvChartSvg(log ? 1 : 0));
-    download(new Blob([svg], { type: "image/svg+xml" }), "zelvora-verlauf.svg");
+    download(new Blob([svg], { type: "image/svg+xml" }), tr("zelvora-verlauf.svg"));
   });
   savePng.addEventListener("click", () => {
     const view = JSON.parse(core.UTF8ToString(core._zvChartSavedJson(log ? 1 : 0, 1)));
@@ -247,7 +247,7 @@ function setUpChart(core, panel, toggle, actions) {
     picture.width = view.w;
     picture.height = view.h;
     paintChartView(picture.getContext("2d"), view);
-    picture.toBlob((blob) => { if (blob) download(blob, "zelvora-verlauf.png"); }, "image/png");
+    picture.toBlob((blob) => { if (blob) download(blob, tr("zelvora-verlauf.png")); }, "image/png");
   });
   close.addEventListener("click", () => show(false));
   toggle.addEventListener("click", () => show(!shown()));

@@ -20,22 +20,29 @@ const driveLinkFormat = {
   feedBytes: 1024,
 };
 
+// The words of the language shown come from words.js; in Node, where the tests load this file
+// alone, the German itself.
+if (typeof tr !== "function") var tr = (german) => german;  // eslint-disable-line no-var
+const linkFill = (pattern, part) => pattern.replace("%1", part);
+
+/// What is wrong with a link, in the language shown: read when it is said, so that a change of
+/// language takes effect at once.
 const driveLinkMessages = {
-  notADrive: "Der Link enthält keine Fahrt: nach dem „#“ muss „fahrt=“ stehen.",
-  version: (v) => `Der Link stammt aus einer anderen Fassung der Demo („${v}“); diese Seite liest Links der Fassung „v1“.`,
-  form: "Der Link ist beschädigt: er hat nicht die Form „#fahrt=v1.…&t=…“.",
-  tooLong: "Der Link ist zu lang: die Fahrt darin darf höchstens 512 KB lang sein.",
-  characters: "Der Link ist beschädigt: er enthält Zeichen, die in einer Fahrt nicht vorkommen.",
-  moment: (t) => `Der Link ist beschädigt: der Zeitpunkt „${t}“ ist keine ganze Zahl von Millisekunden ab 0.`,
-  unpack: "Der Link ist beschädigt: die Fahrt darin lässt sich nicht entpacken.",
-  tooLarge: "Der Link ist zu lang: die Fahrt darin ist entpackt größer als 2 MB.",
-  notText: "Der Link ist beschädigt: die Fahrt darin ist kein Text.",
-  noSupport: "Dieser Browser kann Links zu einer Fahrt nicht lesen; ein aktueller Browser kann es.",
-  driveTooLong: "Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung.",
+  get notADrive() { return tr("Der Link enthält keine Fahrt: nach dem „#“ muss „fahrt=“ stehen."); },
+  version: (v) => linkFill(tr("Der Link stammt aus einer anderen Fassung der Demo („%1“); diese Seite liest Links der Fassung „v1“."), v),
+  get form() { return tr("Der Link ist beschädigt: er hat nicht die Form „#fahrt=v1.…&t=…“."); },
+  get tooLong() { return tr("Der Link ist zu lang: die Fahrt darin darf höchstens 512 KB lang sein."); },
+  get characters() { return tr("Der Link ist beschädigt: er enthält Zeichen, die in einer Fahrt nicht vorkommen."); },
+  moment: (t) => linkFill(tr("Der Link ist beschädigt: der Zeitpunkt „%1“ ist keine ganze Zahl von Millisekunden ab 0."), t),
+  get unpack() { return tr("Der Link ist beschädigt: die Fahrt darin lässt sich nicht entpacken."); },
+  get tooLarge() { return tr("Der Link ist zu lang: die Fahrt darin ist entpackt größer als 2 MB."); },
+  get notText() { return tr("Der Link ist beschädigt: die Fahrt darin ist kein Text."); },
+  get noSupport() { return tr("Dieser Browser kann Links zu einer Fahrt nicht lesen; ein aktueller Browser kann es."); },
+  get driveTooLong() { return tr("Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung."); },
 };
 
-/// The fragment (with its "#") of a link to `momentMs` of the drive `script`. Rejects with a German
-/// message where the drive does not fit a link.
+/// The fragment (with its "#") of a link to `momentMs` of the drive `script`. Rejects with a
+/// message in the language shown where the drive does not fit a link.
 async function encodeDriveLink(script, momentMs) {
   if (!Number.isSafeInteger(momentMs) || momentMs < 0) throw new RangeError(driveLinkMessages.moment(String(momentMs)));
   const packed = await drainStream(new Blob([new TextEncoder().encode(script)]).stream()
@@ -45,8 +52,8 @@ async function encodeDriveLink(script, momentMs) {
   return `#${driveLinkFormat.prefix}${driveLinkFormat.version}.${text}&t=${momentMs}`;
 }
 
-/// {script, momentMs} from a fragment (with or without its "#"), or {error} with a German message
-/// of what is wrong with it.
+/// {script, momentMs} from a fragment (with or without its "#"), or {error} with a message in the
+/// language shown of what is wrong with it.
 async function decodeDriveLink(fragment) {
   const f = String(fragment).replace(/^#/, "");
   const fail = (error) => ({ error });

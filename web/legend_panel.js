@@ -39,7 +39,7 @@ function setUpLegend(core, panel, toggle, actions) {
     "pad-down": tr("fährt rückwärts"),
     "pad-left": tr("lenkt 30° nach links"),
     "pad-right": tr("lenkt 30° nach rechts"),
-    "pad-reveal": tr("zeigt die Zellen (wie ein Klick auf das graue Band)"),
+    "pad-reveal": tr("zeigt die Zellen (wie ein Klick auf das graue Band), danach blendet es sie aus und wieder ein"),
     "pad-reset": tr("setzt das Auto an den Anfang (wie die rechte Maustaste)"),
     "pad-end": tr("beendet die Demo; „Neu starten“ beginnt sie neu"),
   };
@@ -115,3 +115,28 @@ function setUpLegend(core, panel, toggle, actions) {
   new ResizeObserver(() => update()).observe(scroller);
   return { update, show, shown, showOnFirstStart };
 }
+
+/// "Zellen zeigen" on the on-screen controls: while the model's cells are hidden its press is the
+/// pad's own (a click on the band, recorded); from then on it hides and shows them in the view
+/// only, unrecorded, and its words say which. `repaint()` paints the scene anew.
+function setUpCellsToggle(core, button, repaint) {
+  function update() {
+    const text = core.UTF8ToString(core._zvCellsWords());
+    if (button.textContent !== text) button.textContent = text;
+  }
+  const press = (e) => {
+    if (core._zvCellsPress() !== 0) return;  // the pad presses the band and the cells show
+    e.stopImmediatePropagation();
+    e.preventDefault();
+    repaint();
+    update();
+  };
+  // Before the pad's own listeners: a pointer's press, or a click from the keyboard.
+  button.addEventListener("pointerdown", (e) => { if (e.button === 0) press(e); }, true);
+  button.addEventListener("click", (e) => { if (e.detail === 0) press(e); }, true);
+  // The language's texts set the German word anew: the right one after them.
+  new MutationObserver(update).observe(document.documentElement, { attributes: true, attributeFilter: ["lang"] });
+  update();
+  return { update };
+}
+

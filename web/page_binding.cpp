@@ -47,6 +47,8 @@ namespace zelvora {
 /// See web/time_binding.cpp: the page's time controls reach the live session through these.
 void watchTimeJumps(LiveSession& session, std::function<void()> forgetMarks);
 LiveSession& pageLive();
+/// See web/chart_binding.cpp: whether the view hides the model's cells.
+bool& pageCellsHidden();
 /// See web/chart_binding.cpp: the chart's series goes before the session it follows.
 void forgetPageSeries();
 
@@ -264,7 +266,7 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     using namespace zelvora;
     Page& p = page();
     const FrmMain& f = p.live->form();
-    const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height});
+    const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height, pageCellsHidden()});
     p.live->form().damage.clear();  // what changed is what changed in the list
     const std::vector<draw::DeviceRect>& changed = p.host.drawer.changed();
     const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };

@@ -47,6 +47,7 @@ function setUpPageClock(page) {
   function afterInput(running) {
     if (page.chart) page.chart.update();
     if (page.startHint) page.startHint.update();
+    if (page.cellsToggle) page.cellsToggle.update();
     if (page.scene.closed) page.showEnded();
     else ended.hidden = true;  // going back from the end opens the demo again
     page.followReplay();

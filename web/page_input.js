@@ -53,6 +53,7 @@ function setUpPageInput(page) {
     const core = page.core;
     showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true);
     page.timeBar.retranslate();
+    page.speech.language();
     page.labelsChanged = true;
     page.paintPending(true);
     const zoom = core._zvZoomPercent();

@@ -14,7 +14,7 @@
 
   /// What the page's jobs share: the core and the page's parts, once made.
   const page = {
-    core: null, painter: null, timeBar: null, chart: null, legend: null, startHint: null,
+    core: null, painter: null, timeBar: null, chart: null, legend: null, startHint: null, cellsToggle: null,
     scene: null, speech: null, labelsChanged: true,
     ready: false,  // the model exists and has been shown once
   };
@@ -112,6 +112,7 @@
     page.watchRatio();
     if (isTouchDevice()) page.showControls(true);
     page.legend.showOnFirstStart();
+    page.cellsToggle = setUpCellsToggle(core, document.getElementById("pad-reveal"), () => input(() => {}));
     performance.mark("zelvora-first-picture");
     // What the tests read: the state line, the recording, the states a replay printed.
     const painter = page.painter;
@@ -126,10 +127,8 @@
       simulatedNow: () => core._zvSimulatedNow(),
       surface: () => page.surface(),
       coreBytes: () => core.HEAPU8.length,
+      painter: () => painter,  // what the tests' probes read (web/tests/painter_probes.js)
       goingBackBudget: (bytes) => core._zvGoingBackBudget(bytes),
-      mapPixels: () => painter.mapPixels(),
-      repaintDiffers: () => painter.differsFromWhole(),
-      textBoxes: () => painter.textBoxes(),
       canvasPng: () => canvas.toDataURL("image/png"),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
       driveScript: () => core.UTF8ToString(core._zvDriveScript()),

@@ -49,5 +49,10 @@ function createPageSpeech(core, nowMs) {
     follow() { follow(false); },
     /// Z: the summary at once; never a key of the model.
     summary() { follow(true); },
+    /// After a change of language: the new language named in it, at once, and the items anew.
+    language() {
+      core._zvSpeechLanguage();
+      follow(false);
+    },
   };
 }

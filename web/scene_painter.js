@@ -3,33 +3,31 @@
 // font and the paint order come from the list, read as typed arrays straight from the
 // WebAssembly memory (see draw/display_list.h for the layout). The field and the map's marks are
 // kept in pictures of their own; the car is a layer of its own that the compositor moves between
-// the model's steps, so the page's script wakes only for them.
+// the model's steps (car_layer.js), so the page's script wakes only for them.
 "use strict";
 
 const Op = { fill: 1, ellipse: 2, line: 3, text: 4, picture: 5, clip: 6, unclip: 7 };
 const Pic = { car: 1, logoBitmap: 2, logoSvg: 3, field: 4, marks: 5 };
 const Layer = { scene: 0, field: 1, car: 2, map: 3, marks: 4 };
-const antialiased = 1, anchorRight = 2, noColour = 0xff000000;
+const antialiased = 1, anchorRight = 2, bold = 4, noColour = 0xff000000;
 const faces = ["", '"Zelvora Sans"', '"Zelvora Sans"', '"Zelvora Serif"'];
-/// How far ahead the car's glide reaches; the page corrects it long before.
-const glideMs = 4000;
 const colours = new Map();
 function css(rgb) {
   let c = colours.get(rgb);
   if (!c) colours.set(rgb, (c = `#${rgb.toString(16).padStart(6, "0")}`));
   return c;
 }
-const fonts = new Map();
-function font(role, px) {
-  let f = fonts.get(role * 4096 + px);
-  if (!f) fonts.set(role * 4096 + px, (f = `${role === 1 ? "" : "bold "}${px}px ${faces[role]}`));
-  return f;
-}
-const translateOf = (x, y, dpr) => `translate(${x / dpr}px, ${y / dpr}px)`;
 /// A rectangle without antialiasing: each edge on the device pixel whose centre it passes, as Qt fills.
 function edges(x, y, w, h) {
   const l = Math.round(x), t = Math.round(y);
   return [l, t, Math.round(x + w) - l, Math.round(y + h) - t];
+}
+const fonts = new Map();
+function font(role, px, flags) {
+  const key = (role * 4096 + px) * 8 + flags;
+  let f = fonts.get(key);
+  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px ${faces[role]}`));
+  return f;
 }
 
 class ScenePainter {
@@ -45,7 +43,8 @@ class ScenePainter {
     this.marks = document.createElement("canvas");
     this.logo = document.createElement("canvas");
     this.decoder = new TextDecoder();
-    this.kept = { field: -1, marks: -1, car: "", clip: "", carAt: "" };
+    this.kept = { field: -1, marks: -1 };
+    this.car = new CarLayer(layers, pictures.car);
   }
 
   setGeometry(widthCss, heightCss, dpr) {
@@ -68,7 +67,9 @@ class ScenePainter {
     const U = this.u32, h = at >> 2;
     [this.cmds, this.lays, this.strs, this.mks, this.mkn] = [U[h], U[h + 2], U[h + 4], U[h + 6], U[h + 7]];
     this.followMarks();
-    this.placeCar(U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
+    const car = this.layer(Layer.car), k = (i) => (this.cmds + 96 * (car.first + i) + 32) >> 3;
+    this.car.place(this.f64.subarray(k(0), k(0) + 4), this.f64.subarray(k(1), k(1) + 4), this.dpr,
+      U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
     let areas = [];
     if (all) areas.push([0, 0, this.canvas.width, this.canvas.height]);
     else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += 5) if (this.i32[q + 4] !== Layer.car) areas.push(this.i32.subarray(q, q + 4));
@@ -90,25 +91,24 @@ class ScenePainter {
 
   layer(id) {
     const u = (this.lays + 64 * id) >> 2, f = (this.lays + 64 * id + 32) >> 3;
-    return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], resample: this.u32[u + 5],
+    return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], resample: this.u32[u + 5], background: this.u32[u + 6],
       x: this.f64[f], y: this.f64[f + 1], w: this.f64[f + 2], h: this.f64[f + 3] };
   }
 
   /// The commands of a layer from `first`, those that reach into `area` (device pixels).
   run(c, id, area, base = this.cmds) {
     const { first, count } = this.layer(id), U = this.u32, F = this.f64;
-    const meets = (x, y, w, h) => x < area[0] + area[2] && area[0] < x + w && y < area[1] + area[3] && area[1] < y + h;
+    const meets = (x, y, w, h, r) => x - r < area[0] + area[2] && area[0] < x + w + r && y - r < area[1] + area[3] && area[1] < y + h + r;
     for (let i = first; i < first + count; ++i) {
       const u = (base + 96 * i) >> 2, f = (base + 96 * i + 32) >> 3;
-      const op = U[u], flags = U[u + 1], x = F[f], y = F[f + 1], w = F[f + 2], h = F[f + 3], pen = F[f + 4];
+      const op = U[u], flags = U[u + 1], x = F[f], y = F[f + 1], w = F[f + 2], h = F[f + 3], pen = F[f + 4], s = F[f + 5];
+      // What reaches no nearer to the area than the list says is left out.
+      const k = op === Op.text ? s : 1;
+      if (op !== Op.clip && op !== Op.unclip && op !== Op.line && !meets(x, y, w * k, h * k, U[u + 7])) continue;
       if (op === Op.fill) {
-        if (!meets(x, y, w, h)) continue;
         c.fillStyle = css(U[u + 2]);
-        const l = Math.round(x), t = Math.round(y);
-        if (flags & antialiased) c.fillRect(x, y, w, h);
-        else c.fillRect(l, t, Math.round(x + w) - l, Math.round(y + h) - t);
+        c.fillRect(...(flags & antialiased ? [x, y, w, h] : edges(x, y, w, h)));
       } else if (op === Op.ellipse) {
-        if (!meets(x - pen, y - pen, w + 2 * pen, h + 2 * pen)) continue;
         c.beginPath();
         c.ellipse(x + w / 2, y + h / 2, Math.max(0, w / 2), Math.max(0, h / 2), 0, 0, 2 * Math.PI);
         if (U[u + 2] !== noColour) {
@@ -127,11 +127,9 @@ class ScenePainter {
         c.lineTo(x + w, y + h);
         c.stroke();
       } else if (op === Op.text) {
-        const s = F[f + 5], grow = 2 * this.dpr;
-        if (!meets(x - grow, y - grow, w * s + 2 * grow, h * s + 2 * grow)) continue;
         c.save();
         c.setTransform(s, 0, 0, s, x, y);
-        c.font = font(U[u + 6], pen);
+        c.font = font(U[u + 6], pen, flags);
         c.fontKerning = "none";
         c.letterSpacing = F[f + 6] ? `${F[f + 6]}px` : "0px";
         c.textAlign = flags & anchorRight ? "right" : "left";
@@ -139,13 +137,10 @@ class ScenePainter {
         const at = this.strs + U[u + 4];
         c.fillText(this.decoder.decode(this.u8.subarray(at, at + U[u + 5])), flags & anchorRight ? w : 0, F[f + 7]);
         c.restore();
-      } else if (op === Op.picture) {
-        if (meets(x, y, w, h)) this.picture(c, U[u + 4], x, y, w, h);
-      } else if (op === Op.clip) {
-        const l = Math.round(x), t = Math.round(y);
+      } else if (op === Op.picture) this.picture(c, U[u + 4], x, y, w, h); else if (op === Op.clip) {
         c.save();
         c.beginPath();
-        c.rect(l, t, Math.round(x + w) - l, Math.round(y + h) - t);
+        c.rect(...edges(x, y, w, h));
         c.clip();
       } else if (op === Op.unclip) c.restore();
     }
@@ -180,80 +175,10 @@ class ScenePainter {
     if (this.kept.marks !== m.revision || this.marks.width !== w || this.marks.height !== h) {
       const old = m.resample && this.marks.width ? createImageBitmap(this.marks) : null;
       [this.kept.marks, this.marks.width, this.marks.height] = [m.revision, w, h];
-      c.fillStyle = "#fff";
+      c.fillStyle = css(m.background);
       c.fillRect(0, 0, w, h);
       if (old) old.then((b) => c.drawImage(b, 0, 0, w, h));
     }
     this.run(c, Layer.marks, [0, 0, w, h], this.mks - 96 * m.first);
-  }
-
-  /// The car's layer where the list puts it, in the field's clipping box; gliding while it runs.
-  placeCar(glides, vx, vy) {
-    const { first } = this.layer(Layer.car), F = this.f64, d = this.dpr;
-    const at = (k) => (this.cmds + 96 * (first + k) + 32) >> 3;
-    const clip = edges(F[at(0)], F[at(0) + 1], F[at(0) + 2], F[at(0) + 3]);
-    const car = [Math.round(F[at(1)]), Math.round(F[at(1) + 1]), Math.round(F[at(1) + 2]), Math.round(F[at(1) + 3])];
-    const box = this.layers.fieldClip, element = this.layers.car;
-    if (this.kept.clip !== clip.join()) {
-      this.kept.clip = clip.join();
-      Object.assign(box.style, { left: `${clip[0] / d}px`, top: `${clip[1] / d}px`, width: `${clip[2] / d}px`, height: `${clip[3] / d}px` });
-    }
-    if (this.kept.car !== `${car[2]}x${car[3]}`) {
-      this.kept.car = `${car[2]}x${car[3]}`;
-      // Handed over as a finished bitmap: a canvas drawn on with a 2D context would be handed to
-      // the compositor again at every commit, changed or not.
-      const off = new OffscreenCanvas(Math.max(1, car[2]), Math.max(1, car[3]));
-      if (this.pictures.car) off.getContext("2d").drawImage(this.pictures.car, 0, 0, car[2], car[3]);
-      element.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
-      Object.assign(element.style, { width: `${car[2] / d}px`, height: `${car[3] / d}px` });
-    }
-    const x = car[0] - clip[0], y = car[1] - clip[1];
-    if (glides) return this.glideCar(element, x, y, vx, vy);
-    if (this.glide) [this.glide, this.kept.carAt] = [this.glide.animation.cancel(), ""];
-    if (this.kept.carAt !== `${x},${y}`) [this.kept.carAt, element.style.transform] = [`${x},${y}`, translateOf(x, y, d)];
-  }
-
-  /// The compositor moves the car's layer along its line, a device pixel a step; the page only
-  /// corrects it where the car has strayed from it by more than a device pixel (a turn, a stall).
-  glideCar(element, x, y, vx, vy) {
-    const now = performance.now(), g = this.glide, key = `${vx},${vy},${this.dpr}`;
-    if (g && g.key === key && now - g.start < glideMs && Math.abs(g.x + vx * (now - g.start) - x) <= 1.5 &&
-      Math.abs(g.y + vy * (now - g.start) - y) <= 1.5) return;
-    if (g) g.animation.cancel();
-    const tx = x + vx * glideMs, ty = y + vy * glideMs;
-    const steps = Math.max(1, Math.round(Math.max(Math.abs(tx - x), Math.abs(ty - y))));
-    const animation = element.animate([{ transform: translateOf(x, y, this.dpr) }, { transform: translateOf(tx, ty, this.dpr) }],
-      { duration: glideMs, fill: "forwards", easing: `steps(${steps}, jump-none)` });
-    [this.glide, this.kept.carAt] = [{ key, start: now, x, y, animation }, ""];
-  }
-
-  /// How many device pixels of the canvas differ from the whole list painted anew (for the tests).
-  differsFromWhole() {
-    const { width: w, height: h } = this.canvas, whole = new OffscreenCanvas(w, h), c = whole.getContext("2d", { alpha: false });
-    this.run(c, Layer.scene, [0, 0, w, h]);
-    this.run(c, Layer.map, [0, 0, w, h]);
-    const a = this.ctx.getImageData(0, 0, w, h).data, b = c.getImageData(0, 0, w, h).data;
-    let n = 0;
-    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
-    return n;
-  }
-
-  /// Each text run's box in device pixels (for the tests).
-  textBoxes() {
-    const { first, count } = this.layer(Layer.scene), out = [];
-    for (let i = first; i < first + count; ++i) {
-      const u = (this.cmds + 96 * i) >> 2, f = (this.cmds + 96 * i + 32) >> 3, F = this.f64;
-      if (this.u32[u] === Op.text) out.push([F[f], F[f + 1], F[f + 2] * F[f + 5], F[f + 3] * F[f + 5]]);
-    }
-    return out;
-  }
-
-  /// The map's device pixels (for the tests).
-  mapPixels() {
-    const d = this.marks.getContext("2d", { alpha: false }).getImageData(0, 0, this.marks.width, this.marks.height).data;
-    let hash = 2166136261, dark = 0;
-    for (let i = 0; i < d.length; ++i) hash = Math.imul(hash ^ d[i], 16777619) >>> 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] < 40 && d[i + 1] < 40 && Math.abs(d[i + 2] - 0x80) < 40) ++dark;
-    return { width: this.marks.width, height: this.marks.height, hash, dark };
   }
 }

@@ -48,6 +48,9 @@ const char* itemRole(zelvora::SpokenItem::Role role)
 
 extern "C" {
 
+/// The language changed: the next follow says so at once, in the new language.
+EMSCRIPTEN_KEEPALIVE void zvSpeechLanguage() { speech().updates.announceLanguage(); }
+
 /// After every step of the page and at the time it was told to come back: JSON with the items
 /// when they changed ("items": [[role, name, description], ...]), what to say now ("said"), and
 /// in how many ms to come again ("due", -1: not unless something happens). `ask` is the summary key.

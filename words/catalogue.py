@@ -61,8 +61,7 @@ def source_texts(root):
 # Where a German text is the model's own (its captions, state lines and recordings stay German and
 # are translated where a host shows them, by the German key) or is not yet the catalogue's.
 MODEL_FOLDERS = ("core", "vehicle", "tracking")
-# The link's messages are being put through the catalogue with the link's own work.
-PENDING = {"web/drive_link.js"}
+PENDING = set()
 GERMAN_ONLY = re.compile("[äöüÄÖÜß„“]")
 
 
@@ -101,7 +100,8 @@ def untranslated(root, exempt):
             text = path.read_text(encoding="utf-8")
             inside = [m.span(1) for m in CALL.finditer(text)]
             for at, literal in literals(text):
-                if GERMAN_ONLY.search(literal) and not any(a <= at < b for a, b in inside):
+                # A single character is a glyph (a width table's key), not a text.
+                if len(literal) > 1 and GERMAN_ONLY.search(literal) and not any(a <= at < b for a, b in inside):
                     line = text.count("\n", 0, at) + 1
                     problems.append(f"{rel}:{line}: German that no tr() takes: {literal[:60]!r}")
     return problems

@@ -1112,10 +1112,6 @@ The program ends when you close this message.</translation>
         <translation>turns 30° to the right</translation>
     </message>
     <message>
-        <source>zeigt die Zellen (wie ein Klick auf das graue Band)</source>
-        <translation>shows the cells (as a click on the grey band does)</translation>
-    </message>
-    <message>
         <source>setzt das Auto an den Anfang (wie die rechte Maustaste)</source>
         <translation>puts the car back at the start (as the right mouse button does)</translation>
     </message>
@@ -1148,6 +1144,62 @@ The program ends when you close this message.</translation>
         <translation>Period</translation>
     </message>
     <message>
+        <source>Zellen ausblenden</source>
+        <translation>Hide cells</translation>
+    </message>
+    <message>
+        <source>zeigt die Zellen (wie ein Klick auf das graue Band), danach blendet es sie aus und wieder ein</source>
+        <translation>shows the cells (as a click on the grey band does), then hides and shows them again</translation>
+    </message>
+    <message>
+        <source>Die Zellen zeigen oder ausblenden</source>
+        <translation>Show or hide the cells</translation>
+    </message>
+    <message>
+        <source>Der Link enthält keine Fahrt: nach dem „#“ muss „fahrt=“ stehen.</source>
+        <translation>The link holds no drive: “fahrt=” must follow the “#”.</translation>
+    </message>
+    <message>
+        <source>Der Link stammt aus einer anderen Fassung der Demo („%1“); diese Seite liest Links der Fassung „v1“.</source>
+        <translation>The link comes from another version of the demo (“%1”); this page reads links of version “v1”.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: er hat nicht die Form „#fahrt=v1.…&amp;t=…“.</source>
+        <translation>The link is damaged: it does not have the form “#fahrt=v1.…&amp;t=…”.</translation>
+    </message>
+    <message>
+        <source>Der Link ist zu lang: die Fahrt darin darf höchstens 512 KB lang sein.</source>
+        <translation>The link is too long: the drive in it may be at most 512 KB long.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: er enthält Zeichen, die in einer Fahrt nicht vorkommen.</source>
+        <translation>The link is damaged: it holds characters that never occur in a drive.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: der Zeitpunkt „%1“ ist keine ganze Zahl von Millisekunden ab 0.</source>
+        <translation>The link is damaged: the moment “%1” is not a whole number of milliseconds from 0.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: die Fahrt darin lässt sich nicht entpacken.</source>
+        <translation>The link is damaged: the drive in it cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>Der Link ist zu lang: die Fahrt darin ist entpackt größer als 2 MB.</source>
+        <translation>The link is too long: the drive in it is larger than 2 MB unpacked.</translation>
+    </message>
+    <message>
+        <source>Der Link ist beschädigt: die Fahrt darin ist kein Text.</source>
+        <translation>The link is damaged: the drive in it is not text.</translation>
+    </message>
+    <message>
+        <source>Dieser Browser kann Links zu einer Fahrt nicht lesen; ein aktueller Browser kann es.</source>
+        <translation>This browser cannot read links to a drive; a current browser can.</translation>
+    </message>
+    <message>
+        <source>Die Fahrt ist zu lang für einen Link (höchstens 512 KB gepackt); speichern Sie sie als Aufzeichnung.</source>
+        <translation>The drive is too long for a link (at most 512 KB packed); save it as a recording.</translation>
+    </message>
+    <message>
         <source>Aufzeichnung fehlgeschlagen</source>
         <translation>Recording failed</translation>
     </message>
@@ -1159,7 +1211,7 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Verlauf</source>
-        <translation>Chart</translation>
+        <translation>History</translation>
     </message>
     <message>
         <source>Tabelle</source>
@@ -1167,15 +1219,15 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit</source>
-        <translation>Show the chart as a table, every 10 seconds of driving time</translation>
+        <translation>Show the history as a table, every 10 seconds of driving time</translation>
     </message>
     <message>
         <source>Verlauf speichern …</source>
-        <translation>Save chart …</translation>
+        <translation>Save history …</translation>
     </message>
     <message>
         <source>Den Verlauf als SVG- oder PNG-Bild speichern</source>
-        <translation>Save the chart as an SVG or PNG picture</translation>
+        <translation>Save the history as an SVG or PNG picture</translation>
     </message>
     <message>
         <source>SVG-Bilder (*.svg)</source>
@@ -1188,12 +1240,12 @@ It is not saved; an existing file stays as it was.</translation>
     <message>
         <source>Der Verlauf konnte nicht in „%1“ gespeichert werden.
 %2</source>
-        <translation>The chart could not be saved in “%1”.
+        <translation>The history could not be saved in “%1”.
 %2</translation>
     </message>
     <message>
         <source>Verlauf zeigen oder ausblenden (G)</source>
-        <translation>Show or hide the chart (G)</translation>
+        <translation>Show or hide the history (G)</translation>
     </message>
     <message>
         <source>Legende und Erklärung zeigen oder schließen (E)</source>
@@ -1201,7 +1253,7 @@ It is not saved; an existing file stays as it was.</translation>
     </message>
     <message>
         <source>Verlauf (G)</source>
-        <translation>Chart (G)</translation>
+        <translation>History (G)</translation>
     </message>
     <message>
         <source>Legende und Erklärung (E)</source>
@@ -1230,6 +1282,22 @@ It is not saved; an existing file stays as it was.</translation>
     <message>
         <source>Beenden</source>
         <translation>End</translation>
+    </message>
+    <message>
+        <source>Sprache: Deutsch</source>
+        <translation>Language: German</translation>
+    </message>
+    <message>
+        <source>Sprache: Englisch</source>
+        <translation>Language: English</translation>
+    </message>
+    <message>
+        <source>zelvora-verlauf.svg</source>
+        <translation>zelvora-history.svg</translation>
+    </message>
+    <message>
+        <source>zelvora-verlauf.png</source>
+        <translation>zelvora-history.png</translation>
     </message>
 </context>
 </TS>

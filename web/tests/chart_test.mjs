@@ -179,7 +179,8 @@ try {
 }
 // By touch on a phone on its side: two fingers zoom the scene and press nothing; Beenden ends the
 // demo and Neu starten starts it anew; the chart's room scrolls where it is low.
-const p = await Browser.launch({ width: 844, height: 390, scale: 3 });
+// (Files may read files: the scene's canvas, with its pictures, can be read back.)
+const p = await Browser.launch({ width: 844, height: 390, scale: 3, extraArgs: ["--allow-file-access-from-files"] });
 try {
   await emulateTouch(p, 844, 390, 3);
   await p.navigate(url);
@@ -200,6 +201,22 @@ try {
   await tap(p, "restart");
   await p.waitUntil("!zelvora.scene().closed");
   check("Neu starten starts it anew by touch", true);
+  // Zellen zeigen reveals the cells as a click on the band does; then it hides them and shows them
+  // again in the view only (the picture back pixel for pixel), and its words say which.
+  const reveal = "document.getElementById('pad-reveal').textContent";
+  check("Zellen zeigen before the cells show", await p.evaluate(reveal) === "Zellen zeigen");
+  await tap(p, "pad-reveal");
+  await p.waitUntil(`${reveal} === "Zellen ausblenden"`);
+  const presses = (await p.evaluate("zelvora.recording()")).match(/^press 1 /gm)?.length ?? 0;
+  const withCells = await p.evaluate("zelvora.canvasPng()");
+  await tap(p, "pad-reveal");
+  await p.waitUntil(`${reveal} === "Zellen zeigen"`);
+  check("Zellen ausblenden hides the cells again", await p.evaluate("zelvora.canvasPng()") !== withCells);
+  await tap(p, "pad-reveal");
+  await p.waitUntil(`${reveal} === "Zellen ausblenden"`);
+  check("and Zellen zeigen shows them, pixel for pixel", await p.evaluate("zelvora.canvasPng()") === withCells);
+  check("only the reveal is a press of the model",
+    presses >= 1 && ((await p.evaluate("zelvora.recording()")).match(/^press 1 /gm)?.length ?? 0) === presses);
   // The keys' help opens at its top, though its focus is on the close button at its end.
   await tap(p, "time-toggle");
   await p.waitUntil("!document.getElementById('time-bar').hidden");
@@ -214,7 +231,7 @@ try {
   await tap(p, "legend-toggle");
   await p.waitUntil("!document.getElementById('legend-panel').hidden");
   const looks = await p.evaluate(`[...document.querySelectorAll(".zv-legend-controls dt button")].map((b) => b.textContent)`);
-  check("the explanation shows the on-screen controls as they look", ["Start / Pause", "Zellen zeigen", "Auto zurück", "Beenden"]
+  check("the explanation shows the on-screen controls as they look", ["Start / Pause", await p.evaluate(reveal), "Auto zurück", "Beenden"]
     .every((t) => looks.includes(t)) && looks.length === 8, JSON.stringify(looks));
   await tap(p, "chart-toggle");
   await p.waitUntil("!document.getElementById('chart-panel').hidden");

@@ -47,12 +47,19 @@ test("the page in English, at once and without losing the drive", async () => {
     await b.key(keys.space);
     await b.waitUntil("zelvora.time().interval >= 2");
     await b.key(keys.space);
+    // The figures saved as CSV in English conventions: an English header, commas, decimal points.
+    const english = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
+    assert.ok(english.startsWith("Interval,Simulated time (ms),Drive time (ms),"), english.slice(0, 80));
+    assert.match(english.split("\n")[1], /^1,\d+,150,[0-9.,]+$/);
     const before = await b.evaluate("zelvora.state()");
     await b.evaluate("document.getElementById('language').click()");
     assert.equal(await b.evaluate("document.documentElement.lang"), "de");
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
     assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
     assert.equal(await b.evaluate("zelvora.state()"), before);
+    const german = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
+    assert.ok(german.startsWith("Intervall;Simulierte Zeit (ms);Fahrzeit (ms);"), german.slice(0, 80));
+    assert.equal(german.split("\n")[1], english.split("\n")[1].replaceAll(",", ";"), "the same figures (whole numbers here)");
     // The time bar anew in German, and its buttons still work.
     assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
     const position = await b.evaluate("zelvora.time().position");
@@ -123,6 +130,44 @@ test("after a switch nothing the page shows is left in the language before", asy
       assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over after the switch to ${lang}`);
     }
     assert.equal(await b.evaluate("document.getElementById('chart-toggle').title"), "Verlauf (G)");
+  } finally {
+    await b.close();
+  }
+});
+
+/// The page's live region as the accessibility tree has it: its role, how it speaks, and its words.
+async function liveRegion(b) {
+  const { root } = await b.page("DOM.getDocument");
+  const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#spoken" });
+  const { nodes } = await b.page("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: true });
+  const region = nodes.find((n) => n.role?.value === "status");
+  const text = nodes.filter((n) => n.role?.value === "StaticText").map((n) => n.name?.value).join("");
+  return { live: (region?.properties ?? []).find((p) => p.name === "live")?.value?.value, text };
+}
+
+test("a switch of language is told to a screen reader at once, in the new language and its voice", async () => {
+  const b = await open("?lang=de");
+  try {
+    await b.page("Accessibility.enable");
+    // Under way, with a cell just told: the switch does not wait for the cell's time to pass.
+    await b.key(keys.space);
+    await b.waitUntil("/Zelle/.test(document.getElementById('spoken').textContent)");
+    for (const [key, lang, said, figure] of [
+      [{ key: "l", code: "KeyL", keyCode: 76, text: "l" }, "en", "Language: English", "Multi-hop to base:"],
+      [{ key: "L", code: "KeyL", keyCode: 76, text: "L", modifiers: 8 }, "de", "Sprache: Deutsch", "Multi-Hop an Basis:"],
+    ]) {
+      await b.key(key);
+      // In the same task as the key: the page's language and the live region's words together.
+      assert.equal(await b.evaluate("document.documentElement.lang"), lang);
+      const region = await liveRegion(b);
+      assert.equal(region.live, "polite");
+      assert.match(region.text, new RegExp(`^${said}`), lang);
+      // The figures follow at the scene's pace, once a second while driving.
+      await b.waitUntil(`document.getElementById('figure-list').textContent.includes(${JSON.stringify(figure)})`);
+      const { nodes } = await b.page("Accessibility.getFullAXTree");
+      assert.ok(nodes.some((n) => !n.ignored && n.role?.value === "StaticText" && (n.name?.value ?? "").includes(figure)),
+        `the figures in the tree in ${lang}`);
+    }
   } finally {
     await b.close();
   }

@@ -14,6 +14,7 @@ import { join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { Browser, chromiumPath, keys } from "./cdp.mjs";
 import { readPng } from "./png.mjs";
+import { withProbes } from "./page_harness.mjs";
 
 const [buildDir, desktopRender] = process.argv.slice(2).map((p) => p && resolve(p));
 const webDir = existsSync(join(buildDir, "site", "index.html")) ? join(buildDir, "site") : buildDir;
@@ -29,17 +30,19 @@ const drive = join(scratch, "drive.txt");
 writeFileSync(drive, readFileSync(fileURLToPath(new URL("../../tests/scripts/drive.script", import.meta.url)), "utf8") + "key 32\n");
 
 /// The page at 1152 x 831 CSS pixels of stage below its time bar, at a device-pixel ratio, with a
-/// script played to its end.
-async function pageAfter(script, ratio) {
+/// script played to its end; `beforePlay` is evaluated in the page before the script is opened.
+async function pageAfter(script, ratio, beforePlay = "") {
   // The page's own pictures may be read back from its canvas, as from a web server.
   const b = await Browser.launch({ width: 1152, height: 900, scale: ratio, extraArgs: ["--allow-file-access-from-files"] });
   await b.navigate(pathToFileURL(index).href);
   await b.waitUntil("document.documentElement.dataset.ready === '1'");
+  await withProbes(b);
   await b.key(keys.t);
   await b.click(20, 12);
   const top = await b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
   await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top), deviceScaleFactor: ratio, mobile: false });
   await b.waitUntil("Math.abs(document.getElementById('stage').clientHeight - 831) <= 1 && zelvora.scale() === 1");
+  if (beforePlay) await b.evaluate(beforePlay);
   const { root } = await b.page("DOM.getDocument");
   const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
   await b.page("DOM.setFileInputFiles", { nodeId, files: [script] });
@@ -59,6 +62,21 @@ test("a repaint of what the list says changed equals the whole list painted anew
           const differing = await b.evaluate(`(zelvora.seek(${ms}), zelvora.repaintDiffers())`);
           assert.equal(differing, 0, `at ${ms} ms: ${differing} device pixels differ from the whole picture`);
         }
+      } finally {
+        await b.close();
+      }
+    });
+  }
+});
+
+test("a repaint over the last picture equals the whole list painted anew, after every paint of a replayed drive", { skip: !!process.env.ZELVORA_DRAW_DUMP }, async (t) => {
+  for (const ratio of [1, 1.25, 2]) {
+    await t.test(`at device-pixel ratio ${ratio}`, async () => {
+      const b = await pageAfter(drive, ratio, "zelvora.checkEachPaint()");
+      try {
+        const seen = await b.evaluate("zelvora.paintCheck");
+        assert.ok(seen.paints > 30, `${seen.paints} paints while the drive played`);
+        assert.deepEqual(seen.differing, [], `of ${seen.paints} paints, these many device pixels differed`);
       } finally {
         await b.close();
       }

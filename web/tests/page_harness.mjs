@@ -5,7 +5,7 @@
 // Importing it exits 77 (skipped) when the page or the browser is missing.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, chromiumPath, emulateTouch } from "./cdp.mjs";
@@ -30,6 +30,11 @@ const frameCounter = `(() => { window.__frames = 0; const raf = window.requestAn
   window.requestAnimationFrame = (f) => { ++window.__frames; return raf(f); };
   window.__prevented = []; window.addEventListener("keydown", (e) => window.__prevented.push([e.key, e.defaultPrevented])); })()`;
 
+/// What the tests read of the page's painter (the map's pixels, the text boxes, a repaint against
+/// the whole picture), loaded into a page that is ready; the site does not ship it.
+const probes = readFileSync(new URL("./painter_probes.js", import.meta.url), "utf8");
+export const withProbes = (b) => b.evaluate(probes);
+
 /// A browser of its own with the page loaded and ready.
 export async function openPage({ width = 1280, height = 900, scale = 1, query = "", touch = false } = {}) {
   const b = await Browser.launch({ width, height, scale });
@@ -38,6 +43,7 @@ export async function openPage({ width = 1280, height = 900, scale = 1, query = 
     await b.page("Page.addScriptToEvaluateOnNewDocument", { source: frameCounter });
     await b.navigate(pageUrl + query);
     await b.waitUntil("document.documentElement.dataset.ready === '1'", 60000);
+    await withProbes(b);
   } catch (e) {
     await b.close();
     throw e;

@@ -28,12 +28,13 @@ test("the still picture matches the desktop window's offscreen render", { skip: 
         assert.equal(r.status, 0, r.stderr.toString());
         const b = await openPage({ width: 1152, height: 900, scale: ratio });
         try {
-          // A replay shows the time bar: the stage is measured below it. A click on the title after
+          // A replay shows the time bar: the stage is measured above it. A click on the title after
           // the key, so that the scene's focus (given it after the file chooser) is not drawn.
           await b.key(keys.t);
           await b.click(20, 12);
           const top = await stageTop(b);
-          await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: 831 + top, deviceScaleFactor: ratio, mobile: false });
+          const bar = await b.evaluate("document.getElementById('time-bar').offsetHeight");
+          await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: 831 + top + bar, deviceScaleFactor: ratio, mobile: false });
           await b.waitUntil("document.getElementById('stage').clientHeight === 831 && zelvora.scale() === 1");
           await openRecording(b, join(dir, "still.txt"));
           await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'");

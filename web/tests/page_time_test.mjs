@@ -196,9 +196,27 @@ test("a broken or oversized link says so in German and leaves the page as it was
       assert.equal(await text(b, "status"), message);
       assert.equal(await b.evaluate("zelvora.state()"), before, fragment.slice(0, 40));
     }
+    // In English, the link's own words are English too.
+    await withPage({ query: "?lang=en#fahrt=v1.AAAA&t=0" }, async (english) => {
+      await english.waitUntil("document.getElementById('status').textContent !== ''");
+      assert.equal(await text(english, "status"), "The link is damaged: the drive in it cannot be unpacked.");
+    });
   }));
 
-test("by touch on a phone the bar shows beside the scene, never over it, and steps back", () =>
+test("at 1280x720 the bar is below the scene and the chart, across the page, and all of the scene shows", () =>
+  withPage({ width: 1280, height: 720 }, async (b) => {
+    await b.key(keys.t);
+    await b.evaluate("zelvora.showChart(true)");
+    await b.waitUntil("!document.getElementById('time-bar').hidden && !document.getElementById('chart-panel').hidden");
+    const boxes = await b.evaluate(`(() => { const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { bar: box("time-bar"), stage: box("stage"), chart: box("chart-panel"), scrolls: document.getElementById("stage").classList.contains("scrolls") }; })()`);
+    const why = JSON.stringify(boxes);
+    assert.ok(boxes.stage.bottom <= boxes.bar.top + 0.5 && boxes.chart.bottom <= boxes.bar.top + 0.5, why);
+    assert.ok(boxes.bar.left <= 0.5 && boxes.bar.right >= 1279.5 && boxes.bar.bottom <= 720.5, why);
+    assert.equal(boxes.scrolls, false, why);
+  }));
+
+test("by touch on a phone the bar shows below the scene, never over it, and steps back", () =>
   withPage({ width: 390, height: 844, scale: 3, touch: true }, async (phone) => {
     await tapOn(phone, "#time-toggle");
     await tapOn(phone, "#pad-start");
@@ -210,7 +228,9 @@ test("by touch on a phone the bar shows beside the scene, never over it, and ste
     const boxes = await phone.evaluate(`(() => { const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
       return { bar: box("time-bar"), stage: box("stage"), controls: box("controls"), scrolls: document.getElementById("stage").classList.contains("scrolls"),
         targets: [...document.querySelectorAll("#time-bar button:not([hidden]), #time-bar input")].map((e) => e.getBoundingClientRect().height) }; })()`);
-    assert.ok(boxes.bar.bottom <= boxes.stage.top && boxes.stage.bottom <= boxes.controls.top, JSON.stringify(boxes));
+    // Below the scene as in the window: the scene, its on-screen controls, then the bar at the foot.
+    assert.ok(boxes.stage.bottom <= boxes.controls.top && boxes.controls.bottom <= boxes.bar.top && boxes.bar.bottom <= 844.5,
+      JSON.stringify(boxes));
     assert.equal(boxes.scrolls, false, "the whole scene fits the stage");
     for (const h of boxes.targets) assert.ok(h >= 44, `a target ${h} px high`);
   }));

@@ -25,12 +25,13 @@ for (const [width, height, scale] of [[820, 1180, 2], [1180, 820, 2], [390, 844,
 
       const until = (condition) => b.waitUntil(`(() => { const s = JSON.parse(zelvora.state());
         (window.__marks ||= []).push(...s.marks); return ${condition}; })()`);
+      // Zellen zeigen reveals the cells as a click does (once they show, it hides them in the view).
+      await tap(b, "pad-reveal");
+      await until("s.cellsVisible.every((v) => v)");
       await tap(b, "pad-start");
       await until("s.intervalCount >= 3");
       await tap(b, "pad-right", 1500);  // held: repeats as a held key
       await until("s.intervalCount >= 5");
-      await tap(b, "pad-reveal");
-      await until("s.cellsVisible.every((v) => v)");
       await tap(b, "pad-reset");
       await until("s.car.left < 200");
       await tap(b, "pad-down");
@@ -42,7 +43,7 @@ for (const [width, height, scale] of [[820, 1180, 2], [1180, 820, 2], [390, 844,
       assert.ok(pageState.carAngle !== 0, "the car turned");
       const recording = await b.evaluate("zelvora.recording()");
       assert.ok((recording.match(/\nkey 39\n/g) || []).length >= 2, "the held arrow repeated");
-      assert.match(recording, /\npress 1 [^]*\npress 2 [^]*\nkey 40\n[^]*\nkey 32\n$/);
+      assert.match(recording, /\npress 1 [^]*\nkey 32\n[^]*\npress 2 [^]*\nkey 40\n[^]*\nkey 32\n$/);
       // The touch drive replays to the same state line as the same commands by key.
       const [replayed] = runScript(recording + "state\n");
       assert.deepEqual(replayed, pageState);

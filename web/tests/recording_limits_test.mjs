@@ -80,10 +80,12 @@ test("the page's reader reads as zelvora-script reads: line ends, byte-order mar
       await b.waitUntil("!zelvora.scene().replaying");
       await b.evaluate("document.getElementById('status').textContent = ''");
       await openRecording(b, path);
-      await b.waitUntil("/^Die Aufzeichnung (lässt sich nicht|wird abgespielt)/.test(document.getElementById('status').textContent)");
+      // A drive that plays is read once it has played to its end (it is short): on a busy machine
+      // it may be over before the status is first read, and no later status of it reaches the next case.
+      await b.waitUntil("!['', 'Die Aufzeichnung wird abgespielt.'].includes(document.getElementById('status').textContent)");
       const said = await status(b);
       if (reason) assert.equal(said, "Die Aufzeichnung lässt sich nicht abspielen: " + reason, name);
-      else assert.equal(said, "Die Aufzeichnung wird abgespielt.", name);
+      else assert.equal(said, "Die Aufzeichnung ist zu Ende abgespielt.", name);
       assert.doesNotMatch(said, /[\u0000-\u001f\u007f\u00ad\ufeff\ufffd\u{E0000}-\u{E007F}]/u, `${name}: ${said}`);
     }
   } finally {

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// Going back in the window once the drive's far past is forgotten (the marks kept for going back
+// passed their budget): a jump to the earliest moment left and back to the end shows the map as
+// it was, its far past included, though no mark of it is kept any more.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "core/key_codes.h"
+#include "ui/main_window.h"
+
+namespace zelvora {
+namespace {
+
+TEST(TimeWindow, AFarJumpBackAndForthKeepsTheMapOfTheForgottenPast)
+{
+    MainWindow window;
+    window.resize(1280, 720);
+    window.show();
+    QApplication::processEvents();
+    LiveSession& live = window.live();
+    // A few hundred marks' worth: the far past is forgotten again and again as the car runs.
+    live.setGoingBackBudget(8 * 1024);
+    live.faster(window.realNow());
+    live.faster(window.realNow());
+    live.key(window.realNow(), keys::space);
+    window.frame();
+    QElapsedTimer waited;
+    waited.start();
+    std::int64_t nextTurn = 1500;
+    while (live.position() < 12000 && waited.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+        if (live.position() >= nextTurn) {
+            live.key(window.realNow(), nextTurn % 3000 ? keys::right : keys::up);
+            nextTurn += 1500;
+        }
+    }
+    live.playPause(window.realNow());
+    window.frame();
+    QApplication::processEvents();
+    ASSERT_NE(live.notice().find("Zurück geht es nun bis"), std::string::npos) << "the far past was forgotten";
+    const QImage atEnd = window.grab().toImage();
+
+    // A far jump runs in slices, a frame each: on until it is there.
+    const auto settle = [&] {
+        do {
+            window.frame();
+            QApplication::processEvents();
+        } while (live.jumping());
+    };
+    live.toStart(window.realNow());
+    settle();
+    ASSERT_GT(live.position(), 0) << "going back stops at the horizon";
+    live.toEnd(window.realNow());
+    settle();
+    EXPECT_TRUE(window.grab().toImage() == atEnd) << "the map at the end as it was before the jumps";
+}
+
+}  // namespace
+}  // namespace zelvora

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// What the page's tests read of its painter, loaded into the page by the tests only (the site
+// does not ship it): how far a repaint of the changed rectangles is from the whole list painted
+// anew (now, or after each paint from now on), the text runs' boxes, and the map's pixels.
+"use strict";
+
+(() => {
+  const painter = zelvora.painter();
+
+  /// How many device pixels of the canvas differ from the whole list painted anew.
+  zelvora.repaintDiffers = () => {
+    const { width: w, height: h } = painter.canvas, whole = new OffscreenCanvas(w, h), c = whole.getContext("2d", { alpha: false });
+    painter.run(c, Layer.scene, [0, 0, w, h]);
+    painter.run(c, Layer.map, [0, 0, w, h]);
+    const a = painter.ctx.getImageData(0, 0, w, h).data, b = c.getImageData(0, 0, w, h).data;
+    let n = 0;
+    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+    return n;
+  };
+
+  /// From now on, after each paint, how far the canvas is from the whole list painted anew:
+  /// `zelvora.paintCheck` counts the paints and lists the differing pixels of those that differ.
+  zelvora.checkEachPaint = () => {
+    const paint = painter.paint.bind(painter), seen = (zelvora.paintCheck = { paints: 0, differing: [] });
+    painter.paint = (core, all) => {
+      paint(core, all);
+      ++seen.paints;
+      const n = zelvora.repaintDiffers();
+      if (n) seen.differing.push(n);
+    };
+  };
+
+  /// Each text run's box in device pixels.
+  zelvora.textBoxes = () => {
+    const { first, count } = painter.layer(Layer.scene), out = [], F = painter.f64;
+    for (let i = first; i < first + count; ++i) {
+      const u = (painter.cmds + 96 * i) >> 2, f = (painter.cmds + 96 * i + 32) >> 3;
+      if (painter.u32[u] === Op.text) out.push([F[f], F[f + 1], F[f + 2] * F[f + 5], F[f + 3] * F[f + 5]]);
+    }
+    return out;
+  };
+
+  /// The map's device pixels: their size, a hash, and how many are dark blue.
+  zelvora.mapPixels = () => {
+    const m = painter.marks, d = m.getContext("2d", { alpha: false }).getImageData(0, 0, m.width, m.height).data;
+    let hash = 2166136261, dark = 0;
+    for (let i = 0; i < d.length; ++i) hash = Math.imul(hash ^ d[i], 16777619) >>> 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] < 40 && d[i + 1] < 40 && Math.abs(d[i + 2] - 0x80) < 40) ++dark;
+    return { width: m.width, height: m.height, hash, dark };
+  };
+})();
