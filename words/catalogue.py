@@ -58,10 +58,9 @@ def source_texts(root):
     return texts
 
 
-# Where a German text is the model's own (its captions, state lines and recordings stay German and
-# are translated where a host shows them, by the German key) or is not yet the catalogue's.
+# Where a German text is the model's own: its captions, state lines and recordings stay German and
+# are translated where a host shows them, by the German key.
 MODEL_FOLDERS = ("core", "vehicle", "tracking")
-PENDING = set()
 GERMAN_ONLY = re.compile("[äöüÄÖÜß„“]")
 
 
@@ -87,7 +86,7 @@ def literals(text):
     return out
 
 
-def untranslated(root, exempt):
+def untranslated(root):
     """German literals shown to people that no tr() or trNoop() takes."""
     problems = []
     for folder in FOLDERS:
@@ -95,7 +94,7 @@ def untranslated(root, exempt):
             continue
         for path in sorted((root / folder).rglob("*")):
             rel = path.relative_to(root).as_posix()
-            if path.suffix not in (".cpp", ".h", ".js") or "tests" in path.parts[len(root.parts):] or rel in exempt:
+            if path.suffix not in (".cpp", ".h", ".js") or "tests" in path.parts[len(root.parts):]:
                 continue
             text = path.read_text(encoding="utf-8")
             inside = [m.span(1) for m in CALL.finditer(text)]
@@ -208,7 +207,7 @@ def check(root):
             problems.append(f"{where}: no English yet: {text!r}")
         elif placeholders(text) != placeholders(english):
             problems.append(f"{where}: placeholders differ: {text!r} {placeholders(text)} and {english!r} {placeholders(english)}")
-    problems += untranslated(root, PENDING) + page_problems(root)
+    problems += untranslated(root) + page_problems(root)
     for p in problems:
         print(p)
     print(f"{len(entries)} texts in the catalogue, {len(problems)} problems")
