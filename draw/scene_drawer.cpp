@@ -240,14 +240,14 @@ Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
 const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 {
     marks_.setView(view.scale, view.ratio);
-    if (trustDamage_ && !first_ && form.damage.empty() && marks_.pending().empty() && view == lastView_ &&
-        form.car.rect == lastCar_ && form.scaleWidth == lastSize_.width && form.scaleHeight == lastSize_.height &&
-        list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
+    if (trustDamage_ && !first_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
+        form.scaleHeight == lastSize_.height && list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
+        // The model touched nothing and the view is the same: the scene, the field and the map
+        // stay as they are; only the car's layer where it moved, and the marks that came.
         changed_.clear();
-        Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
-        marks.first = marks_.first();
-        marks.count = 0;
-        list_.marks.clear();
+        if (form.car.rect != lastCar_) moveCar(form, view);
+        takeMarks();
+        compareMarks(false);
         return list_;
     }
     lastView_ = view;
@@ -318,28 +318,58 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     marks.id = LayerId::mapMarks;
     marks.keptIn = std::uint32_t(PictureId::mapMarks);
+    marks.background = mapPaper;
+    marks.x = inner.x, marks.y = inner.y, marks.w = inner.w, marks.h = inner.h;
+    takeMarks();
+
+    compare(previous_, previousBounds_);
+    return list_;
+}
+
+void SceneDrawer::changedAt(const Box& b, LayerId layer)
+{
+    if (b.w <= 0 || b.h <= 0) return;
+    DeviceRect r = outward(b);
+    r.layer = layer;
+    if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
+}
+
+void SceneDrawer::takeMarks()
+{
+    Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     marks.first = marks_.first();
     marks_.take(list_.marks);
     marks.count = std::uint32_t(list_.marks.size());
     marks.revision = marks_.revision();
     marks.resample = marks_.resample() ? 1 : 0;
-    marks.background = mapPaper;
-    marks.x = inner.x, marks.y = inner.y, marks.w = inner.w, marks.h = inner.h;
+}
 
-    compare(previous_, previousBounds_);
-    return list_;
+void SceneDrawer::moveCar(const FrmMain& form, const ViewState& view)
+{
+    lastCar_ = form.car.rect;
+    const DeviceGrid grid(view.scale, view.ratio);
+    const Box car = carBox(form, grid);
+    Layer& layer = list_.layers[std::size_t(LayerId::car)];
+    if (layer.x == car.x && layer.y == car.y && layer.w == car.w && layer.h == car.h) return;  // the same device pixels
+    layer.x = car.x, layer.y = car.y, layer.w = car.w, layer.h = car.h;
+    layer.revision = ++revisions_[std::size_t(LayerId::car)];
+    // Its commands: the field's clip, the car's picture, the clip's end.
+    const std::uint32_t at = layer.first + 1;
+    Command& picture = list_.commands[at];
+    const Box clip{list_.commands[layer.first].x, list_.commands[layer.first].y, list_.commands[layer.first].w,
+                   list_.commands[layer.first].h};
+    picture.x = car.x, picture.y = car.y, picture.w = car.w, picture.h = car.h;
+    const Box was = bounds_[at];
+    bounds_[at] = intersect(grow(car, 1), intersect({0, 0, view.width * view.ratio, view.height * view.ratio}, clip));
+    changedAt(was, LayerId::car);
+    changedAt(bounds_[at], LayerId::car);
 }
 
 void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& boundsBefore)
 {
     changed_.clear();
     LayerId layer = LayerId::scene;
-    const auto add = [this, &layer](const Box& b) {
-        if (b.w <= 0 || b.h <= 0) return;
-        DeviceRect r = outward(b);
-        r.layer = layer;
-        if (changed_.empty() || !(changed_.back() == r)) changed_.push_back(r);
-    };
+    const auto add = [this, &layer](const Box& b) { changedAt(b, layer); };
     for (std::uint32_t id = 0; id < std::uint32_t(LayerId::mapMarks); ++id) {
         layer = LayerId(id);
         const Layer& now = list_.layers[id];
@@ -368,10 +398,15 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
         stored.revision = revisions_[id];
     }
     first_ = false;
-    layer = LayerId::mapMarks;
+    compareMarks(before.layers.empty() ||
+                 list_.layer(LayerId::mapMarks).revision != before.layers[std::size_t(LayerId::mapMarks)].revision);
+}
+
+void SceneDrawer::compareMarks(bool anew)
+{
+    const auto add = [this](const Box& b) { changedAt(b, LayerId::mapMarks); };
     const Layer& marks = list_.layers[std::size_t(LayerId::mapMarks)];
     const Box inner{marks.x, marks.y, marks.w, marks.h};
-    const bool anew = before.layers.empty() || marks.revision != before.layers[std::size_t(LayerId::mapMarks)].revision;
     if (anew) {
         lastMark_ = Command{};
         add(inner);

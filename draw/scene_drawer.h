@@ -47,6 +47,14 @@ public:
 
 private:
     void compare(const DisplayList& before, const std::vector<Box>& boundsBefore);
+    /// Only the car moved: its layer anew in the last list, and what it covered and covers changed.
+    void moveCar(const FrmMain& form, const ViewState& view);
+    /// The device pixels of `b`, rounded out, as changed in `layer`.
+    void changedAt(const Box& b, LayerId layer);
+    /// The marks pending into the list's marks layer.
+    void takeMarks();
+    /// What the marks that came changed; everything of the map's inner area where they start anew.
+    void compareMarks(bool anew);
 
     DisplayList list_;
     std::vector<Box> bounds_;  ///< what each command of `list_` may paint, clipped, in the scene

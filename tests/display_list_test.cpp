@@ -97,6 +97,25 @@ struct Drive {
     ScenePainter painter, freshPainter;
 };
 
+/// Whether two lists draw the same: every layer's box and commands, field by field (the marks aside).
+bool sameDrawing(const draw::DisplayList& a, const draw::DisplayList& b)
+{
+    if (a.commands.size() != b.commands.size() || a.layers.size() != b.layers.size()) return false;
+    for (std::size_t i = 0; i + 1 < a.layers.size(); ++i) {
+        const draw::Layer &x = a.layers[i], &y = b.layers[i];
+        if (x.first != y.first || x.count != y.count || x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h) return false;
+    }
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const draw::Command &x = a.commands[i], &y = b.commands[i];
+        if (x.op != y.op || x.flags != y.flags || x.fill != y.fill || x.line != y.line || x.role != y.role || x.reach != y.reach ||
+            x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h || x.pen != y.pen || x.scale != y.scale ||
+            x.spacing != y.spacing || x.ascent != y.ascent ||
+            (x.op == draw::Op::text ? a.strings.substr(x.ref, x.bytes) != b.strings.substr(y.ref, y.bytes) : x.ref != y.ref))
+            return false;
+    }
+    return true;
+}
+
 /// The drive's lines, each `advance` cut into steps of at most 50 ms.
 std::vector<ScriptLine> steps(const char* path)
 {
@@ -139,6 +158,11 @@ TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
             ++step;
             if (last != d.whole() && ++differing == 1)
                 ADD_FAILURE() << "step " << step << " at ratio " << c.ratio << ", scale " << c.scale;
+            // The list the window kept and amended (only the car moved, or nothing) is the one made anew.
+            draw::SceneDrawer fresh;
+            if (!sameDrawing(d.host.drawer.list(), fresh.draw(d.session.form, {c.scale, c.ratio, double(c.window.width()), double(c.window.height())})) &&
+                ++differing == 1)
+                ADD_FAILURE() << "the kept list differs from a new one at step " << step << ", ratio " << c.ratio;
         }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", scale " << c.scale;
     }
