@@ -150,6 +150,7 @@ function setUpPageReplay(page) {
     lastProgress = 0;
     stopButton.hidden = false;
     progress.hidden = false;
+    page.timeBar.statusStays();
     setStatus(tr("Die Aufzeichnung wird abgespielt."));
     timeBar.show(true);
     page.forgetModelSize();
