@@ -270,7 +270,12 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 
     out.begin(LayerId::scene, everything);
     out.fill(everything, rgb(form.backColor));
-    addShape(out, grid, form.background);
+    // The band behind the figures spans the model's width; where the view is wider (a replay
+    // keeps its recording's width in a larger window or page) it reaches the view's edge.
+    Shape band = form.background;
+    const float viewTwips = float(view.width / view.scale * twipsPerPixel);
+    if (band.rect.left + band.rect.width < viewTwips) band.rect.width = viewTwips - band.rect.left;
+    addShape(out, grid, band);
     addStripes(out, grid, form.Image1);
     out.picture(grid.devicePerDesign() == 1.0 ? PictureId::logoBitmap : PictureId::logoSvg, grid.rect(form.imgLogo.rect));
     for (const Label* label : form.labels()) addLabel(out, list_, grid, *label);

@@ -872,6 +872,19 @@ TEST(TimeControl, PausesTakeNoRoom)
     for (int i = 0; i < 10; ++i) l.live.stepBack(l.t);
     EXPECT_EQ(l.live.position(), 1500);
     EXPECT_EQ(l.live.intervalNumber(), 10);
+
+    // A replay of the same drive: its minute of pause is a point on the bar too, and a step back
+    // across it is one interval.
+    Live r(readReplay("key 32\nadvance 1500\nkey 32\nadvance 60000\nkey 32\nadvance 1500\nkey 32\n"));
+    EXPECT_EQ(r.live.duration(), 3000);
+    r.live.toEnd(r.t);
+    EXPECT_EQ(r.live.position(), 3000);
+    for (int i = 0; i < 10; ++i) r.live.stepBack(r.t);
+    EXPECT_EQ(r.live.position(), 1500);
+    EXPECT_EQ(r.live.intervalNumber(), 10);
+    r.live.stepBack(r.t);
+    EXPECT_EQ(r.live.position(), 1350);
+    EXPECT_EQ(r.live.intervalNumber(), 9);
 }
 
 // A recording keeps its size lines as the window had them: a zoom while looking back and then Esc

@@ -18,7 +18,7 @@ function setUpPageReplay(page) {
   let replayPhase = "none";
   let reading = null;
   let replayTiming = null;
-  let replayHeld = false;  // the replay held at a moment (paused, stepped, at its end by End)
+  let replayHeld = "playing";  // or held at a moment (paused, stepped), or held at its end (End)
   let lastProgress = 0;
   const replayStates = [];
 
@@ -46,13 +46,16 @@ function setUpPageReplay(page) {
       // Taken over by the operator, it did not play to its end: the status says what happened.
       const takenOver = core._zvCanUndo() !== 0;
       setStatus(scene.closed ? "" : takenOver ? core.UTF8ToString(core._zvNotice()) : tr("Die Aufzeichnung ist zu Ende abgespielt."));
+      // Once the drive shown moves from there (Home, a step, play), that is no longer true.
+      if (!scene.closed) page.timeBar.statusUntilMoved();
       return;
     }
-    // Held or played on: the status says which, when it changes.
-    const held = core._zvPlaying() === 0;
+    // Held, held at its end, or played on: the status says which, when it changes.
+    const held = heldAs();
     if (held !== replayHeld) {
       replayHeld = held;
-      setStatus(held ? tr("Die Aufzeichnung ist angehalten; Abspielen spielt weiter.") : "Die Aufzeichnung wird abgespielt.");
+      setStatus({ playing: tr("Die Aufzeichnung wird abgespielt."), held: tr("Die Aufzeichnung ist angehalten; Abspielen spielt weiter."),
+        end: tr("Die Aufzeichnung ist zu Ende abgespielt.") }[held]);
     }
     // The progress a few times a second, not every frame.
     const now = performance.now();
@@ -62,6 +65,13 @@ function setUpPageReplay(page) {
     const total = core._zvDuration(), done = Math.min(total, core._zvPosition());
     progressBar.value = total > 0 ? done / total : 1;
     progressTime.textContent = fill(tr("%1 von %2"), clockText(done), clockText(total));
+  }
+
+  /// "playing", "held" at a moment of the replay, or held at its "end".
+  function heldAs() {
+    const core = page.core;
+    if (core._zvPlaying() !== 0) return "playing";
+    return core._zvPosition() >= core._zvDuration() ? "end" : "held";
   }
 
   function endReplayUi() {
@@ -142,11 +152,12 @@ function setUpPageReplay(page) {
     ended.hidden = true;
     replayStates.length = 0;
     replayPhase = "playing";
-    replayHeld = false;
+    replayHeld = "playing";
     replayTiming = answer;
     lastProgress = 0;
     stopButton.hidden = false;
     progress.hidden = false;
+    page.timeBar.statusStays();
     setStatus(tr("Die Aufzeichnung wird abgespielt."));
     timeBar.show(true);
     page.forgetModelSize();
@@ -166,7 +177,7 @@ function setUpPageReplay(page) {
     }
     if (!(await replayBlob(new Blob([link.script]), linkProblemText))) return false;
     page.input((now) => page.core._zvSeek(now, link.momentMs));
-    replayHeld = true;  // the link's own words say so
+    replayHeld = heldAs();  // the link's own words say so
     page.timeBar.show(true);
     setStatus(fill(tr("Der Link zeigt die Fahrt bei %1, angehalten; Abspielen spielt weiter."), formatSimulatedTime(page.core._zvPosition())));
     page.timeBar.statusUntilMoved();  // true only while the moment shown is the link's

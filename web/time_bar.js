@@ -55,6 +55,11 @@ class TimeBar {
     this.statusAt = this.adapter.position();
   }
 
+  /// The status line speaks of something new (a replay begins): it stays when the drive moves.
+  statusStays() {
+    this.statusAt = null;
+  }
+
   update() {
     // Not before the page has its drive: the bar is built before the core's session starts.
     if (this.built) this.followLink();

@@ -10,6 +10,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { keys, tapOn } from "./cdp.mjs";
+import { readPng } from "./png.mjs";
 import { box, clickOn, heldAt, nativeScript, openPage, text, withPage } from "./page_harness.mjs";
 
 const time = (b) => b.evaluate("zelvora.time()");
@@ -155,7 +156,7 @@ test("a link is driven on from: Space plays and pauses it, an arrow takes over, 
       await l.key(keys.home);
       await l.key(keys.end);
       await l.waitUntil(`zelvora.time().position === ${start.duration}`);
-      await l.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist angehalten; Abspielen spielt weiter.'");
+      await l.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist zu Ende abgespielt.'");
       assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "looking around a link changes nothing");
       // A click on a button of the bar, then Space: the keys went back to the scene, so Space plays
       // rather than pressing the button again.
@@ -176,6 +177,55 @@ test("a link is driven on from: Space plays and pauses it, an arrow takes over, 
       await l.key(ctrlZ);
       await l.waitUntil("/^Rückgängig gemacht/.test(document.getElementById('status').textContent)");
       assert.equal(await l.evaluate("zelvora.driveScript()"), drive, "Ctrl+Z brings the linked drive back exactly");
+    });
+  }));
+
+test("a replay's status follows what happens: playing, held, taken to its end by End, played on from there", () =>
+  withPage({}, async (b) => {
+    const says = (words) => b.waitUntil(`document.getElementById('status').textContent === ${JSON.stringify(words)}`);
+    const playing = "Die Aufzeichnung wird abgespielt.", held = "Die Aufzeichnung ist angehalten; Abspielen spielt weiter.";
+    const atEnd = "Die Aufzeichnung ist zu Ende abgespielt.";
+    await b.evaluate(`zelvora.replay("key 32\\nadvance 3000\\nkey 32\\nadvance 60000\\nkey 32\\nadvance 3000\\nkey 32\\n")`);
+    await says(playing);
+    assert.equal((await time(b)).duration, 6000, "the recording's minute of pause takes no room on the bar");
+    await b.key(keys.end);  // while it plays
+    await says(atEnd);
+    await b.key(keys.home);
+    await says(held);
+    await b.key(keys.space);
+    await says(playing);
+    await b.key(keys.end);
+    await says(atEnd);
+    await b.key(keys.space);  // at its end Space ends it
+    await b.waitUntil("!zelvora.scene().replaying");
+    assert.equal(await text(b, "status"), atEnd);
+    await b.key(keys.home);  // once the drive shown moves, the words of its end go
+    await b.waitUntil("zelvora.time().position === 0");
+    await says("");
+    await b.key(keys.space);
+    await b.waitUntil("zelvora.time().playing");
+    assert.notEqual(await text(b, "status"), atEnd);
+  }));
+
+test("at 1280x720 a link's scene fits and its band reaches the right edge", () =>
+  withPage({}, async (b) => {
+    await drive(b);  // at 1280x900: the drive's width is that page's
+    const hash = await b.evaluate("encodeDriveLink(zelvora.driveScript(), 600)");
+    await withPage({ width: 1280, height: 720, query: hash }, async (l) => {
+      await l.waitUntil("/^Der Link zeigt/.test(document.getElementById('status').textContent)");
+      await l.key(keys.end);
+      await l.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist zu Ende abgespielt.'");
+      const stage = await box(l, "#stage");
+      const scene = await box(l, "#scene");
+      assert.ok(scene.y + scene.h <= stage.y + stage.h + 0.5 && scene.x + scene.w <= stage.x + stage.w + 0.5, "nothing of the scene cut");
+      // The band behind the figures, at mid-height: at the right edge it is the band's colour
+      // the figures stand on, not the page's white.
+      const y = Math.round(stage.y + stage.h / 2);
+      const { data } = await l.page("Page.captureScreenshot", { format: "png", clip: { x: 0, y, width: 1280, height: 1, scale: 1 } });
+      const row = readPng(Buffer.from(data, "base64"));
+      const at = (x) => row.at(x, 0).join(",");
+      assert.notEqual(at(1278), "255,255,255", "the band reaches the right edge");
+      assert.equal(at(1278), at(1060), "in the band's colour");
     });
   }));
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The page by touch on tablets and phones, upright and on their side: the on-screen controls fit
-// and drive the car as the keys do, and the drive replays in zelvora-script.
+// and drive the car as the keys do, and the drive replays in zelvora-script; the time bar's slider
+// and step buttons by a finger.
 //   node page_touch_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER ZELVORA_DEMO]
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { tap } from "./cdp.mjs";
+import { keys, tap, tapOn } from "./cdp.mjs";
 import { box, openPage, overlaps, runScript, state } from "./page_harness.mjs";
 
 
@@ -52,3 +53,48 @@ for (const [width, height, scale] of [[820, 1180, 2], [1180, 820, 2], [390, 844,
     }
   });
 }
+
+test("by touch the time bar's slider goes to the moment tapped, its step buttons step, and Space then reaches the scene", async () => {
+  const b = await openPage({ width: 390, height: 844, scale: 3, touch: true });
+  try {
+    const time = () => b.evaluate("zelvora.time()");
+    await tap(b, "time-toggle");
+    await tap(b, "pad-start");
+    await b.waitUntil("zelvora.time().interval >= 20");
+    await tap(b, "pad-start");
+    await b.waitUntil("!zelvora.time().playing && !zelvora.framePending()");
+    const { duration } = await time();
+
+    // A tap (a real finger, not a click) at 30% of the slider: the drive there, held.
+    const slider = await b.evaluate(`(() => { const r = document.querySelector("#time-bar input[type=range]").getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()`);
+    const [x, y] = [slider[0] + slider[2] * 0.3, slider[1] + slider[3] / 2];
+    await b.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await b.page("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await b.waitUntil(`zelvora.time().position < ${duration} && !zelvora.time().playing && !zelvora.framePending()`);
+    const byTap = await b.evaluate("JSON.stringify([zelvora.time().position, zelvora.state()])");
+    const [moment] = JSON.parse(byTap);
+    // Within the thumb's half width of 30%, as the range maps its track.
+    assert.ok(Math.abs(moment - duration * 0.3) < duration * 0.12, `${moment} of ${duration}`);
+    // The slider set to that moment as the bar sets it: the same state.
+    await b.evaluate("zelvora.seek(0)");
+    await b.evaluate(`(() => { const s = document.querySelector(".zv-tb-slider"); s.value = String(${moment});
+      s.dispatchEvent(new Event("input", { bubbles: true })); s.dispatchEvent(new Event("change", { bubbles: true })); })()`);
+    await b.waitUntil(`zelvora.time().position === ${moment} && !zelvora.framePending()`);
+    assert.equal(await b.evaluate("JSON.stringify([zelvora.time().position, zelvora.state()])"), byTap);
+
+    // The step buttons by touch: two back, one on.
+    await tapOn(b, "#time-bar [data-command=stepBack]");
+    await b.waitUntil(`zelvora.time().position === ${moment - 150}`);
+    await tapOn(b, "#time-bar [data-command=stepBack]");
+    await b.waitUntil(`zelvora.time().position === ${moment - 300}`);
+    await tapOn(b, "#time-bar [data-command=stepForward]");
+    await b.waitUntil(`zelvora.time().position === ${moment - 150}`);
+    // The keys went back to the scene: Space plays rather than pressing the button again.
+    await b.waitUntil("document.activeElement === document.getElementById('scene')");
+    await b.key(keys.space);
+    await b.waitUntil("zelvora.time().playing");
+    await b.waitUntil(`zelvora.time().position > ${moment}`);
+  } finally {
+    await b.close();
+  }
+});
