@@ -18,7 +18,7 @@ names() {
 import pyatspi
 from gi.repository import GLib
 desktop = pyatspi.Registry.getDesktop(0)
-for _ in range(100):
+for _ in range(600):
     frames = [c for app in desktop if app is not None and app.name == "Zelvora Demo" for c in app
               if c.getRole() == pyatspi.ROLE_FRAME]
     if frames:
