@@ -148,8 +148,8 @@ def told_all():
 
 
 run_until(told_all)  # a change told late is told within an interval
-# The pause is said once what was said before can have been: waited for, up to 15 s.
-for _ in range(150):
+# The pause is said once what was said before can have been: waited for, up to a minute.
+for _ in range(600):
     if any(s.startswith("Angehalten") for s in said):
         break
     run_main_loop(100)

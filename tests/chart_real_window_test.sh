@@ -67,7 +67,7 @@ xdotool key Left
 sleep 0.3
 xdotool key Escape
 open_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait_for "the window to close" gone "$pid"  # the recording is complete only then
 check "the recording holds no G, E or click of the chart" "$(grep -cE '^(key (71|69)|press)' "$work/drive.txt")" 0
 check "the turn after the click is recorded" "$(grep -c '^key 37$' "$work/drive.txt")" 1
 check "the recording ends with Esc" "$(tail -1 "$work/drive.txt")" "key 27"

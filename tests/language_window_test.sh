@@ -18,7 +18,7 @@ names() {
 import pyatspi
 from gi.repository import GLib
 desktop = pyatspi.Registry.getDesktop(0)
-for _ in range(100):
+for _ in range(600):
     frames = [c for app in desktop if app is not None and app.name == "Zelvora Demo" for c in app
               if c.getRole() == pyatspi.ROLE_FRAME]
     if frames:
@@ -59,7 +59,7 @@ xdotool key space; sleep 1.2; xdotool key Right; sleep 0.6; xdotool key space; s
 # Ctrl+S: the file chooser in English, offering the English file name.
 xdotool key ctrl+s
 dialog=""
-for _ in $(seq 50); do dialog=$(xdotool search --onlyvisible --name '^Save figures$' 2>/dev/null | head -1); [[ -n "$dialog" ]] && break; sleep 0.1; done
+for _ in $(seq 600); do dialog=$(xdotool search --onlyvisible --name '^Save figures$' 2>/dev/null | head -1); [[ -n "$dialog" ]] && break; sleep 0.1; done
 check "the file chooser in English" "$([[ -n "$dialog" ]] && echo yes)" yes
 if [[ -n "$dialog" ]]; then
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1

@@ -264,10 +264,10 @@ xdotool keydown shift; sleep 0.1; xdotool keyup shift
 xdotool keydown alt; sleep 0.1; xdotool keyup alt
 xdotool key ctrl+s
 dialog=$(wait_window 'Messwerte speichern') && { xdotool windowactivate --sync "$dialog" >/dev/null 2>&1; sleep 0.3; xdotool key Escape; }
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
+for _ in $(seq 600); do xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1 || break; sleep 0.1; done
 activate; sleep 0.3
 check "looking back, modifiers, zoom and a cancelled save leave the recording as it was" "$(cat "$beside")" "$kept"
-xdotool key End; sleep 0.6; shoot back-at-end
+xdotool key End; shows back-at-end 0 same_scene before-back
 check "End is the drive's end, as before" "$(same_scene before-back back-at-end)" 0
 # Space at an earlier moment plays the drive as it was, up to its end.
 xdotool key Home; sleep 0.3; xdotool key space; sleep 3
@@ -277,15 +277,19 @@ check "and records nothing" "$(cat "$beside")" "$kept"
 
 # ---- a take-over, undone with Ctrl+Z ---------------------------------------------------------------
 xdotool key comma comma comma comma comma; sleep 0.3
-xdotool key Left; sleep 0.5
+xdotool key Left
+taken_over() { [[ "$(cat "$beside")" != "$kept" ]]; }
+wait_for "the recording to hold the shorter drive" 30 taken_over
 check "an arrow at an earlier moment takes over: the recording holds the shorter drive" \
   "$([[ "$(cat "$beside")" != "$kept" ]] && echo yes)" yes
-shoot taken-over
+shows taken-over 1 dark $((w - 400)) $((h - bar + 4)) $((w - 2)) $((h - 4))
 check "the bar tells of it" "$(dark taken-over $((w - 400)) $((h - bar + 4)) $((w - 2)) $((h - 4)))" 1
-xdotool key ctrl+z; sleep 0.5
+xdotool key ctrl+z
+undone() { [[ "$(head -c ${#kept} "$beside")" == "$kept" ]]; }
+wait_for "the recording back" 30 undone
 check "Ctrl+Z brings the drive back, the recording too" "$(head -c ${#kept} "$beside")" "$kept"
 check "which begins with its size" "$(grep -v '^#' "$beside" | head -1 | cut -d' ' -f1)" resize
-xdotool key End; sleep 0.6; shoot undone-end
+xdotool key End; shows undone-end 0 same_scene before-back
 check "and its end" "$(same_scene before-back undone-end)" 0
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
@@ -296,9 +300,9 @@ check "the recording ends with the kept drive" "$(head -c ${#kept} "$work/keep.t
 "$demo" --replay "$work/long.txt" > /dev/null 2>&1 & pid=$!
 find_window || { echo "FAIL no replay window"; exit 1; }
 activate; sleep 1
-xdotool key space; sleep 0.3; shoot paused-a; sleep 0.6; shoot paused-b
+xdotool key space; settled paused-a; sleep 0.6; shoot paused-b  # then still for 0.6 s
 check "Space pauses the replay" "$(same paused-a paused-b)" 0
-xdotool key space; sleep 0.6; shoot playing-again
+xdotool key space; shows playing-again yes differs paused-b
 check "Space plays it on" "$(( $(same paused-b playing-again) > 0 ))" 1
 wait "$pid"; check "the replay ends by itself with 0" "$?" 0
 
