@@ -455,7 +455,10 @@ int main(int argc, char** argv)
             say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
                 "; it is not saved\n");
         };
-        if (!recording->finish()) status = 1;
+        if (recording->finish())
+            say("zelvora-demo: the drive is recorded in '" + shown(recording->path()) + "'\n");
+        else
+            status = 1;
     }
     if (window.live().replayFailed()) status = 1;
     return status;

@@ -22,7 +22,7 @@ PY
 }
 
 # ---- record: keys, a right click on the band, a left click on the surface, pause, Esc ----------
-"$demo" --record "$work/drive.txt" 2>/dev/null & pid=$!
+"$demo" --record "$work/drive.txt" 2>"$work/record.err" & pid=$!
 find_window || { echo "FAIL no window"; exit 1; }
 wait_for "the window maximised" 60 maximised  # before any key: the recording's first width is the maximised one
 activate
@@ -38,6 +38,7 @@ xdotool key space
 settled recorded
 xdotool key Escape
 wait "$pid"; check "recording window exits with 0" "$?" 0
+check "the recording's file named at the end" "$(grep -c "^zelvora-demo: the drive is recorded in '$work/drive.txt'\$" "$work/record.err")" 1
 
 commands=$(grep -v '^#' "$work/drive.txt")
 # Maximised on a 1600 pixel wide screen, the window is 24000 twips wide inside; the moment it had
