@@ -28,7 +28,7 @@ process.on("exit", () => rmSync(scratch, { recursive: true, force: true }));
 const drive = join(scratch, "drive.txt");
 writeFileSync(drive, readFileSync(fileURLToPath(new URL("../../tests/scripts/drive.script", import.meta.url)), "utf8") + "key 32\n");
 
-/// The page at 1152 x 831 CSS pixels of stage below its time bar, at a device-pixel ratio, with a
+/// The page at 1152 x 831 CSS pixels of stage above its time bar, at a device-pixel ratio, with a
 /// script played to its end.
 async function pageAfter(script, ratio) {
   // The page's own pictures may be read back from its canvas, as from a web server.
@@ -38,7 +38,8 @@ async function pageAfter(script, ratio) {
   await b.key(keys.t);
   await b.click(20, 12);
   const top = await b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
-  await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top), deviceScaleFactor: ratio, mobile: false });
+  const bar = await b.evaluate("document.getElementById('time-bar').getBoundingClientRect().height");
+  await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top + bar), deviceScaleFactor: ratio, mobile: false });
   await b.waitUntil("Math.abs(document.getElementById('stage').clientHeight - 831) <= 1 && zelvora.scale() === 1");
   const { root } = await b.page("DOM.getDocument");
   const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
