@@ -13,12 +13,14 @@
 #include <QToolButton>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "core/key_codes.h"
 #include "live/view_scale.h"
 #include "script/mark_log.h"
 #include "draw/chart_svg.h"
+#include "draw/chart_table.h"
 #include "draw/legend_cells.h"
 #include "words/words.h"
 #include "script/state_line.h"
@@ -294,6 +296,43 @@ TEST_F(ChartWindow, ShowsTheSeriesAsATable)
     ASSERT_NE(a->tableInterface(), nullptr);
     EXPECT_EQ(a->tableInterface()->rowCount(), table.rowCount());
     EXPECT_EQ(a->tableInterface()->columnCount(), 9);
+}
+
+// After L the table says all of it in the other language, the headers with their figures' names
+// as well as the cells already built, and the same again after L back; the rows stay those of the
+// drive.
+TEST_F(ChartWindow, TheTableFollowsTheLanguage)
+{
+    setLanguage(Language::de);
+    ChartPanel& chart = window.chart();
+    chart.showTable(true);
+    const QTableWidget& table = chart.table();
+    const auto cells = [&table] {
+        std::vector<std::string> all;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < table.columnCount(); ++c) all.push_back(table.item(r, c)->text().toStdString());
+        return all;
+    };
+    const auto pressL = [this] {
+        QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        QApplication::sendEvent(&window, &l);
+        QApplication::processEvents();
+    };
+    const int rows = table.rowCount();
+    ASSERT_GT(rows, 0);
+    for (const auto& [shown, drive, central] :
+         {std::tuple{Language::en, "Drive time", "Central: Messages to the base"},
+          std::tuple{Language::de, "Fahrzeit", "Zentral: Nachrichten an die Basis"}}) {
+        pressL();
+        ASSERT_EQ(language(), shown);
+        EXPECT_EQ(table.horizontalHeaderItem(0)->text().toStdString(), drive);
+        EXPECT_EQ(table.horizontalHeaderItem(1)->text().toStdString(), central);
+        EXPECT_EQ(table.rowCount(), rows);
+        const ChartTable expected = chartTable(chart.series(), window.live().duration());
+        std::vector<std::string> built;
+        for (const auto& row : expected.rows) built.insert(built.end(), row.begin(), row.end());
+        EXPECT_EQ(cells(), built) << "the cells in the words shown now";
+    }
 }
 
 }  // namespace zelvora

@@ -111,12 +111,15 @@ void ChartPanel::showTable(bool shown)
 void ChartPanel::followTable()
 {
     if (table_->isHidden()) return;
-    // New rows come every 10 s of drive time, other totals only where the series changed.
-    const std::pair<std::uint64_t, std::int64_t> key{series_.series().revision(), live_.duration() / chartTableEveryMs};
+    // New rows come every 10 s of drive time, other totals only where the series changed, all the
+    // words (the headers with their figures' names, the cells) anew in another language.
+    const std::tuple<std::uint64_t, std::int64_t, int> key{series_.series().revision(), live_.duration() / chartTableEveryMs,
+                                                           int(language())};
     if (key == tableKey_) return;
+    const bool otherLanguage = std::get<2>(key) != std::get<2>(tableKey_);
     tableKey_ = key;
     const ChartTable t = chartTable(series_.series(), live_.duration());
-    if (t.rows == tableRows_ && table_->columnCount() == int(t.header.size())) return;
+    if (!otherLanguage && t.rows == tableRows_ && table_->columnCount() == int(t.header.size())) return;
     table_->setColumnCount(int(t.header.size()));
     QStringList header;
     for (const std::string& h : t.header) header << QString::fromStdString(h);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,7 @@ private:
     QTableWidget* table_;
     QScrollBar* scroll_;
     std::vector<std::vector<std::string>> tableRows_;
-    std::pair<std::uint64_t, std::int64_t> tableKey_{};  ///< the series' revision, the rows' count
+    std::tuple<std::uint64_t, std::int64_t, int> tableKey_{};  ///< the series' revision, the rows' count, the language
     Chart chart_;
     Shown shown_;
     bool dragging_ = false;

@@ -323,7 +323,10 @@ void MainWindow::retranslate()
     followTimeBar();
     speech_.follow(live_);  // the names a screen reader reads, in the words shown now
     legend_->redraw();  // its drawing in the words shown now
-    if (chart_) chart_->update();
+    if (chart_) {
+        chart_->follow();  // its table in the words shown now
+        chart_->update();
+    }
     update();
 }
 

@@ -51,8 +51,11 @@ function setUpPageInput(page) {
   /// The other language, at once; the drive goes on as it is.
   function switchLanguage() {
     const core = page.core;
-    showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true);
-    page.timeBar.retranslate();
+    const bar = page.timeBar;
+    showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true, () => {
+      bar.retranslate();
+      return [bar.root, bar.help];
+    });
     page.speech.language();
     page.labelsChanged = true;
     page.paintPending(true);

@@ -48,27 +48,48 @@ const pageTexts = [
 /// What of an element a person reads, besides its text.
 const readAttributes = ["title", "aria-label", "alt", "placeholder", "aria-description", "aria-roledescription"];
 
-/// What the page's parts built in the words shown before (`before`: German -> those words), in the
+/// The core's words of each language, and the way back from them to the German, taken from the
+/// WebAssembly memory once per language: a switch only picks them.
+const languageWords = [];
+
+function wordsOf(core, language) {
+  if (!languageWords[language]) {
+    const shown = new Map(Object.entries(JSON.parse(core.UTF8ToString(core._zvWords()))));
+    const german = new Map();
+    for (const [g, text] of shown) if (g !== "" && !german.has(text)) german.set(text, g);
+    languageWords[language] = { shown, german };
+  }
+  return languageWords[language];
+}
+
+/// What the page's parts built in the words shown before (`german`: those words -> German), in the
 /// words shown now: every text and read attribute under `root` that is a whole text of the
-/// catalogue. A text with parts filled in is its part's to say anew.
-function retranslateTexts(root, before) {
-  const german = new Map();
-  for (const [g, shown] of before) if (!german.has(shown)) german.set(shown, g);
-  const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+/// catalogue, except under `skip` (parts that build their texts anew themselves). A text with parts
+/// filled in is its part's to say anew. Only reads, then only writes: no layout between.
+function retranslateTexts(root, german, skip) {
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
+    (n) => (skip.includes(n) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT));
+  const texts = [], attributes = [];
   for (let n = walker.currentNode; n; n = walker.nextNode()) {
     if (n.nodeType === Node.TEXT_NODE) {
-      const text = n.textContent.trim();
+      const value = n.data, text = value.trim();
       const g = text && german.get(text);
-      if (g !== undefined && g !== "") n.textContent = n.textContent.replace(text, tr(g));
+      if (g !== undefined) texts.push(n, value.replace(text, tr(g)));
       continue;
     }
+    if (!n.hasAttributes()) continue;
     for (const a of readAttributes) {
       const value = n.getAttribute(a);
       const g = value && german.get(value);
-      if (g !== undefined && g !== "") n.setAttribute(a, tr(g));
+      if (g !== undefined) attributes.push(n, a, tr(g));
     }
   }
+  for (let i = 0; i < texts.length; i += 2) if (texts[i].data !== texts[i + 1]) texts[i].data = texts[i + 1];
+  for (let i = 0; i < attributes.length; i += 3) attributes[i].setAttribute(attributes[i + 1], attributes[i + 2]);
 }
+
+/// The elements of `pageTexts`, looked up once.
+let pageTextElements = null;
 
 /// 0 German, 1 English: the language to start with.
 function startLanguage(core) {
@@ -82,21 +103,25 @@ function startLanguage(core) {
 }
 
 /// Shows `language` (0 or 1) from now on: the core's words, the page's texts, its `lang`.
-function showPageLanguage(core, language, remember) {
-  const before = shownWords;
+/// `rebuild` (optional) builds anew the parts that make their texts themselves, at once after the
+/// words change and before the page's other texts are written, and returns those parts' elements.
+function showPageLanguage(core, language, remember, rebuild) {
+  const before = shownWords && languageWords[core._zvLanguage()];
   core._zvSetLanguage(language);
-  shownWords = new Map(Object.entries(JSON.parse(core.UTF8ToString(core._zvWords()))));
+  shownWords = wordsOf(core, language).shown;
+  const skip = rebuild ? rebuild() : [];
   // The panels the page built in the words shown before (the chart's, the explanation's).
-  if (before) retranslateTexts(document.body, before);
+  if (before && before.shown !== shownWords) retranslateTexts(document.body, before.german, skip);
   const code = languageCodes[language];
-  document.documentElement.lang = code;
-  for (const [selector, where, german] of pageTexts) {
-    const e = document.querySelector(selector);
-    if (!e) continue;
+  if (document.documentElement.lang !== code) document.documentElement.lang = code;
+  if (!pageTextElements) pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector));
+  pageTexts.forEach(([, where, german], i) => {
+    const e = pageTextElements[i];
+    if (!e) return;
     const text = tr(german);
     if (where === "text") { if (e.textContent !== text) e.textContent = text; }
-    else e.setAttribute(where, text);
-  }
+    else if (e.getAttribute(where) !== text) e.setAttribute(where, text);
+  });
   // The button names the other language in that language, as a reader of it looks for it.
   const button = document.getElementById("language");
   if (button) {

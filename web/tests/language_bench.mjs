@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // How long a switch of language takes in the page, with the time bar, the history, the on-screen
-// controls and the explanation shown: 41 clicks of the language button, the median and the worst.
-//   node language_bench.mjs WEB_BUILD_DIR...
+// controls and the explanation shown: 41 clicks of the language button, the median and the worst,
+// of the script alone and of the script with the page's style and layout it leaves (read at once
+// after the click, as the frame would do them). The directories are measured in turns, ROUNDS
+// times (default 3), so that a busy machine weighs on each alike.
+//   [ROUNDS=n] node language_bench.mjs WEB_BUILD_DIR...
 import { Browser, keys } from "./cdp.mjs";
 import { pathToFileURL } from "node:url";
-for (const dir of process.argv.slice(2)) {
+const rounds = Number(process.env.ROUNDS) || 3;
+const figures = (ms) => { ms.sort((a, b) => a - b); return `median ${ms[ms.length >> 1].toFixed(2)} ms, max ${ms[ms.length - 1].toFixed(2)} ms`; };
+for (let round = 0; round < rounds; ++round) for (const dir of process.argv.slice(2)) {
   const b = await Browser.launch({ width: 1280, height: 720 });
   await b.navigate(pathToFileURL(dir + "/index.html").href + "?lang=de");
   await b.waitUntil("document.documentElement.dataset.ready === '1'");
@@ -13,9 +18,12 @@ for (const dir of process.argv.slice(2)) {
   await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
   await b.evaluate("document.getElementById('controls-toggle').click()");
   await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
-  const ms = JSON.parse(await b.evaluate(`(() => { const out = []; for (let i = 0; i < 41; ++i) {
-    const t = performance.now(); document.getElementById('language').click(); out.push(performance.now() - t); }
-    out.sort((a, b) => a - b); return JSON.stringify(out); })()`));
-  console.log(dir, "median", ms[20].toFixed(2), "ms, max", ms[40].toFixed(2), "ms");
+  const click = (laidOut) => `(() => { const out = []; for (let i = 0; i < 41; ++i) {
+    const t = performance.now(); document.getElementById('language').click();
+    ${laidOut ? "document.body.getBoundingClientRect();" : ""} out.push(performance.now() - t); }
+    return JSON.stringify(out); })()`;
+  const script = JSON.parse(await b.evaluate(click(false)));
+  const laidOut = JSON.parse(await b.evaluate(click(true)));
+  console.log(dir, "script:", figures(script), "| with style and layout:", figures(laidOut));
   await b.close();
 }
