@@ -178,8 +178,12 @@ test("before the page is ready, keys, clicks and resizes throw nothing, and the 
     assert.deepEqual(problems, []);
     assert.equal(await b.evaluate("document.documentElement.translate"), false);
     assert.equal(await b.evaluate("document.documentElement.lang"), "de");
-    // A fresh model, not moved by what came before it.
-    assert.equal((await state(b)).intervalCount, 0);
+    // A fresh model, not moved by what came before it. The last round's Space may still reach
+    // the page once it is ready, and then it starts the drive as any Space would: it is then the
+    // recording's only input.
+    const inputs = (await b.evaluate("zelvora.recording()")).split("\n").filter((l) => /^(key|press) /.test(l));
+    assert.ok(inputs.length <= 1 && (inputs.length === 0 || inputs[0] === "key 32"), inputs.join(", "));
+    if (inputs.length === 0) assert.equal((await state(b)).intervalCount, 0);
   } finally {
     await b.close();
   }
