@@ -178,7 +178,9 @@ void ChartPanel::follow()
         changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
             area.topLeft() - QPoint(0, scroll_->value()));
     chart_ = std::move(drawn);
-    if (moved || picture_.isNull()) {
+    // The kept picture follows every change but the cursor's, also one that came without a new
+    // series (the time a drive has run, read between two intervals on a busy machine).
+    if (moved || picture_.isNull() || !areas.empty()) {
         const ChartView& v = chart_.view;
         const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
         const bool whole = picture_.width() != int(v.width) || picture_.height() != int(v.height) ||
