@@ -40,12 +40,15 @@ check "node 1 leader and nearest" "$(pixel running 108 101)" "000080"
 check "car moved on" "$(reddish running 112 140 | cut -c1-2)" no
 
 # ---- pause, right click on the band: the car jumps to (20, 20), everything else stays -----------
+# Node 1 is compared with the paused picture: on a busy machine the car may have driven on far
+# enough, before Space reaches it, that node 1 is no longer the leader.
 xdotool key space
+settled paused
 xdotool mousemove --window "$wid" 1100 700 click 3
 shows reset yes reddish 66 91
 settled reset
 check "car back at (20, 20)" "$(reddish reset 66 91)" yes
-check "paused: node 1 still navy" "$(pixel reset 108 101)" "000080"
+check "paused: node 1 as it was" "$(pixel reset 108 101)" "$(pixel paused 108 101)"
 
 # ---- minimised and restored, the map still shows the first track segment (node 0 to node 1) -------
 xdotool windowminimize --sync "$wid"

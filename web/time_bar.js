@@ -88,9 +88,11 @@ class TimeBar {
     const duration = a.shownDuration ? a.shownDuration() : a.duration();
     const interval = a.intervalNumber();
     const time = formatSimulatedTime(position);
-    if (time !== last.time || interval !== last.interval) {
+    const ratio = window.devicePixelRatio || 1;  // on another screen or zoomed, painted anew
+    if (time !== last.time || interval !== last.interval || ratio !== last.ratio) {
       last.time = time;
       last.interval = interval;
+      last.ratio = ratio;
       this.clock.show(time, fill(tr("Intervall %1"), interval));
     }
     // The slider under the operator's finger shows where it is, not where the model has got to.

@@ -29,7 +29,7 @@ process.on("exit", () => rmSync(scratch, { recursive: true, force: true }));
 const drive = join(scratch, "drive.txt");
 writeFileSync(drive, readFileSync(fileURLToPath(new URL("../../tests/scripts/drive.script", import.meta.url)), "utf8") + "key 32\n");
 
-/// The page at 1152 x 831 CSS pixels of stage below its time bar, at a device-pixel ratio, with a
+/// The page at 1152 x 831 CSS pixels of stage above its time bar, at a device-pixel ratio, with a
 /// script played to its end; `beforePlay` is evaluated in the page before the script is opened.
 async function pageAfter(script, ratio, beforePlay = "") {
   // The page's own pictures may be read back from its canvas, as from a web server.
@@ -40,7 +40,8 @@ async function pageAfter(script, ratio, beforePlay = "") {
   await b.key(keys.t);
   await b.click(20, 12);
   const top = await b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
-  await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top), deviceScaleFactor: ratio, mobile: false });
+  const bar = await b.evaluate("document.getElementById('time-bar').getBoundingClientRect().height");
+  await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top + bar), deviceScaleFactor: ratio, mobile: false });
   await b.waitUntil("Math.abs(document.getElementById('stage').clientHeight - 831) <= 1 && zelvora.scale() === 1");
   if (beforePlay) await b.evaluate(beforePlay);
   const { root } = await b.page("DOM.getDocument");
