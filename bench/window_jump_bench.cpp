@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <random>
 
 
@@ -115,11 +117,45 @@ void BM_ChartFollowWhilePaused(benchmark::State& state)
 }
 BENCHMARK(BM_ChartFollowWhilePaused)->Unit(benchmark::kMicrosecond);
 
+// L and the window painted whole in the other language, the time bar, the chart and its table
+// shown: what a change of language costs until the next picture.
+void BM_LanguageSwitchRepainted(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    d.window.showTimeBar(true);
+    d.window.chart().showTable(true);
+    QApplication::processEvents();
+    QImage target(d.window.size() * d.window.devicePixelRatio(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        QApplication::sendEvent(&d.window, &l);
+        QApplication::processEvents();
+        static_cast<QWidget&>(d.window).render(&target);
+    }
+}
+BENCHMARK(BM_LanguageSwitchRepainted)->Unit(benchmark::kMillisecond);
+
+// The same window painted whole without a switch: what of the above is the picture alone.
+void BM_WindowRepaintedWhole(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    QImage target(d.window.size() * d.window.devicePixelRatio(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        d.window.update();
+        QApplication::processEvents();
+        static_cast<QWidget&>(d.window).render(&target);
+    }
+}
+BENCHMARK(BM_WindowRepaintedWhole)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The language chosen with L is remembered: here in a folder of the run's own.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTranslator>
 #include <memory>
 #include <string>
@@ -36,17 +37,29 @@ Language startLanguage(std::optional<Language> fromCommandLine)
 void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
-    if (remember) settings().setValue(settingsKey, QString::fromLatin1(languageCode(language).data(), 2));
+    if (remember) {
+        // Written beside the window (the settings file written anew costs 3 to 15 ms), one after
+        // another in the order chosen; the end of the program waits for the last.
+        static QThreadPool writer;
+        writer.setMaxThreadCount(1);
+        const QString code = QString::fromLatin1(languageCode(language).data(), 2);
+        writer.start([code] { settings().setValue(settingsKey, code); });
+    }
     // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
     // Qt's own language.
+    // Loaded from its file once (a few ms), then only put in and taken out again.
     static std::unique_ptr<QTranslator> qt;
-    if (qt) QCoreApplication::removeTranslator(qt.get());
-    qt.reset();
-    if (language == Language::en) return;
-    qt = std::make_unique<QTranslator>();
-    if (qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt.get());
+    static bool loaded = false;
+    if (language == Language::en) {
+        if (qt) QCoreApplication::removeTranslator(qt.get());
+        return;
+    }
+    if (!qt) {
+        qt = std::make_unique<QTranslator>();
+        loaded = qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (loaded) QCoreApplication::installTranslator(qt.get());
 }
 
 void retranslateWidgets(QWidget& root, Language before)
