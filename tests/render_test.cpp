@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window as it paints, rendered offscreen and checked at pixels.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -237,6 +238,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // What a test's window remembers (a language chosen with L) goes to a test folder, never into
+    // the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
