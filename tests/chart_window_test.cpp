@@ -25,6 +25,7 @@
 #include "words/words.h"
 #include "script/state_line.h"
 #include "ui/chart_painter.h"
+#include "tests/window_drive.h"
 #include "ui/main_window.h"
 
 namespace zelvora {
@@ -48,22 +49,7 @@ struct ChartWindow : ::testing::Test {
         // Twelve seconds of driving at four times real time with a few turns, then paused: the
         // window's own frames drive it, on its own clock.
         LiveSession& live = window.live();
-        live.faster(window.realNow());
-        live.faster(window.realNow());
-        live.key(window.realNow(), keys::space);
-        window.frame();
-        QElapsedTimer waited;
-        waited.start();
-        std::int64_t nextTurn = 2000;
-        while (live.position() < 12000 && waited.elapsed() < 60000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-            if (live.position() >= nextTurn) {
-                live.key(window.realNow(), nextTurn % 4000 ? keys::right : keys::up);
-                nextTurn += 2000;
-            }
-        }
-        live.playPause(window.realNow());
+        driveInWindow(window, 12000, 2000);
         live.slower(window.realNow());
         live.slower(window.realNow());
         window.frame();

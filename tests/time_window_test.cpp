@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/key_codes.h"
+#include "tests/window_drive.h"
 #include "ui/main_window.h"
 
 namespace zelvora {
@@ -23,22 +24,7 @@ TEST(TimeWindow, AFarJumpBackAndForthKeepsTheMapOfTheForgottenPast)
     LiveSession& live = window.live();
     // A few hundred marks' worth: the far past is forgotten again and again as the car runs.
     live.setGoingBackBudget(8 * 1024);
-    live.faster(window.realNow());
-    live.faster(window.realNow());
-    live.key(window.realNow(), keys::space);
-    window.frame();
-    QElapsedTimer waited;
-    waited.start();
-    std::int64_t nextTurn = 1500;
-    while (live.position() < 12000 && waited.elapsed() < 60000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-        if (live.position() >= nextTurn) {
-            live.key(window.realNow(), nextTurn % 3000 ? keys::right : keys::up);
-            nextTurn += 1500;
-        }
-    }
-    live.playPause(window.realNow());
+    driveInWindow(window, 12000, 1500);
     window.frame();
     QApplication::processEvents();
     ASSERT_NE(live.notice().find("Zurück geht es nun bis"), std::string::npos) << "the far past was forgotten";
