@@ -78,12 +78,20 @@ test("the page's reader reads as zelvora-script reads: line ends, byte-order mar
       assert.equal(script.status, reason ? 1 : 0, `${name}: zelvora-script ${script.stderr}`);
       // The case before has played to its end: what its end says comes before this case.
       await b.waitUntil("!zelvora.scene().replaying");
-      await b.evaluate("document.getElementById('status').textContent = ''");
+      // Every text the status line shows from here on: a drive that plays is short, and once it
+      // has played to its end the drive it leaves runs on, which takes its last words away again.
+      await b.evaluate(`(() => {
+        const line = document.getElementById("status");
+        line.textContent = "";
+        window.statusSaid = [];
+        window.statusWatch?.disconnect();
+        window.statusWatch = new MutationObserver(() => statusSaid.push(line.textContent));
+        window.statusWatch.observe(line, { childList: true, characterData: true, subtree: true });
+      })()`);
       await openRecording(b, path);
-      // A drive that plays is read once it has played to its end (it is short): on a busy machine
-      // it may be over before the status is first read, and no later status of it reaches the next case.
-      await b.waitUntil("!['', 'Die Aufzeichnung wird abgespielt.'].includes(document.getElementById('status').textContent)");
-      const said = await status(b);
+      const final = /^Die Aufzeichnung (lässt sich nicht abspielen|ist zu Ende abgespielt)/;
+      await b.waitUntil(`statusSaid.some((t) => ${final}.test(t))`);
+      const said = (await b.evaluate("statusSaid")).find((t) => final.test(t));
       if (reason) assert.equal(said, "Die Aufzeichnung lässt sich nicht abspielen: " + reason, name);
       else assert.equal(said, "Die Aufzeichnung ist zu Ende abgespielt.", name);
       assert.doesNotMatch(said, /[\u0000-\u001f\u007f\u00ad\ufeff\ufffd\u{E0000}-\u{E007F}]/u, `${name}: ${said}`);
