@@ -26,7 +26,7 @@ export TMPDIR=$tmp
 # INPUT is the file for standard input; an empty pattern wants no output there.
 run() {
   local what=$1 status=$2 err=$3 out=$4 input=$5; shift 6
-  timeout -k 5 60 "${limit[@]}" "$@" < "$input" > "$work/out" 2> "$work/err"
+  timeout -k 5 "${RUN_SECONDS:-60}" "${limit[@]}" "$@" < "$input" > "$work/out" 2> "$work/err"
   local got=$?
   matches() { if [[ -z "$1" ]]; then [[ ! -s "$2" ]]; else grep -aEq -- "$1" "$2"; fi; }
   if [[ $got -ne $status ]] || ! matches "$err" "$work/err" || ! matches "$out" "$work/out"; then
@@ -94,8 +94,9 @@ kill "$writer" 2>/dev/null
 feed_fifo
 run "demo: a FIFO that closes"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
 kill "$writer" 2>/dev/null
-rm -f fifo; mkfifo fifo; timeout 100 bash -c 'exec yes "advance 1" > fifo' 2>/dev/null & writer=$!; also_kill+=("$writer")
-run "demo: a FIFO without end"    1 'fifo: line [0-9]+: the script is longer than 256 MiB, the most a replay reads$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
+rm -f fifo; mkfifo fifo; timeout 300 bash -c 'exec yes "advance 1" > fifo' 2>/dev/null & writer=$!; also_kill+=("$writer")
+# 256 MiB through the reader: about 70 s in the sanitizers' build.
+RUN_SECONDS=240 run "demo: a FIFO without end"    1 'fifo: line [0-9]+: the script is longer than 256 MiB, the most a replay reads$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay fifo
 kill "$writer" 2>/dev/null
 run "script: a directory"         2 '^zelvora-script: cannot read standard input: Is a directory$' '' folder -- "$script"
 run "demo: a directory"           2 "^zelvora-demo: cannot read the script 'folder': Is a directory$" '' /dev/null -- "${offscreen[@]}" "$demo" --replay folder
@@ -126,7 +127,8 @@ run "demo: one command too many"  1 'too-many.txt: line 4194305: the script has 
 for _ in $(seq 1200); do grep -q "$state" "$work/largest.out" 2>/dev/null && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 check "the window plays the largest recording" "$(grep -c "$state" "$work/largest.out")" 1
 kill -TERM "$pid" 2>/dev/null
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# The sanitizers' build looks through the whole heap for leaks on the way out.
+for _ in $(seq 1800); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -KILL "$pid" 2>/dev/null; wait "$pid"
 check "and ends on SIGTERM with 0" "$?" 0
 rm -f largest.txt too-many.txt
