@@ -38,12 +38,9 @@ void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
     if (remember) {
-        // Written beside the window (the settings file written anew costs 3 to 15 ms), one after
-        // another in the order chosen; the end of the program waits for the last.
-        static QThreadPool writer;
-        writer.setMaxThreadCount(1);
-        const QString code = QString::fromLatin1(languageCode(language).data(), 2);
-        writer.start([code] { settings().setValue(settingsKey, code); });
+        // Written at once, on the window's own thread: a thread of its own could still be
+        // writing when the application object has gone.
+        settings().setValue(settingsKey, QString::fromLatin1(languageCode(language).data(), 2));
     }
     // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
     // Qt's own language.
