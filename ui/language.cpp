@@ -8,7 +8,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
-#include <QThreadPool>
 #include <QTranslator>
 #include <memory>
 #include <string>
