@@ -133,6 +133,9 @@ struct Live {
     explicit Live(std::unique_ptr<Replay> script = nullptr, const char* comment = nullptr)
     {
         if (comment) recorder.comment(comment);
+        // Where a far jump is cut into frames depends on how fast the machine is; the tests of
+        // slicing turn it back on.
+        live.sliceJumps(false);
         live.onMapReset([this] {
             host.marks.clear();
             ++resets;
@@ -154,6 +157,12 @@ struct Live {
             t = std::min(t + 16, until);
             live.frame(t);
         }
+    }
+    /// Frames until a jump under way has arrived: how many frames a jump takes is the wall clock's
+    /// business (a slow build takes more), where it arrives is not.
+    void settle()
+    {
+        for (int frames = 0; live.jumping() && frames < 1'000'000; ++frames) live.frame(t += 16);
     }
     /// Plays `drive` at real speed from the session's start to its end.
     void drive(const Drive& d)
@@ -556,15 +565,19 @@ TEST(TimeControl, AReplayMovesWithinItself)
         const std::int64_t d = std::uniform_int_distribution<std::int64_t>(0, length)(rng);
         const std::int64_t m = drive.momentAt(d);
         l.live.seek(l.t, d);
+        l.settle();
         EXPECT_TRUE(l.live.replaying());
         EXPECT_FALSE(l.live.playing());
         EXPECT_EQ(l.live.wake().kind, LiveSession::Wake::Kind::none) << "held, the replay's time stands";
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(m)))) << "seek to " << m;
         l.live.stepForward(l.t);
+        l.settle();
         const std::int64_t next = drive.momentAt(drive.driveAt(m) + 150);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(next)))) << "step after " << m;
         l.live.stepBack(l.t);
+        l.settle();
         l.live.stepBack(l.t);
+        l.settle();
         const std::int64_t back = drive.momentAt(drive.driveAt(next) - 300);
         EXPECT_TRUE(sameState(l.state(), runHeadless(drive.scriptTo(back)))) << "back from " << m;
         EXPECT_TRUE(expected.rfind(l.states, 0) == 0) << "the state lines so far begin what the runner prints";
@@ -942,6 +955,7 @@ TEST(TimeControl, AFarJumpRunsInSlicesAndCanBeCancelled)
     const std::string script = "key 32\nadvance 7200000\nkey 37\nadvance 1000\nstate\n";
     {
         Live l(readReplay(script));
+        l.live.sliceJumps(true);
         l.play(100);
         l.live.toEnd(l.t);
         ASSERT_TRUE(l.live.jumping()) << "two hours of driving take more than a frame";
@@ -963,6 +977,7 @@ TEST(TimeControl, AFarJumpRunsInSlicesAndCanBeCancelled)
     }
     for (bool byEsc : {true, false}) {
         Live l(readReplay(script));
+        l.live.sliceJumps(true);
         l.play(100);
         l.live.toEnd(l.t);
         ASSERT_TRUE(l.live.jumping());
@@ -1023,11 +1038,11 @@ TEST(TimeControl, AWeekStaysWithinTheBudgetForGoingBack)
     EXPECT_GT(horizon, l.live.duration() - 20 * 60 * 1000) << "Home goes back to the horizon, not further";
     EXPECT_LT(horizon, l.live.duration());
     l.live.seek(l.t, horizon + 30'000);
-    while (l.live.jumping()) l.live.frame(l.t += 16);
+    l.settle();
     const std::int64_t m = l.live.simulatedPosition();
     EXPECT_TRUE(sameState(l.state(), runHeadless(scriptTo(script, m) + "state\n")));
     l.live.toEnd(l.t);
-    while (l.live.jumping()) l.live.frame(l.t += 16);
+    l.settle();
     EXPECT_TRUE(sameState(l.state(), atEnd));
 }
 
