@@ -69,6 +69,7 @@ function setUpPageClock(page) {
   }
 
   function input(apply) {
+    if (page.timeBar) page.timeBar.acted();
     apply(nowMs());
     const running = page.core._zvFrame(nowMs());
     paintPending(false);

@@ -46,8 +46,12 @@ function setUpPageReplay(page) {
       // Taken over by the operator, it did not play to its end: the status says what happened.
       const takenOver = core._zvCanUndo() !== 0;
       setStatus(scene.closed ? "" : takenOver ? core.UTF8ToString(core._zvNotice()) : tr("Die Aufzeichnung ist zu Ende abgespielt."));
-      // Once the drive shown moves from there (Home, a step, play), that is no longer true.
-      if (!scene.closed) page.timeBar.statusUntilMoved();
+      // Once the drive shown moves from there (Home, a step, play), that is no longer true. A
+      // drive still running when its recording ends moves on at once: there the status waits
+      // for the operator.
+      if (scene.closed) return;
+      if (core._zvPlaying() !== 0) page.timeBar.statusUntilActed();
+      else page.timeBar.statusUntilMoved();
       return;
     }
     // Held, held at its end, or played on: the status says which, when it changes.

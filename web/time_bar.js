@@ -41,6 +41,7 @@ class TimeBar {
     this.notices = 0;
     this.link = null;  ///< the drive's length and notices when the address got its link
     this.statusAt = null;  ///< the moment the status line speaks of, if it speaks of one
+    this.statusUntilAct = false;  ///< the status line waits for the operator to do something
     this.built = false;
     this.build();
     this.help = this.buildHelp(helpParent);
@@ -53,11 +54,27 @@ class TimeBar {
   /// The status line speaks of the moment shown: it goes once the drive moves from there.
   statusUntilMoved() {
     this.statusAt = this.adapter.position();
+    this.statusUntilAct = false;
+  }
+
+  /// The status line speaks of a moment the drive runs on from (a recording played to its end
+  /// while its car drives): it stays until the operator does something.
+  statusUntilActed() {
+    this.statusAt = null;
+    this.statusUntilAct = true;
+  }
+
+  /// The operator did something: a status that waited for it goes.
+  acted() {
+    if (!this.statusUntilAct) return;
+    this.statusUntilAct = false;
+    this.say("");
   }
 
   /// The status line speaks of something new (a replay begins): it stays when the drive moves.
   statusStays() {
     this.statusAt = null;
+    this.statusUntilAct = false;
   }
 
   update() {
@@ -171,6 +188,7 @@ class TimeBar {
   /// key repeats the steps and the speed, but does not blink the bar or the help.
   command(name, repeat = false) {
     const a = this.adapter;
+    this.acted();
     if (repeat && (name === "toggleBar" || name === "help")) return true;
     if (name === "toggleBar") {
       this.everShown = true;

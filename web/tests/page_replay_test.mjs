@@ -82,6 +82,16 @@ test("the status says what happens now: playing, played to the end, stopped, not
     await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist zu Ende abgespielt.'");
     assert.equal(await b.evaluate("document.getElementById('stop-replay').hidden"), true);
 
+    // Played to its end while its car still drives: the status stays as the drive runs on, until
+    // the operator does something.
+    await b.evaluate(`zelvora.replay("key 32\\nadvance 300\\n")`);
+    await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung ist zu Ende abgespielt.'");
+    await b.waitUntil("JSON.parse(zelvora.state()).intervalCount >= 3");
+    assert.equal(await text(b, "status"), "Die Aufzeichnung ist zu Ende abgespielt.");
+    await b.key(keys.left);
+    await b.waitUntil("document.getElementById('status').textContent === ''");
+    await b.key(keys.space);
+
     await b.evaluate(`zelvora.replay("key 32\\nadvance 60000\\n")`);
     assert.equal(await text(b, "status"), "Die Aufzeichnung wird abgespielt.");
     await b.waitUntil("document.getElementById('replay-time').textContent.endsWith('von 1:00')");
