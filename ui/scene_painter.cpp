@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/scene_painter.h"
 
-#include "draw/help_style.h"
-
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -23,10 +21,8 @@ QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | r
 QFont fontOf(const Command& c)
 {
     QFont font;
-    const FontRole role = FontRole(c.role);
-    font.setFamilies({role == FontRole::title ? QStringLiteral("EB Garamond")
-                      : role == FontRole::help ? QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size()))
-                                               : QStringLiteral("Arial")});
+    const std::string_view family = familyOf(FontRole(c.role)).installed;
+    font.setFamilies({QString::fromLatin1(family.data(), qsizetype(family.size()))});
     font.setPixelSize(int(c.pen));
     font.setBold((c.flags & bold) != 0);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -97,18 +93,13 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             p.drawLine(box.topLeft(), box.bottomRight());
             break;
         case Op::text: {
-            const QRectF run(0, 0, c.w, c.h);
             const int align = Qt::AlignTop | Qt::TextDontClip | ((c.flags & anchorRight) ? Qt::AlignRight : Qt::AlignLeft);
-            const QString text = QString::fromUtf8(list.strings.data() + c.ref, qsizetype(c.bytes));
             p.setFont(fontOf(c));
             p.setPen(colourOf(c.line));
-            if (c.scale == r) { p.drawText(run.translated(box.topLeft()), align, text); break; }
             p.save();
             p.translate(box.topLeft());
-            // The list's own scale where the run is at it, which spares a division's rounding.
-            const double m = c.scale == list.scale * r ? list.scale : c.scale / r;
-            p.scale(m, m);
-            p.drawText(run, align, text);
+            p.scale(logicalScale(list, c), logicalScale(list, c));
+            p.drawText(QRectF(0, 0, c.w, c.h), align, QString::fromUtf8(list.strings.data() + c.ref, qsizetype(c.bytes)));
             p.restore();
             break;
         }

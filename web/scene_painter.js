@@ -10,7 +10,7 @@ const Op = { fill: 1, ellipse: 2, line: 3, text: 4, picture: 5, clip: 6, unclip:
 const Pic = { car: 1, logoBitmap: 2, logoSvg: 3, field: 4, marks: 5 };
 const Layer = { scene: 0, field: 1, car: 2, map: 3, marks: 4 };
 const antialiased = 1, anchorRight = 2, bold = 4, noColour = 0xff000000;
-const faces = ["", '"Zelvora Sans"', '"Zelvora Sans"', '"Zelvora Serif"'];
+let faces = null;  // the page's face of each font role, by role, as the core names them
 const colours = new Map();
 function css(rgb) {
   let c = colours.get(rgb);
@@ -26,7 +26,7 @@ const fonts = new Map();
 function font(role, px, flags) {
   const key = (role * 4096 + px) * 8 + flags;
   let f = fonts.get(key);
-  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px ${faces[role]}`));
+  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px "${faces[role]}"`));
   return f;
 }
 
@@ -60,6 +60,7 @@ class ScenePainter {
   /// Takes the core's list for the page's view and paints what changed, or everything.
   paint(core, all) {
     const at = core._zvDraw(this.dpr, this.cssWidth, this.cssHeight);
+    faces ??= JSON.parse(core.UTF8ToString(core._zvFontFaces()));
     if (this.buffer !== core.HEAPU8.buffer) {
       this.buffer = core.HEAPU8.buffer;
       [this.u8, this.u32, this.i32, this.f64] = [core.HEAPU8, new Uint32Array(this.buffer), new Int32Array(this.buffer), new Float64Array(this.buffer)];
@@ -70,13 +71,11 @@ class ScenePainter {
     const car = this.layer(Layer.car), k = (i) => (this.cmds + 96 * (car.first + i) + 32) >> 3;
     this.car.place(this.f64.subarray(k(0), k(0) + 4), this.f64.subarray(k(1), k(1) + 4), this.dpr,
       U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
-    let areas = [];
+    // The areas that changed, many small ones already merged by the core; the car's own are left
+    // to its layer.
+    const areas = [];
     if (all) areas.push([0, 0, this.canvas.width, this.canvas.height]);
     else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += 5) if (this.i32[q + 4] !== Layer.car) areas.push(this.i32.subarray(q, q + 4));
-    if (areas.length > 12) {  // many small ones: their bounding box once
-      const [l, t] = [Math.min(...areas.map((a) => a[0])), Math.min(...areas.map((a) => a[1]))];
-      areas = [[l, t, Math.max(...areas.map((a) => a[0] + a[2])) - l, Math.max(...areas.map((a) => a[1] + a[3])) - t]];
-    }
     const c = this.ctx;
     for (const a of areas) {
       c.save();
