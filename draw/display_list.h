@@ -147,7 +147,7 @@ struct Layer {
     /// The marks only: where their stream started anew without every mark kept, 1, and the picture
     /// so far is resampled to the new size; otherwise the picture starts as `background`.
     std::uint32_t resample = 0;
-    std::uint32_t background = noColour;  ///< 0xRRGGBB: what the picture starts as
+    std::uint32_t background = noColour;  ///< 0xRRGGBB: what a layer's picture starts as
     std::uint32_t spare = 0;
     double x = 0, y = 0, w = 0, h = 0;  ///< where the layer's own coordinates start, and its size
 };

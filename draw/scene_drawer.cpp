@@ -290,6 +290,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     out.end();
 
     out.begin(LayerId::field, field, PictureId::fieldLayer);
+    list_.layers[std::size_t(LayerId::field)].background = rgb(form.field.backColor);
     out.fill({0, 0, field.w, field.h}, rgb(form.field.backColor));
     if (!view.cellsHidden)
         for (const Shape& cell : form.cell) addShape(out, grid, cell);

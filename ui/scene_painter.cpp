@@ -32,16 +32,17 @@ QFont fontOf(const Command& c)
 }
 
 /// A picture from its SVG at the device size of `box`, rendered again only when that size changes.
-void renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
+const QPixmap& renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
 {
     const QSize deviceSize = (box.size() * ratio).toSize();
-    if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return;
+    if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return pixmap;
     pixmap = QPixmap(deviceSize);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter cp(&pixmap);
     cp.setRenderHint(QPainter::Antialiasing);
     svg.render(&cp, QRectF(QPointF(0, 0), box.size()));
+    return pixmap;
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             p.restore();
             break;
         }
-        case Op::picture: picture(p, list, c, marks, clips.back()); break;
+        case Op::picture: picture(p, list, c, box, marks, clips.back()); break;
         case Op::pushClip:
             clips.push_back(box.intersected(clips.back()));
             p.save();
@@ -117,21 +118,14 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
     }
 }
 
-void ScenePainter::picture(QPainter& p, const DisplayList& list, const Command& c, const QImage& marks,
-                           const QRectF& clip)
+void ScenePainter::picture(QPainter& p, const DisplayList& list, const Command& c, const QRectF& box,
+                           const QImage& marks, const QRectF& clip)
 {
     const double r = list.ratio;
-    const QRectF box(c.x / r, c.y / r, c.w / r, c.h / r);
     switch (PictureId(c.ref)) {
-    case PictureId::car:
-        renderOnce(carPixmap_, car_, box, r);
-        p.drawPixmap(box.topLeft(), carPixmap_);
-        break;
+    case PictureId::car: p.drawPixmap(box.topLeft(), renderOnce(carPixmap_, car_, box, r)); break;
     case PictureId::logoBitmap: p.drawImage(box.topLeft(), logo_); break;
-    case PictureId::logoSvg:
-        renderOnce(logoPixmap_, logoSvg_, box, r);
-        p.drawPixmap(box.topLeft(), logoPixmap_);
-        break;
+    case PictureId::logoSvg: p.drawPixmap(box.topLeft(), renderOnce(logoPixmap_, logoSvg_, box, r)); break;
     case PictureId::fieldLayer: {
         const Layer& layer = list.layer(LayerId::field);
         const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();
