@@ -48,7 +48,16 @@ std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vecto
 }
 }  // namespace
 
-LiveSession::LiveSession(Host& frontEnd) : frontEnd_(frontEnd), session_(*this) {}
+LiveSession::LiveSession(Host& frontEnd) : frontEnd_(frontEnd), session_(*this)
+{
+    // A long run between two paints (a far jump run whole, or headless) touches the form tick after
+    // tick: past a few thousand rectangles the whole form is repainted instead, so that neither the
+    // list nor the checkpoints that copy the form grow with the length of the run.
+    session_.clock.afterTick = [this] {
+        std::vector<RectF>& damage = session_.form.damage;
+        if (damage.size() > 4096) damage.assign(1, RectF{0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
+    };
+}
 
 LiveSession::~LiveSession() = default;
 
@@ -59,7 +68,16 @@ SizeF LiveSession::measureText(const FontSpec& font, std::string_view text) cons
 
 void LiveSession::drawOnMap(const Mark& mark)
 {
-    if (timeline_.begun()) timeline_.drawn(mark);
+    if (timeline_.begun()) {
+        // A mark the drive draws for the first time is kept for the state line ahead, if there is
+        // one, as zelvora-script keeps it; drawn again after going back, it is that line's already.
+        if (timeline_.marksDrawn() == logged_ && timeline_.next() < lastState_) {
+            stateMarks_.add(mark);
+            ++logged_;
+            if (stateMarks_.failure() != MarkLog::Failure::none && !failed_) fail(replayFailureOf(stateMarks_));
+        }
+        timeline_.drawn(mark);
+    }
     if (!headless_) frontEnd_.drawOnMap(mark);
 }
 
@@ -120,26 +138,23 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
     case Kind::tickCar: session_.tickCar(c.count); break;
     case Kind::tickSystem: session_.tickSystem(c.count); break;
     case Kind::state: {
-        const auto [from, to] = timeline_.takeStateMarks();
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
         std::string line;
-        // The marks kept begin at the horizon (a replay forgets none, so it holds them all).
-        const std::size_t base = timeline_.marksBefore(), lo = std::max(from, base);
-        const auto failure =
-            replayStateLine(session_.form, std::span(timeline_.marks()).subspan(lo - base, to > lo ? to - lo : 0), line);
-        if (failure) {
-            // Nothing of the replay runs after it: it is held there, and cannot be played on.
-            failed_ = true;
-            held_ = true;
-            failureWords_ = fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1"), {failure->german});
-            if (replayFailed_) replayFailed_(*failure);
-            break;
-        }
+        if (const auto failure = replayStateLine(session_.form, stateMarks_, line)) return fail(*failure);
         if (stateLine_) stateLine_(line);
         break;
     }
     }
+}
+
+void LiveSession::fail(const ReplayFailure& failure)
+{
+    // Nothing of the replay runs after it: it is held there, and cannot be played on.
+    failed_ = true;
+    held_ = true;
+    failureWords_ = fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1"), {failure.german});
+    if (replayFailed_) replayFailed_(failure);
 }
 
 void LiveSession::show(std::int64_t realMs, SizeF inner)
@@ -170,7 +185,16 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     stepReplay(now);
 }
 
-void LiveSession::commandsChanged() { drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_); }
+void LiveSession::commandsChanged()
+{
+    drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_);
+    const auto& commands = timeline_.commands();
+    const auto last = std::find_if(commands.rbegin(), commands.rend(),
+                                   [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
+    lastState_ = std::size_t(commands.rend() - last);
+    // Where no state line can come any more (none ahead, none set aside), its marks are let go.
+    if (lastState_ <= timeline_.next() && !aside_ && !failed_) stateMarks_.clear();
+}
 
 void LiveSession::addCommand(const DriveCommand& command)
 {
@@ -300,33 +324,24 @@ void LiveSession::keepWithinBudget()
     if (mapHorizon_) mapHorizon_();
 }
 
-bool LiveSession::stopPastBudget(std::int64_t realMs)
+bool LiveSession::replayStopped(std::int64_t realMs)
 {
-    if (!replay_ || !(failed_ || timeline_.overBudget())) return false;
-    if (!failed_ && timeline_.atFront(session_)) {
-        // As a live drive, a replay forgets its far past; it keeps only the marks a state line
-        // still to come holds. Where those alone take more than half the budget it stops (so many
-        // are more than the script keeps for a state line, whose run fails there too).
-        const std::size_t keep = timeline_.stateAhead() ? timeline_.stateMarks() : timeline_.marksDrawn();
-        if ((timeline_.marksDrawn() - keep) * sizeof(Mark) <= timeline_.markBudget() / 2) {
-            timeline_.forgetBefore(session_, keep);
-            aside_.reset();
-            tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
-                      {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
-            if (mapHorizon_ && !headless_) mapHorizon_();
-            return false;
-        }
+    if (!replay_) return false;
+    if (failed_) {
+        if (jump_) finishJump(realMs);
+        held_ = true;
+        return true;
     }
-    if (jump_) finishJump(realMs);
-    held_ = true;
-    if (failed_) return true;
-    const std::string at = driveTimeText(position());
-    failure_ = "the marks kept for going back pass " + std::to_string(timeline_.markBudget() >> 20) +
-               " MiB; the replay stops at " + at;
-    tell(fill(tr("Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht."),
-              {at, std::to_string(timeline_.markBudget() >> 20)}));
-    failureWords_ = notice_;
-    return true;
+    // As a live drive, a replay forgets its far past past the budget (its state lines keep their
+    // marks apart, as zelvora-script does).
+    if (timeline_.overBudget() && timeline_.atFront(session_)) {
+        timeline_.forgetBefore(session_);
+        aside_.reset();
+        tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                  {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+        if (mapHorizon_ && !headless_) mapHorizon_();
+    }
+    return false;
 }
 
 void LiveSession::becomeLive()
@@ -432,7 +447,7 @@ void LiveSession::stepReplay(std::int64_t now)
 {
     const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
     timeline_.runTo(session_, std::min(now, end_), run);
-    if (stopPastBudget(now)) return;
+    if (replayStopped(now)) return;
     // Once the script has closed the window no time passes for it: the rest runs at once, and
     // its state lines print what was drawn before the close, as the headless runner prints them.
     if (session_.closed()) timeline_.runTo(session_, end_, run);
@@ -596,7 +611,7 @@ void LiveSession::continueJump(std::int64_t realMs)
         const std::int64_t to = std::min(jump_->target, std::max(sliceEnd, session_.clock.now() + 1));
         timeline_.runTo(session_, to, run);
         if (to >= jump_->target || session_.closed()) return finishJump(realMs);
-        if (stopPastBudget(realMs)) return;
+        if (replayStopped(realMs)) return;
     } while (!sliceJumps_ || std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
     realClock_.set(realMs, session_.clock.now());
 }

@@ -62,38 +62,20 @@ void Timeline::drawn(const Mark& mark)
     ++drawn_;
 }
 
-void Timeline::forgetBefore(const Session& session) { forgetBefore(session, drawn_); }
-
-void Timeline::forgetBefore(const Session& session, std::size_t keepFrom)
+void Timeline::forgetBefore(const Session& session)
 {
     checkpoints_.clear();
     checkpoints_.shrink_to_fit();
-    keepFrom = std::clamp(keepFrom, marksBase_, drawn_);
-    std::vector<Mark> kept(marks_.begin() + std::ptrdiff_t(keepFrom - marksBase_), marks_.end());
     marks_.clear();
     marks_.shrink_to_fit();
-    marks_ = std::move(kept);
-    marksBase_ = keepFrom;
+    marksBase_ = drawn_;
     // The grid goes on from the drive's start, as wide as it had become.
     take(session);
 }
 
-bool Timeline::stateAhead() const
-{
-    return std::any_of(commands_.begin() + std::ptrdiff_t(std::min(next_, commands_.size())), commands_.end(),
-                       [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
-}
-
-std::pair<std::size_t, std::size_t> Timeline::takeStateMarks()
-{
-    const std::pair<std::size_t, std::size_t> range{stateMarks_, drawn_};
-    stateMarks_ = drawn_;
-    return range;
-}
-
 void Timeline::take(const Session& session)
 {
-    Checkpoint cp{session.form, session.clock.phases(), next_, drawn_, stateMarks_};
+    Checkpoint cp{session.form, session.clock.phases(), next_, drawn_};
     cp.form.damage.clear();
     cp.form.damage.shrink_to_fit();
     checkpoints_.push_back(std::move(cp));
@@ -159,7 +141,6 @@ void Timeline::restore(Session& session, std::int64_t time)
     session.clock.restore(cp.phases);
     next_ = cp.next;
     drawn_ = cp.marks;
-    stateMarks_ = cp.stateMarks;
 }
 
 bool Timeline::cut(const Session& session)
@@ -183,7 +164,6 @@ void Timeline::rewind(Session& session, std::int64_t time, std::size_t commands)
     session.clock.restore(cp.phases);
     next_ = cp.next;
     drawn_ = cp.marks;
-    stateMarks_ = cp.stateMarks;
     commands_.resize(std::min(commands_.size(), commands));
     marks_.resize(std::min(marks_.size(), drawn_ - marksBase_));
 }

@@ -73,23 +73,14 @@ public:
     /// checkpoint, and the marks and checkpoints before it go. The commands stay (they are the
     /// drive's script). The session has run the whole drive.
     void forgetBefore(const Session& session);
-    /// As above, but the marks from the `keepFrom`-th drawn on stay (those a state line still to
-    /// come will hold).
-    void forgetBefore(const Session& session, std::size_t keepFrom);
     /// The session stands at the furthest moment the drive has run to (nothing run after it yet).
     [[nodiscard]] bool atFront(const Session& session) const
     {
         return drawn_ == marksBase_ + marks_.size() && !checkpoints_.empty() &&
                checkpoints_.back().phases.now <= session.clock.now();
     }
-    /// The marks drawn up to the previous state line.
-    [[nodiscard]] std::size_t stateMarks() const { return stateMarks_; }
-    /// Whether a state command is still to run.
-    [[nodiscard]] bool stateAhead() const;
     /// The earliest moment going back reaches (the drive's start until something was forgotten).
     [[nodiscard]] std::int64_t horizon() const { return checkpoints_.empty() ? start_ : checkpoints_.front().phases.now; }
-    /// The marks drawn since the previous call (a state line's), then none.
-    std::pair<std::size_t, std::size_t> takeStateMarks();
 
     /// Lets the session's time pass to `time`, taking the checkpoints due on the way.
     void advance(Session& session, std::int64_t time);
@@ -118,7 +109,6 @@ private:
         TickScheduler::Phases phases;
         std::size_t next;
         std::size_t marks;
-        std::size_t stateMarks;
     };
     void take(const Session& session);
     /// Every second checkpoint goes, and the grid is twice as wide.
@@ -133,7 +123,6 @@ private:
     std::size_t drawn_ = 0;       ///< marks the session has drawn
     std::size_t marksBase_ = 0;   ///< marks drawn before the horizon, no longer kept
     std::size_t markBudget_ = defaultMarkBudget;
-    std::size_t stateMarks_ = 0;  ///< marks drawn up to the previous state line
 };
 
 }  // namespace zelvora

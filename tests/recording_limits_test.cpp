@@ -180,11 +180,11 @@ TEST(RecordingLimits, TheLargestLiveRecordingPlaysToItsEndInEveryHost)
         replay.replay(Replay::read(again, error), {});
         replay.show(1000, {layout::designInnerWidth, layout::designInnerHeight});
         replay.toEnd(1016);
-        for (std::int64_t at = 1032; replay.replaying() && replay.failure().empty() && at < 100'000'000; at += 16) {
+        for (std::int64_t at = 1032; replay.replaying() && !replay.replayFailed() && at < 100'000'000; at += 16) {
             replay.frame(at);
             replayHost.marks.clear();
         }
-        EXPECT_EQ(replay.failure(), "");
+        EXPECT_FALSE(replay.replayFailed());
         EXPECT_TRUE(replay.closed());
         EXPECT_LE(replay.timeline().markBytes(), Timeline::defaultMarkBudget + 2 * 4096 * sizeof(Mark));
         EXPECT_EQ(replay.form().car.rect, runner.form().car.rect);
