@@ -187,7 +187,7 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
 
 void LiveSession::commandsChanged()
 {
-    drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_);
+    drive_.rebuild(keptFrom_ < 0 ? timeline_.start() : keptFrom_, timeline_.commands(), startRunning_, keptDrive_);
     const auto& commands = timeline_.commands();
     const auto last = std::find_if(commands.rbegin(), commands.rend(),
                                    [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
@@ -258,6 +258,7 @@ bool LiveSession::operatorCommand(DriveCommand c)
     }
     addCommand(c);
     end_ = session_.clock.now();
+    keepWithinBudget();
     return true;
 }
 
@@ -285,7 +286,8 @@ void LiveSession::takeOver()
     keptPlay_ = false;
     end_ = now;
     commandsChanged();
-    if (recorder_) recorder_->rewrite(driveScript(), now);
+    // Past the drive's command bound the recording (full long before) holds its beginning as it is.
+    if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
     continueHere();
     tell(fill(tr("Ab %1 neu gefahren; was danach kam, ist beiseitegelegt. Rückgängig: Strg+Z"),
               {driveTimeText(position())}));
@@ -308,15 +310,27 @@ void LiveSession::undo(std::int64_t realMs)
     commandsChanged();
     held_ = true;
     redrawMap();
-    if (recorder_) recorder_->rewrite(driveScript(), end_);
+    if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), end_);
     realClock_.set(realMs, session_.clock.now());
     tell(fill(tr("Rückgängig gemacht: die Fahrt ist wieder %1 lang."), {driveTimeText(duration())}));
 }
 
 void LiveSession::keepWithinBudget()
 {
-    if (!timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
-    timeline_.forgetBefore(session_);
+    if (!(timeline_.overBudget() || timeline_.tooManyCommands()) || behind() || headless_ || replay_ ||
+        session_.closed())
+        return;
+    if (timeline_.tooManyCommands()) {
+        // The commands go too: the drive time goes on from where they end.
+        const std::int64_t now = session_.clock.now();
+        keptDrive_ = drive_.at(now);
+        startRunning_ = drive_.runningAt(now);
+        keptFrom_ = now;
+        timeline_.forgetBefore(session_, true);
+        commandsChanged();
+    } else {
+        timeline_.forgetBefore(session_);
+    }
     aside_.reset();
     tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
@@ -683,6 +697,7 @@ void LiveSession::onMapHorizon(std::function<void()> keep) { mapHorizon_ = std::
 
 std::string LiveSession::driveScript() const
 {
+    if (timeline_.commandsForgotten()) return {};
     std::ostringstream out;
     Recorder script(out);
     // A drive's first command is its first size, at its start: the sizes before anything else

@@ -178,7 +178,8 @@ public:
     void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
     /// For a test: the budget of the marks kept for a replay's next state line (MarkLog's).
     void setStateLineBudget(std::int64_t bytes) { stateMarks_.setBudget(bytes); }
-    /// The drive as it stands now, as a script (what a --record file holds after going back).
+    /// The drive as it stands now, as a script (what a --record file holds after going back); ""
+    /// once its far past went with its commands (Timeline::maxCommands), more than a replay keeps.
     [[nodiscard]] std::string driveScript() const;
     /// Every interval's figures of the drive so far (live) or the whole recording, as CSV: for a
     /// German spreadsheet (the default), or in zelvora-script's machine format.
@@ -251,7 +252,9 @@ private:
     bool held_ = false;            ///< held at a moment by going back or forth: no time passes
     bool keptPlay_ = false;        ///< playing the kept drive from an earlier moment (drive time)
     bool takeOverAllowed_ = false; ///< the operator may take a replay over
-    bool startRunning_ = false;    ///< the timers ran when the drive began
+    bool startRunning_ = false;    ///< the timers ran when the drive began (or its kept part)
+    std::int64_t keptFrom_ = -1;   ///< where the drive's kept commands begin, simulated (-1: its start)
+    std::int64_t keptDrive_ = 0;   ///< the drive time there
     DriveTime drive_;
     /// What the last take-over set aside: the commands after it and the end it had.
     struct Aside {

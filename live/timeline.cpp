@@ -42,6 +42,13 @@ void Timeline::load(std::vector<DriveCommand>&& commands)
 void Timeline::add(const DriveCommand& command, const Execute& execute)
 {
     commands_.resize(next_);
+    if (commands_.size() == commands_.capacity()) {
+        // Doubling up to the bound, past it (until the far past goes, at the next frame) a little
+        // more at a time, so that the bound holds within a few pages.
+        const std::size_t cap = commands_.capacity();
+        commands_.reserve(cap < maxCommands ? std::min(std::max<std::size_t>(2 * cap, 1024), maxCommands)
+                                            : cap + 4096);
+    }
     commands_.push_back(command);
     execute(command, next_);
     ++next_;
@@ -62,10 +69,17 @@ void Timeline::drawn(const Mark& mark)
     ++drawn_;
 }
 
-void Timeline::forgetBefore(const Session& session)
+void Timeline::forgetBefore(const Session& session, bool commandsToo)
 {
     checkpoints_.clear();
     checkpoints_.shrink_to_fit();
+    if (commandsToo) {
+        // Those not run yet stay (none, at the live end).
+        commands_.erase(commands_.begin(), commands_.begin() + std::ptrdiff_t(next_));
+        commands_.shrink_to_fit();
+        commandsBefore_ += next_;
+        next_ = 0;
+    }
     marks_.clear();
     marks_.shrink_to_fit();
     marksBase_ = drawn_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "script/script_reader.h"
 
 namespace zelvora {
 
@@ -69,10 +70,17 @@ public:
     void setMarkBudget(std::size_t bytes) { markBudget_ = bytes; }
     [[nodiscard]] std::size_t markBudget() const { return markBudget_; }
     [[nodiscard]] bool overBudget() const { return marks_.size() * sizeof(Mark) > markBudget_; }
+    /// The drive keeps at most so many commands, the most a recording of it holds and a replay
+    /// keeps (some 38 hours of a held key, 32 bytes each); past that the far past is forgotten
+    /// with its commands (see forgetBefore).
+    static constexpr std::size_t maxCommands = scriptLimits::replayCommands;
+    [[nodiscard]] bool tooManyCommands() const { return commands_.size() >= maxCommands; }
     /// Going back reaches no moment before the session's: it is the drive's horizon, its first
     /// checkpoint, and the marks and checkpoints before it go. The commands stay (they are the
-    /// drive's script). The session has run the whole drive.
-    void forgetBefore(const Session& session);
+    /// drive's script) unless `commandsToo`. The session has run the whole drive.
+    void forgetBefore(const Session& session, bool commandsToo = false);
+    /// Commands before the horizon were forgotten: the drive from its start is no longer at hand.
+    [[nodiscard]] bool commandsForgotten() const { return commandsBefore_ > 0; }
     /// The session stands at the furthest moment the drive has run to (nothing run after it yet).
     [[nodiscard]] bool atFront(const Session& session) const
     {
@@ -122,6 +130,7 @@ private:
     std::size_t next_ = 0;
     std::size_t drawn_ = 0;       ///< marks the session has drawn
     std::size_t marksBase_ = 0;   ///< marks drawn before the horizon, no longer kept
+    std::size_t commandsBefore_ = 0;  ///< commands run before the horizon, no longer kept
     std::size_t markBudget_ = defaultMarkBudget;
 };
 

@@ -473,3 +473,73 @@ TEST(LiveSession, AReplayFailsWhereAndOnlyWhereAStateLinesMarksCannotBeKept)
 
 }  // namespace zelvora
 #endif
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+
+namespace zelvora {
+
+// A drive left running with a key pressed a thousand times a second (constructed, not played)
+// passes twice the commands a recording holds: each time, its oldest going-back history goes with
+// its commands and the notice says where going back now stops, the commands kept stay within the
+// bound, and the drive itself goes on unharmed: its drive time, and every moment after the
+// horizon, reached again exactly. Under an address-space bound that a drive keeping every command
+// would pass.
+TEST(LiveSession, ADriveKeepsAtMostTheCommandsARecordingHolds)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    std::ifstream status("/proc/self/status");
+    std::int64_t kb = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kb = std::stoll(line.substr(7));
+    ASSERT_GT(kb, 0);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    rlimit bound = before;
+    bound.rlim_cur = rlim_t(kb) * 1024 + (rlim_t(256) << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &bound), 0);
+#endif
+    NoMapHost host;
+    LiveSession live(host);
+    std::int64_t t = 1000;
+    live.show(t, designInner);
+    live.key(t, keys::space);
+    const std::int64_t from = t;
+    std::size_t most = 0;
+    int horizons = 0, told = live.noticeCount();
+    for (std::size_t i = 0; i < 2 * Timeline::maxCommands + 100'000; ++i) {
+        live.key(t += 1, 16);  // Shift: a key without a command, the drive's all the same
+        most = std::max(most, live.timeline().commands().size());
+        if (live.noticeCount() != told) {
+            told = live.noticeCount();
+            ++horizons;
+        }
+    }
+    live.frame(t);
+#if !defined(__SANITIZE_ADDRESS__)
+    ::setrlimit(RLIMIT_AS, &before);
+#endif
+    EXPECT_EQ(horizons, 2);
+    EXPECT_LE(most, Timeline::maxCommands + 1);
+    EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
+    EXPECT_EQ(live.duration(), t - from) << "the drive time runs on from the forgotten commands";
+    EXPECT_EQ(live.position(), live.duration());
+    EXPECT_EQ(live.driveScript(), "") << "the drive from its start is no longer at hand";
+
+    std::ostringstream atEnd;
+    MarkLog none;
+    writeStateLine(atEnd, live.form(), none);
+    live.toStart(t);
+    const std::int64_t horizon = live.position();
+    EXPECT_EQ(horizon, live.duration() - 100'000 - 2) << "the second horizon";
+    live.seek(t, horizon + 60'000);
+    EXPECT_EQ(live.position(), horizon + 60'000);
+    live.toEnd(t);
+    for (std::int64_t at = t; live.jumping(); at += 16) live.frame(at);
+    std::ostringstream again;
+    writeStateLine(again, live.form(), none);
+    EXPECT_EQ(again.str(), atEnd.str()) << "the drive's end, reached again from its horizon";
+}
+
+}  // namespace zelvora
+#endif
