@@ -35,10 +35,10 @@ std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vecto
         switch (line.kind) {
         case ScriptLine::Kind::advance: cursor += line.count; return;
         case ScriptLine::Kind::key: c.kind = Kind::key; c.code = line.code; break;
-        case ScriptLine::Kind::press: c = {Kind::press, line.code, cursor, 0, line.x, line.y}; break;
-        case ScriptLine::Kind::resize: c = {Kind::resize, 0, cursor, 0, line.x, -1}; break;
-        case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, cursor, line.count}; break;
-        case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, cursor, line.count}; break;
+        case ScriptLine::Kind::press: c = {Kind::press, line.code, 0, cursor, line.x, line.y}; break;
+        case ScriptLine::Kind::resize: c = {Kind::resize, 0, 0, cursor, line.x, -1}; break;
+        case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, std::int32_t(line.count), cursor}; break;
+        case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, std::int32_t(line.count), cursor}; break;
         case ScriptLine::Kind::state: c.kind = Kind::state; break;
         default: return;
         }
@@ -177,7 +177,7 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     std::vector<DriveCommand> commands;
     commands.reserve(replay_->size() + 1);
     if (!replay_->startsWithResize())
-        commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
+        commands.push_back({DriveCommand::Kind::resize, 0, 0, session_.clock.now(), inner.width, inner.height});
     end_ = replayCommands(*replay_, session_.clock.now(), commands);
     replay_->releaseCommands();
     timeline_.load(std::move(commands));
@@ -270,7 +270,7 @@ void LiveSession::continueHere()
     overridden_ = false;
     const std::int64_t now = session_.clock.now();
     if (recorder_) recorder_->resize(now, inner_.width);
-    addCommand({DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height});
+    addCommand({DriveCommand::Kind::resize, 0, 0, now, inner_.width, inner_.height});
 }
 
 void LiveSession::takeOver()
@@ -479,7 +479,7 @@ void LiveSession::finishReplay()
     timeline_.cut(session_);
     end_ = session_.clock.now();
     commandsChanged();
-    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height});
+    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, 0, end_, inner_.width, inner_.height});
 }
 
 LiveSession::Wake LiveSession::wake() const

@@ -22,11 +22,12 @@ struct DriveCommand {
     enum class Kind : std::uint8_t { key, press, resize, tickCar, tickSystem, state };
     Kind kind = Kind::key;
     std::int16_t code = 0;   ///< key code or button
+    std::int32_t count = 0;  ///< ticks of a direct tick (a script's count is at most 2^31 - 1)
     std::int64_t time = 0;   ///< the session's simulated time it runs at
-    std::int64_t count = 0;  ///< ticks of a direct tick
     float x = 0, y = 0;      ///< a press's point; a resize's width and height (a negative height
                              ///< keeps the window's height, as a script's resize does)
 };
+static_assert(sizeof(DriveCommand) <= 24, "a drive of a held key keeps 24 bytes a command");
 
 class Timeline {
 public:

@@ -115,6 +115,7 @@ TEST(RecordingLimits, TheLargestRecordingPlaysInEveryHost)
     EXPECT_GE(window->size(), scriptLimits::replayCommands - 2);
 
     RecordingReader page;
+    page.expect(std::int64_t(text.size()));  // as the page knows its file's size
     for (std::size_t at = 0; at < text.size(); at += 256 * 1024) page.feed(std::string_view(text).substr(at, 256 * 1024));
     page.finish();
     ASSERT_FALSE(page.failed()) << page.error().message;

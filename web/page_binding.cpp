@@ -409,7 +409,12 @@ EMSCRIPTEN_KEEPALIVE const char* zvRecording()
 /// A recording read a piece at a time (zvReplayBegin, zvReplayChunk, zvReplayEnd), so that a large
 /// one never blocks the page: the file stays in the browser, only the pieces and the commands
 /// reach this heap.
-EMSCRIPTEN_KEEPALIVE void zvReplayBegin() { page().reader = std::make_unique<zelvora::RecordingReader>(); }
+/// `bytes`: the file's size.
+EMSCRIPTEN_KEEPALIVE void zvReplayBegin(double bytes)
+{
+    page().reader = std::make_unique<zelvora::RecordingReader>();
+    page().reader->expect(std::int64_t(std::fmax(0, std::fmin(bytes, 1099511627776.0))));
+}
 
 /// A buffer of `size` bytes for the next piece, kept from one piece to the next.
 EMSCRIPTEN_KEEPALIVE unsigned char* zvReplayBuffer(int size)
