@@ -433,10 +433,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(window.windowIcon());
     window.showMaximized();
     int status = app.exec();
-    if (!window.failure().empty()) {
-        say("zelvora-demo: " + window.failure() + "\n");
-        status = 1;
-    }
 
     // The recording complete: a resize still held back, then on the disk and in place.
     window.record(nullptr);

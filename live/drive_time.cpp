@@ -11,9 +11,10 @@ namespace zelvora {
 
 std::string driveTimeText(std::int64_t ms) { return simulatedTimeText(ms); }
 
-void DriveTime::rebuild(std::int64_t start, const std::vector<DriveCommand>& commands, bool running)
+void DriveTime::rebuild(std::int64_t start, const std::vector<DriveCommand>& commands, bool running,
+                        std::int64_t drive)
 {
-    switches_.assign(1, Switch{start, 0, running});
+    switches_.assign(1, Switch{start, drive, running});
     closed_ = false;
     for (const DriveCommand& c : commands) add(c);
 }

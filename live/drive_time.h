@@ -20,9 +20,10 @@ namespace zelvora {
 
 class DriveTime {
 public:
-    /// The drive begins at simulated `start`, paused (or running), and holds `commands` (in time
-    /// order).
-    void rebuild(std::int64_t start, const std::vector<DriveCommand>& commands, bool running = false);
+    /// The drive begins at simulated `start`, paused (or running), at drive time `drive`, and holds
+    /// `commands` (in time order).
+    void rebuild(std::int64_t start, const std::vector<DriveCommand>& commands, bool running = false,
+                 std::int64_t drive = 0);
     /// A command after all the others.
     void add(const DriveCommand& command);
 

@@ -35,10 +35,10 @@ std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vecto
         switch (line.kind) {
         case ScriptLine::Kind::advance: cursor += line.count; return;
         case ScriptLine::Kind::key: c.kind = Kind::key; c.code = line.code; break;
-        case ScriptLine::Kind::press: c = {Kind::press, line.code, cursor, 0, line.x, line.y}; break;
-        case ScriptLine::Kind::resize: c = {Kind::resize, 0, cursor, 0, line.x, -1}; break;
-        case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, cursor, line.count}; break;
-        case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, cursor, line.count}; break;
+        case ScriptLine::Kind::press: c = {Kind::press, line.code, 0, cursor, line.x, line.y}; break;
+        case ScriptLine::Kind::resize: c = {Kind::resize, 0, 0, cursor, line.x, -1}; break;
+        case ScriptLine::Kind::tickCar: c = {Kind::tickCar, 0, std::int32_t(line.count), cursor}; break;
+        case ScriptLine::Kind::tickSystem: c = {Kind::tickSystem, 0, std::int32_t(line.count), cursor}; break;
         case ScriptLine::Kind::state: c.kind = Kind::state; break;
         default: return;
         }
@@ -48,7 +48,16 @@ std::int64_t replayCommands(const Replay& replay, std::int64_t start, std::vecto
 }
 }  // namespace
 
-LiveSession::LiveSession(Host& frontEnd) : frontEnd_(frontEnd), session_(*this) {}
+LiveSession::LiveSession(Host& frontEnd) : frontEnd_(frontEnd), session_(*this)
+{
+    // A long run between two paints (a far jump run whole, or headless) touches the form tick after
+    // tick: past a few thousand rectangles the whole form is repainted instead, so that neither the
+    // list nor the checkpoints that copy the form grow with the length of the run.
+    session_.clock.afterTick = [this] {
+        std::vector<RectF>& damage = session_.form.damage;
+        if (damage.size() > 4096) damage.assign(1, RectF{0, 0, session_.form.scaleWidth, session_.form.scaleHeight});
+    };
+}
 
 LiveSession::~LiveSession() = default;
 
@@ -59,7 +68,16 @@ SizeF LiveSession::measureText(const FontSpec& font, std::string_view text) cons
 
 void LiveSession::drawOnMap(const Mark& mark)
 {
-    if (timeline_.begun()) timeline_.drawn(mark);
+    if (timeline_.begun()) {
+        // A mark the drive draws for the first time is kept for the state line ahead, if there is
+        // one, as zelvora-script keeps it; drawn again after going back, it is that line's already.
+        if (timeline_.marksDrawn() == logged_ && timeline_.next() < lastState_) {
+            stateMarks_.add(mark);
+            ++logged_;
+            if (stateMarks_.failure() != MarkLog::Failure::none && !failed_) fail(replayFailureOf(stateMarks_));
+        }
+        timeline_.drawn(mark);
+    }
     if (!headless_) frontEnd_.drawOnMap(mark);
 }
 
@@ -120,26 +138,23 @@ void LiveSession::execute(const DriveCommand& c, std::size_t index)
     case Kind::tickCar: session_.tickCar(c.count); break;
     case Kind::tickSystem: session_.tickSystem(c.count); break;
     case Kind::state: {
-        const auto [from, to] = timeline_.takeStateMarks();
         if (index < printedUpTo_) break;
         printedUpTo_ = index + 1;
         std::string line;
-        // The marks kept begin at the horizon (a replay forgets none, so it holds them all).
-        const std::size_t base = timeline_.marksBefore(), lo = std::max(from, base);
-        const auto failure =
-            replayStateLine(session_.form, std::span(timeline_.marks()).subspan(lo - base, to > lo ? to - lo : 0), line);
-        if (failure) {
-            // Nothing of the replay runs after it: it is held there, and cannot be played on.
-            failed_ = true;
-            held_ = true;
-            failureWords_ = fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1"), {failure->german});
-            if (replayFailed_) replayFailed_(*failure);
-            break;
-        }
+        if (const auto failure = replayStateLine(session_.form, stateMarks_, line)) return fail(*failure);
         if (stateLine_) stateLine_(line);
         break;
     }
     }
+}
+
+void LiveSession::fail(const ReplayFailure& failure)
+{
+    // Nothing of the replay runs after it: it is held there, and cannot be played on.
+    failed_ = true;
+    held_ = true;
+    failureWords_ = fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1"), {failure.german});
+    if (replayFailed_) replayFailed_(failure);
 }
 
 void LiveSession::show(std::int64_t realMs, SizeF inner)
@@ -162,7 +177,7 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     std::vector<DriveCommand> commands;
     commands.reserve(replay_->size() + 1);
     if (!replay_->startsWithResize())
-        commands.push_back({DriveCommand::Kind::resize, 0, session_.clock.now(), 0, inner.width, inner.height});
+        commands.push_back({DriveCommand::Kind::resize, 0, 0, session_.clock.now(), inner.width, inner.height});
     end_ = replayCommands(*replay_, session_.clock.now(), commands);
     replay_->releaseCommands();
     timeline_.load(std::move(commands));
@@ -170,7 +185,16 @@ void LiveSession::show(std::int64_t realMs, SizeF inner)
     stepReplay(now);
 }
 
-void LiveSession::commandsChanged() { drive_.rebuild(timeline_.start(), timeline_.commands(), startRunning_); }
+void LiveSession::commandsChanged()
+{
+    drive_.rebuild(keptFrom_ < 0 ? timeline_.start() : keptFrom_, timeline_.commands(), startRunning_, keptDrive_);
+    const auto& commands = timeline_.commands();
+    const auto last = std::find_if(commands.rbegin(), commands.rend(),
+                                   [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
+    lastState_ = std::size_t(commands.rend() - last);
+    // Where no state line can come any more (none ahead, none set aside), its marks are let go.
+    if (lastState_ <= timeline_.next() && !aside_ && !failed_) stateMarks_.clear();
+}
 
 void LiveSession::addCommand(const DriveCommand& command)
 {
@@ -234,6 +258,7 @@ bool LiveSession::operatorCommand(DriveCommand c)
     }
     addCommand(c);
     end_ = session_.clock.now();
+    keepWithinBudget();
     return true;
 }
 
@@ -245,7 +270,7 @@ void LiveSession::continueHere()
     overridden_ = false;
     const std::int64_t now = session_.clock.now();
     if (recorder_) recorder_->resize(now, inner_.width);
-    addCommand({DriveCommand::Kind::resize, 0, now, 0, inner_.width, inner_.height});
+    addCommand({DriveCommand::Kind::resize, 0, 0, now, inner_.width, inner_.height});
 }
 
 void LiveSession::takeOver()
@@ -261,7 +286,8 @@ void LiveSession::takeOver()
     keptPlay_ = false;
     end_ = now;
     commandsChanged();
-    if (recorder_) recorder_->rewrite(driveScript(), now);
+    // Past the drive's command bound the recording (full long before) holds its beginning as it is.
+    if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
     continueHere();
     tell(fill(tr("Ab %1 neu gefahren; was danach kam, ist beiseitegelegt. Rückgängig: Strg+Z"),
               {driveTimeText(position())}));
@@ -284,15 +310,27 @@ void LiveSession::undo(std::int64_t realMs)
     commandsChanged();
     held_ = true;
     redrawMap();
-    if (recorder_) recorder_->rewrite(driveScript(), end_);
+    if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), end_);
     realClock_.set(realMs, session_.clock.now());
     tell(fill(tr("Rückgängig gemacht: die Fahrt ist wieder %1 lang."), {driveTimeText(duration())}));
 }
 
 void LiveSession::keepWithinBudget()
 {
-    if (!timeline_.overBudget() || behind() || headless_ || replay_ || session_.closed()) return;
-    timeline_.forgetBefore(session_);
+    if (!(timeline_.overBudget() || timeline_.tooManyCommands()) || behind() || headless_ || replay_ ||
+        session_.closed())
+        return;
+    if (timeline_.tooManyCommands()) {
+        // The commands go too: the drive time goes on from where they end.
+        const std::int64_t now = session_.clock.now();
+        keptDrive_ = drive_.at(now);
+        startRunning_ = drive_.runningAt(now);
+        keptFrom_ = now;
+        timeline_.forgetBefore(session_, true);
+        commandsChanged();
+    } else {
+        timeline_.forgetBefore(session_);
+    }
     aside_.reset();
     tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
               {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
@@ -300,33 +338,24 @@ void LiveSession::keepWithinBudget()
     if (mapHorizon_) mapHorizon_();
 }
 
-bool LiveSession::stopPastBudget(std::int64_t realMs)
+bool LiveSession::replayStopped(std::int64_t realMs)
 {
-    if (!replay_ || !(failed_ || timeline_.overBudget())) return false;
-    if (!failed_ && timeline_.atFront(session_)) {
-        // As a live drive, a replay forgets its far past; it keeps only the marks a state line
-        // still to come holds. Where those alone take more than half the budget it stops (so many
-        // are more than the script keeps for a state line, whose run fails there too).
-        const std::size_t keep = timeline_.stateAhead() ? timeline_.stateMarks() : timeline_.marksDrawn();
-        if ((timeline_.marksDrawn() - keep) * sizeof(Mark) <= timeline_.markBudget() / 2) {
-            timeline_.forgetBefore(session_, keep);
-            aside_.reset();
-            tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
-                      {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
-            if (mapHorizon_ && !headless_) mapHorizon_();
-            return false;
-        }
+    if (!replay_) return false;
+    if (failed_) {
+        if (jump_) finishJump(realMs);
+        held_ = true;
+        return true;
     }
-    if (jump_) finishJump(realMs);
-    held_ = true;
-    if (failed_) return true;
-    const std::string at = driveTimeText(position());
-    failure_ = "the marks kept for going back pass " + std::to_string(timeline_.markBudget() >> 20) +
-               " MiB; the replay stops at " + at;
-    tell(fill(tr("Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht."),
-              {at, std::to_string(timeline_.markBudget() >> 20)}));
-    failureWords_ = notice_;
-    return true;
+    // As a live drive, a replay forgets its far past past the budget (its state lines keep their
+    // marks apart, as zelvora-script does).
+    if (timeline_.overBudget() && timeline_.atFront(session_)) {
+        timeline_.forgetBefore(session_);
+        aside_.reset();
+        tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                  {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
+        if (mapHorizon_ && !headless_) mapHorizon_();
+    }
+    return false;
 }
 
 void LiveSession::becomeLive()
@@ -432,7 +461,7 @@ void LiveSession::stepReplay(std::int64_t now)
 {
     const auto run = [this](const DriveCommand& command, std::size_t index) { execute(command, index); };
     timeline_.runTo(session_, std::min(now, end_), run);
-    if (stopPastBudget(now)) return;
+    if (replayStopped(now)) return;
     // Once the script has closed the window no time passes for it: the rest runs at once, and
     // its state lines print what was drawn before the close, as the headless runner prints them.
     if (session_.closed()) timeline_.runTo(session_, end_, run);
@@ -450,7 +479,7 @@ void LiveSession::finishReplay()
     timeline_.cut(session_);
     end_ = session_.clock.now();
     commandsChanged();
-    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, end_, 0, inner_.width, inner_.height});
+    if (!session_.closed() && inner_.width > 0) addCommand({DriveCommand::Kind::resize, 0, 0, end_, inner_.width, inner_.height});
 }
 
 LiveSession::Wake LiveSession::wake() const
@@ -596,7 +625,7 @@ void LiveSession::continueJump(std::int64_t realMs)
         const std::int64_t to = std::min(jump_->target, std::max(sliceEnd, session_.clock.now() + 1));
         timeline_.runTo(session_, to, run);
         if (to >= jump_->target || session_.closed()) return finishJump(realMs);
-        if (stopPastBudget(realMs)) return;
+        if (replayStopped(realMs)) return;
     } while (!sliceJumps_ || std::chrono::steady_clock::now() - began < std::chrono::milliseconds(jumpFrameMs));
     realClock_.set(realMs, session_.clock.now());
 }
@@ -668,6 +697,7 @@ void LiveSession::onMapHorizon(std::function<void()> keep) { mapHorizon_ = std::
 
 std::string LiveSession::driveScript() const
 {
+    if (timeline_.commandsForgotten()) return {};
     std::ostringstream out;
     Recorder script(out);
     // A drive's first command is its first size, at its start: the sizes before anything else

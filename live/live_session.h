@@ -31,6 +31,7 @@
 #include "live/drive_time.h"
 #include "live/real_time_clock.h"
 #include "live/timeline.h"
+#include "script/mark_log.h"
 
 namespace zelvora {
 
@@ -167,17 +168,18 @@ public:
     /// than from an empty one. A front end without it draws the map anew from the horizon on.
     void onMapHorizon(std::function<void()> keep);
     /// A replay whose marks pass the budget for going back forgets its far past as a live drive
-    /// does, keeping the marks a state line still to come holds; where those alone take more than
-    /// half the budget it stops there, held, with a notice: why, in English for standard error (""
-    /// while nothing failed). The host's exit status is 1.
-    [[nodiscard]] const std::string& failure() const { return failure_; }
-    /// What a replay that stopped for good (past the budget for going back, or at a state line
-    /// whose marks cannot be kept) tells a person, in German; "" while nothing failed. The replay
-    /// is held where it stopped, and play does not go on with it.
+    /// does. The marks of a state line still to come are kept apart, within the budget and in the
+    /// temporary folder zelvora-script keeps them in; where they cannot be (see MarkLog), the
+    /// replay fails there, as the script's run does at that state line (onReplayFailed).
+    /// What a replay that stopped for good tells a person, in German; "" while nothing failed.
+    /// The replay is held where it stopped, and play does not go on with it.
     [[nodiscard]] const std::string& failureWords() const { return failureWords_; }
     /// For a test or a benchmark: the budget of the marks kept for going back, in bytes.
     void setGoingBackBudget(std::size_t bytes) { timeline_.setMarkBudget(bytes); }
-    /// The drive as it stands now, as a script (what a --record file holds after going back).
+    /// For a test: the budget of the marks kept for a replay's next state line (MarkLog's).
+    void setStateLineBudget(std::int64_t bytes) { stateMarks_.setBudget(bytes); }
+    /// The drive as it stands now, as a script (what a --record file holds after going back); ""
+    /// once its far past went with its commands (Timeline::maxCommands), more than a replay keeps.
     [[nodiscard]] std::string driveScript() const;
     /// Every interval's figures of the drive so far (live) or the whole recording, as CSV: for a
     /// German spreadsheet (the default), or in zelvora-script's machine format.
@@ -228,8 +230,11 @@ private:
     void becomeLive();
     /// At the live end, past the budget for going back: the far past is forgotten.
     void keepWithinBudget();
-    /// In a replay past the budget for going back: it stops where it is. Answers whether it did.
-    bool stopPastBudget(std::int64_t realMs);
+    /// In a replay: past the budget for going back its far past is forgotten; a replay that failed
+    /// is held where it is. Answers whether it failed.
+    bool replayStopped(std::int64_t realMs);
+    /// The replay cannot go on (a state line ahead cannot keep its marks).
+    void fail(const ReplayFailure& failure);
     /// The simulated time at which the replay next needs to run: its next command or its end.
     [[nodiscard]] std::int64_t replayDue() const;
     [[nodiscard]] bool live() const { return !replay_ && timeline_.begun() && !session_.closed(); }
@@ -247,7 +252,9 @@ private:
     bool held_ = false;            ///< held at a moment by going back or forth: no time passes
     bool keptPlay_ = false;        ///< playing the kept drive from an earlier moment (drive time)
     bool takeOverAllowed_ = false; ///< the operator may take a replay over
-    bool startRunning_ = false;    ///< the timers ran when the drive began
+    bool startRunning_ = false;    ///< the timers ran when the drive began (or its kept part)
+    std::int64_t keptFrom_ = -1;   ///< where the drive's kept commands begin, simulated (-1: its start)
+    std::int64_t keptDrive_ = 0;   ///< the drive time there
     DriveTime drive_;
     /// What the last take-over set aside: the commands after it and the end it had.
     struct Aside {
@@ -266,7 +273,6 @@ private:
     std::optional<Jump> jump_;
     bool sliceJumps_ = true;
     std::string notice_;
-    std::string failure_;
     std::string failureWords_;
     int noticeCount_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
@@ -278,6 +284,11 @@ private:
     std::function<void()> mapHorizon_;
     std::function<void(const ReplayFailure&)> replayFailed_;
     bool failed_ = false;
+    /// The marks the drive drew for the first time while a state line lay ahead, since the last
+    /// one printed: that line's, as zelvora-script keeps them.
+    MarkLog stateMarks_;
+    std::size_t logged_ = 0;     ///< marks the drive has drawn that stateMarks_ has seen
+    std::size_t lastState_ = 0;  ///< one past the drive's last state command (0: none)
 };
 
 }  // namespace zelvora

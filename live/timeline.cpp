@@ -42,6 +42,13 @@ void Timeline::load(std::vector<DriveCommand>&& commands)
 void Timeline::add(const DriveCommand& command, const Execute& execute)
 {
     commands_.resize(next_);
+    if (commands_.size() == commands_.capacity()) {
+        // Doubling up to the bound, past it (until the far past goes, at the next frame) a little
+        // more at a time, so that the bound holds within a few pages.
+        const std::size_t cap = commands_.capacity();
+        commands_.reserve(cap < maxCommands ? std::min(std::max<std::size_t>(2 * cap, 1024), maxCommands)
+                                            : cap + 4096);
+    }
     commands_.push_back(command);
     execute(command, next_);
     ++next_;
@@ -62,38 +69,27 @@ void Timeline::drawn(const Mark& mark)
     ++drawn_;
 }
 
-void Timeline::forgetBefore(const Session& session) { forgetBefore(session, drawn_); }
-
-void Timeline::forgetBefore(const Session& session, std::size_t keepFrom)
+void Timeline::forgetBefore(const Session& session, bool commandsToo)
 {
     checkpoints_.clear();
     checkpoints_.shrink_to_fit();
-    keepFrom = std::clamp(keepFrom, marksBase_, drawn_);
-    std::vector<Mark> kept(marks_.begin() + std::ptrdiff_t(keepFrom - marksBase_), marks_.end());
+    if (commandsToo) {
+        // Those not run yet stay (none, at the live end).
+        commands_.erase(commands_.begin(), commands_.begin() + std::ptrdiff_t(next_));
+        commands_.shrink_to_fit();
+        commandsBefore_ += next_;
+        next_ = 0;
+    }
     marks_.clear();
     marks_.shrink_to_fit();
-    marks_ = std::move(kept);
-    marksBase_ = keepFrom;
+    marksBase_ = drawn_;
     // The grid goes on from the drive's start, as wide as it had become.
     take(session);
 }
 
-bool Timeline::stateAhead() const
-{
-    return std::any_of(commands_.begin() + std::ptrdiff_t(std::min(next_, commands_.size())), commands_.end(),
-                       [](const DriveCommand& c) { return c.kind == DriveCommand::Kind::state; });
-}
-
-std::pair<std::size_t, std::size_t> Timeline::takeStateMarks()
-{
-    const std::pair<std::size_t, std::size_t> range{stateMarks_, drawn_};
-    stateMarks_ = drawn_;
-    return range;
-}
-
 void Timeline::take(const Session& session)
 {
-    Checkpoint cp{session.form, session.clock.phases(), next_, drawn_, stateMarks_};
+    Checkpoint cp{session.form, session.clock.phases(), next_, drawn_};
     cp.form.damage.clear();
     cp.form.damage.shrink_to_fit();
     checkpoints_.push_back(std::move(cp));
@@ -159,7 +155,6 @@ void Timeline::restore(Session& session, std::int64_t time)
     session.clock.restore(cp.phases);
     next_ = cp.next;
     drawn_ = cp.marks;
-    stateMarks_ = cp.stateMarks;
 }
 
 bool Timeline::cut(const Session& session)
@@ -183,7 +178,6 @@ void Timeline::rewind(Session& session, std::int64_t time, std::size_t commands)
     session.clock.restore(cp.phases);
     next_ = cp.next;
     drawn_ = cp.marks;
-    stateMarks_ = cp.stateMarks;
     commands_.resize(std::min(commands_.size(), commands));
     marks_.resize(std::min(marks_.size(), drawn_ - marksBase_));
 }

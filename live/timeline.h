@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "script/script_reader.h"
 
 namespace zelvora {
 
@@ -21,11 +22,12 @@ struct DriveCommand {
     enum class Kind : std::uint8_t { key, press, resize, tickCar, tickSystem, state };
     Kind kind = Kind::key;
     std::int16_t code = 0;   ///< key code or button
+    std::int32_t count = 0;  ///< ticks of a direct tick (a script's count is at most 2^31 - 1)
     std::int64_t time = 0;   ///< the session's simulated time it runs at
-    std::int64_t count = 0;  ///< ticks of a direct tick
     float x = 0, y = 0;      ///< a press's point; a resize's width and height (a negative height
                              ///< keeps the window's height, as a script's resize does)
 };
+static_assert(sizeof(DriveCommand) <= 24, "a drive of a held key keeps 24 bytes a command");
 
 class Timeline {
 public:
@@ -69,27 +71,25 @@ public:
     void setMarkBudget(std::size_t bytes) { markBudget_ = bytes; }
     [[nodiscard]] std::size_t markBudget() const { return markBudget_; }
     [[nodiscard]] bool overBudget() const { return marks_.size() * sizeof(Mark) > markBudget_; }
+    /// The drive keeps at most so many commands, the most a recording of it holds and a replay
+    /// keeps (some 38 hours of a held key, 32 bytes each); past that the far past is forgotten
+    /// with its commands (see forgetBefore).
+    static constexpr std::size_t maxCommands = scriptLimits::replayCommands;
+    [[nodiscard]] bool tooManyCommands() const { return commands_.size() >= maxCommands; }
     /// Going back reaches no moment before the session's: it is the drive's horizon, its first
     /// checkpoint, and the marks and checkpoints before it go. The commands stay (they are the
-    /// drive's script). The session has run the whole drive.
-    void forgetBefore(const Session& session);
-    /// As above, but the marks from the `keepFrom`-th drawn on stay (those a state line still to
-    /// come will hold).
-    void forgetBefore(const Session& session, std::size_t keepFrom);
+    /// drive's script) unless `commandsToo`. The session has run the whole drive.
+    void forgetBefore(const Session& session, bool commandsToo = false);
+    /// Commands before the horizon were forgotten: the drive from its start is no longer at hand.
+    [[nodiscard]] bool commandsForgotten() const { return commandsBefore_ > 0; }
     /// The session stands at the furthest moment the drive has run to (nothing run after it yet).
     [[nodiscard]] bool atFront(const Session& session) const
     {
         return drawn_ == marksBase_ + marks_.size() && !checkpoints_.empty() &&
                checkpoints_.back().phases.now <= session.clock.now();
     }
-    /// The marks drawn up to the previous state line.
-    [[nodiscard]] std::size_t stateMarks() const { return stateMarks_; }
-    /// Whether a state command is still to run.
-    [[nodiscard]] bool stateAhead() const;
     /// The earliest moment going back reaches (the drive's start until something was forgotten).
     [[nodiscard]] std::int64_t horizon() const { return checkpoints_.empty() ? start_ : checkpoints_.front().phases.now; }
-    /// The marks drawn since the previous call (a state line's), then none.
-    std::pair<std::size_t, std::size_t> takeStateMarks();
 
     /// Lets the session's time pass to `time`, taking the checkpoints due on the way.
     void advance(Session& session, std::int64_t time);
@@ -118,7 +118,6 @@ private:
         TickScheduler::Phases phases;
         std::size_t next;
         std::size_t marks;
-        std::size_t stateMarks;
     };
     void take(const Session& session);
     /// Every second checkpoint goes, and the grid is twice as wide.
@@ -132,8 +131,8 @@ private:
     std::size_t next_ = 0;
     std::size_t drawn_ = 0;       ///< marks the session has drawn
     std::size_t marksBase_ = 0;   ///< marks drawn before the horizon, no longer kept
+    std::size_t commandsBefore_ = 0;  ///< commands run before the horizon, no longer kept
     std::size_t markBudget_ = defaultMarkBudget;
-    std::size_t stateMarks_ = 0;  ///< marks drawn up to the previous state line
 };
 
 }  // namespace zelvora

@@ -73,7 +73,7 @@ void MarkLog::add(const Mark& m)
         w.key("x2").value(m.x2).key("y2").value(m.y2);
     }
     w.key("color").value(m.color).endObject();
-    if (pending_.size() >= memoryBytes) spill();
+    if (std::int64_t(pending_.size()) >= std::min<std::int64_t>(memoryBytes, budget_)) spill();
 }
 
 void MarkLog::fail(Failure why, int error)
@@ -90,7 +90,7 @@ void MarkLog::fail(Failure why, int error)
 
 void MarkLog::spill()
 {
-    if (spilledBytes_ + std::int64_t(pending_.size()) > diskBytes) return fail(Failure::overBudget, 0);
+    if (spilledBytes_ + std::int64_t(pending_.size()) > budget_) return fail(Failure::overBudget, 0);
     errno = 0;
     if (!spilled_) spilled_ = anonymousFile();
     if (!spilled_) return fail(Failure::cannotSpill, errno);
@@ -105,7 +105,7 @@ std::string MarkLog::failureText() const
     switch (failure_) {
     case Failure::none: return "";
     case Failure::overBudget:
-        return "the marks drawn since the last state line pass " + std::to_string(diskBytes >> 20) +
+        return "the marks drawn since the last state line pass " + std::to_string(budget_ >> 20) +
                " MiB, the most kept for the next one (a state line in between lets them go)";
     case Failure::cannotSpill:
         return "the marks for the next state line cannot be kept: the temporary folder '" +
@@ -113,6 +113,12 @@ std::string MarkLog::failureText() const
                (error_ ? std::strerror(error_) : "no temporary file") + ")";
     }
     return "";
+}
+
+void MarkLog::clear()
+{
+    fail(Failure::none, 0);
+    any_ = false;
 }
 
 void MarkLog::drainTo(std::ostream& out)

@@ -24,6 +24,9 @@ public:
     static constexpr std::int64_t diskBytes = std::int64_t(256) << 20;
 
     MarkLog() = default;
+    /// For a test: a smaller budget than `diskBytes` (in memory up to `memoryBytes` of it).
+    void setBudget(std::int64_t bytes) { budget_ = bytes; }
+    [[nodiscard]] std::int64_t budget() const { return budget_; }
     MarkLog(const MarkLog&) = delete;
     MarkLog& operator=(const MarkLog&) = delete;
     ~MarkLog();
@@ -31,6 +34,8 @@ public:
     void add(const Mark& mark);
     /// Writes the marks as the elements of a JSON array (without the brackets) and forgets them.
     void drainTo(std::ostream& out);
+    /// Forgets the marks, and why any were dropped.
+    void clear();
 
     enum class Failure { none, overBudget, cannotSpill };
     /// Why marks were dropped since the last drain, if they were.
@@ -49,6 +54,7 @@ private:
     std::string pending_;
     std::FILE* spilled_ = nullptr;
     std::int64_t spilledBytes_ = 0;  ///< what the file holds in full
+    std::int64_t budget_ = diskBytes;
     Failure failure_ = Failure::none;
     int error_ = 0;  ///< the system's error number where the file failed
     bool any_ = false;

@@ -72,6 +72,16 @@ bool ReplayBuilder::add(std::int64_t number, std::string_view text)
     return true;
 }
 
+void ReplayBuilder::roomFor(std::int64_t read, std::int64_t total)
+{
+    std::vector<Replay::Command>& commands = replay_->commands_;
+    // Small scripts grow as usual; so does one whose size is not known.
+    if (commands.size() < commands.capacity() || commands.size() < 65536 || read <= 0 || total <= read) return;
+    const double rest = double(commands.size()) / double(read) * double(total - read);
+    const std::size_t want = std::min(maxCommands_, commands.size() + std::size_t(rest * 1.0625) + 4096);
+    if (want > commands.capacity()) commands.reserve(want);
+}
+
 std::unique_ptr<Replay> ReplayBuilder::take()
 {
     std::unique_ptr<Replay> replay = std::move(replay_);

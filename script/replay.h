@@ -48,6 +48,11 @@ public:
     [[nodiscard]] bool empty() const;
     /// The replay of the commands taken; the builder keeps nothing of them.
     [[nodiscard]] std::unique_ptr<Replay> take();
+    /// `read` bytes of a script of `total` taken so far: where the room for the commands is full,
+    /// it grows to what the rest will need at the same rate (and a little more), within the limit,
+    /// rather than doubling: a large recording then leaves no freed rooms behind, which a
+    /// WebAssembly heap keeps for good.
+    void roomFor(std::int64_t read, std::int64_t total);
 
 private:
     std::unique_ptr<Replay> replay_;

@@ -18,7 +18,7 @@ ReplayFailure replayFailureOf(const MarkLog& marks)
     case MarkLog::Failure::overBudget:
         f.german = fill(tr("Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen %1 MiB, "
                            "mehr hält die Wiedergabe für die nächste nicht fest."),
-                        {std::to_string(MarkLog::diskBytes >> 20)});
+                        {std::to_string(marks.budget() >> 20)});
         break;
     case MarkLog::Failure::cannotSpill:
         f.german = fill(tr("Die Punkte und Linien der Karte für die nächste Zustandszeile lassen sich nicht "
@@ -31,15 +31,11 @@ ReplayFailure replayFailureOf(const MarkLog& marks)
     return f;
 }
 
-std::optional<ReplayFailure> replayStateLine(const FrmMain& form, std::span<const Mark> marks, std::string& line)
+std::optional<ReplayFailure> replayStateLine(const FrmMain& form, MarkLog& marks, std::string& line)
 {
-    MarkLog log;
-    for (const Mark& m : marks) {
-        log.add(m);
-        if (log.failure() != MarkLog::Failure::none) return replayFailureOf(log);
-    }
+    if (marks.failure() != MarkLog::Failure::none) return replayFailureOf(marks);
     std::ostringstream out;
-    writeStateLine(out, form, log);
+    writeStateLine(out, form, marks);
     line = out.str();
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return std::nullopt;

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A state line of a script played in a live host. The host keeps every mark of the drive; the line
-// holds those drawn since the one before, within the very budget zelvora-script keeps for them
-// (memory, then a temporary file). Where that budget or the temporary folder fails, the line could
-// not be true: the replay fails as the script does, with the script's words, and the German ones
-// for the window.
+// A state line of a script played in a live host. The host keeps the marks drawn since the one
+// before as zelvora-script keeps them, in a MarkLog (memory, then a temporary file, within its
+// budget). Where that budget or the temporary folder fails, the line could not be true: the replay
+// fails as the script does, with the script's words, and the German ones for the window.
 
 #include <optional>
-#include <span>
 #include <string>
 
-#include "core/controls.h"
 #include "core/frm_main.h"
 #include "script/mark_log.h"
 
@@ -25,8 +22,8 @@ struct ReplayFailure {
 /// Why `marks` cannot be kept for a state line: both texts of the log's failure.
 [[nodiscard]] ReplayFailure replayFailureOf(const MarkLog& marks);
 
-/// The state line (without its line end) with `marks`, or why it cannot be written.
-[[nodiscard]] std::optional<ReplayFailure> replayStateLine(const FrmMain& form, std::span<const Mark> marks,
-                                                           std::string& line);
+/// The state line (without its line end) with the marks of `marks` (which it then forgets), or
+/// why it cannot be written.
+[[nodiscard]] std::optional<ReplayFailure> replayStateLine(const FrmMain& form, MarkLog& marks, std::string& line);
 
 }  // namespace zelvora

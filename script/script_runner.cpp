@@ -82,13 +82,23 @@ void ScriptRunner::execute(const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
     if (csv_ && line.kind == Kind::state) return;
+    if (marksLost_) {
+        // The marks for the next state line are lost: that line, where one comes, ends the run.
+        // Until then nothing the model does could be shown, so it runs no further.
+        if (line.kind == Kind::state) {
+            hadError_ = true;
+            stopped_ = true;
+            err_ << "line " << lineNumber_ << ": " << marks_.failureText() << '\n';
+        }
+        return;
+    }
     ScriptLine run = line;
     if (run.kind == Kind::tickCar) run.count = spend(run.count, session_.form.tmrCar.intervalMs);
     if (run.kind == Kind::tickSystem) run.count = spend(run.count, session_.form.tmrSystem.intervalMs);
     if (run.kind == Kind::advance && !session_.closed()) run.count = spend(run.count, 1);
     if (run.kind == Kind::advance || run.kind == Kind::tickCar || run.kind == Kind::tickSystem) {
         // A long run in slices (the same ticks at the same times), so that marks past their
-        // budget end it within a slice.
+        // budget stop it within a slice.
         const std::int64_t slice = run.kind == Kind::advance ? 60'000 : 6'000;
         std::int64_t left = run.count;
         do {
@@ -98,7 +108,7 @@ void ScriptRunner::execute(const ScriptLine& line)
             session_.form.damage.clear();
             checkMarks();
             left -= part.count;
-        } while (left > 0 && !stopped_);
+        } while (left > 0 && !marksLost_);
         return;
     }
     runScriptCommand(session_, run, out_, marks_);
@@ -110,10 +120,7 @@ void ScriptRunner::execute(const ScriptLine& line)
 
 void ScriptRunner::checkMarks()
 {
-    if (marks_.failure() == MarkLog::Failure::none) return;
-    hadError_ = true;
-    stopped_ = true;
-    err_ << "line " << lineNumber_ << ": " << marks_.failureText() << '\n';
+    if (marks_.failure() != MarkLog::Failure::none) marksLost_ = true;
 }
 
 }  // namespace zelvora

@@ -29,7 +29,8 @@ public:
     void runLine(std::int64_t lineNumber, std::string_view line);
     /// Runs a whole script, line by line in bounded memory; answers the exit status: 2 if the
     /// input could not be read, 1 if a line was an error (a line longer than
-    /// `scriptLimits::lineBytes` or marks past their budget end the run there), else 0.
+    /// `scriptLimits::lineBytes`, or a state line whose marks went past their budget, ends the
+    /// run there), else 0.
     int run(std::istream& in);
     /// Why the input could not be read, where it could not ("" else), e.g. "Is a directory".
     [[nodiscard]] const std::string& readFailure() const { return readFailure_; }
@@ -38,6 +39,8 @@ public:
     /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
     /// which must keep every input fast.
     void limitSimulatedTime(std::int64_t ms) { budget_ = ms; }
+    /// For a test: the budget of the marks kept for the next state line (MarkLog's).
+    void limitMarks(std::int64_t bytes) { marks_.setBudget(bytes); }
     /// Writes every interval's figures as CSV instead of the state lines (which keep no marks).
     void writeIntervalCsv(CsvForm form = CsvForm::machine);
 
@@ -51,7 +54,9 @@ public:
 private:
     SizeF measureText(const FontSpec& font, std::string_view text) const override;
     void execute(const ScriptLine& line);
-    /// Ends the run where the marks went past their budget.
+    /// Where the marks went past their budget (or their temporary file failed), the next state
+    /// line cannot be true: the model runs no further, and that line ends the run. A run without
+    /// one after it ends as if nothing had happened, as a replay in a live host does.
     void checkMarks();
     void drawOnMap(const Mark& mark) override;
     /// Takes up to `wanted` units of `cost` ms each from the budget; answers how many it may run.
@@ -64,7 +69,8 @@ private:
     std::int64_t budget_ = std::numeric_limits<std::int64_t>::max();
     bool hadError_ = false;
     std::int64_t badLines_ = 0;
-    bool stopped_ = false;  ///< the marks went past their budget: nothing more runs
+    bool marksLost_ = false;  ///< the marks for the next state line are lost: no command runs
+    bool stopped_ = false;    ///< a state line without its marks ended the run
     std::int64_t lineNumber_ = 0;
     std::string readFailure_;
     std::optional<IntervalCsvRows> csv_;

@@ -58,6 +58,7 @@ head -c 4000000 /dev/urandom > random.bin
 LC_ALL=C tr -d '\000' < random.bin | head -c 1000000 > random-no-nul.bin
 printf 'key 32\nadvance 1987200000\nstate\n' > days23.txt                         # 23 days with the car on
 printf 'advance 1987200000\nstate\n' > days23-paused.txt                           # 23 days paused
+printf 'key 32\nadvance 1987200000\nkey 27\n' > days23-no-state.txt                  # 23 days on, no state line
 for i in $(seq 500); do echo "hello $i"; done > floods.txt
 printf 'key 32\nadvance 200000000\nstate\n' > marks.txt                            # 26 bytes
 printf 'advance 1\nstate\nkey 27\n' > $'lat\xe9.txt'
@@ -112,7 +113,8 @@ run "script: CRLF at the limit"   0 '' "$state" longest-crlf.txt -- "$script"
 run "demo: CRLF at the limit"     0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay longest-crlf.txt
 run "script: CRLF past the limit" 1 '^line 1: the line is longer than 4096 bytes$' '' long-crlf.txt -- "$script"
 run "demo: CRLF past the limit"   1 'long-crlf.txt: line 1: the line is longer than 4096 bytes$' '' /dev/null -- "${offscreen[@]}" "$demo" --replay long-crlf.txt
-run "script: 23 days, the car on" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' days23.txt -- "$script"
+run "script: 23 days, the car on" 1 '^line 3: the marks drawn since the last state line pass 256 MiB' '' days23.txt -- "$script"
+run "script: 23 days, no state line" 0 '' '' days23-no-state.txt -- "$script"
 run "script: 23 days, paused"     0 '' "$state" days23-paused.txt -- "$script"
 run "demo: 100 MB of advances"    0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay advances.txt
 # The largest recording a drive makes (a held key until the recorder is full) plays in the window
@@ -141,8 +143,8 @@ run "demo: a name holding a backslash" 2 "cannot read the script 'a\\\\\\\\x1b\\
 run "script: invisible characters" 1 "^line 1: unknown command '\\\\u0600\\\\u06dd\\\\u070f\\\\u180e\\\\ufff9\\\\U000110bd\\\\U0001d173'$" '' <(printf '\u0600\u06dd\u070f\u180e\ufff9\U000110BD\U0001D173 1\n') -- "$script"
 run "demo: a non-UTF-8 name"      0 '' "$state" /dev/null -- "${offscreen[@]}" "$demo" --replay $'lat\xe9.txt'
 run "demo: a missing non-UTF-8 name" 2 "cannot read the script 'l\\\\xe9t\\.txt': No such file" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'l\xe9t.txt'
-run "script: marks past the budget" 1 '^line 2: the marks drawn since the last state line pass 256 MiB' '' marks.txt -- "$script"
-run "script: a spill that cannot grow" 1 "^line 2: the marks for the next state line cannot be kept: the temporary folder '.*' cannot be written \\(File too large\\)$" '' marks.txt -- prlimit --fsize=20000000 "$script"
+run "script: marks past the budget" 1 '^line 3: the marks drawn since the last state line pass 256 MiB' '' marks.txt -- "$script"
+run "script: a spill that cannot grow" 1 "^line 3: the marks for the next state line cannot be kept: the temporary folder '.*' cannot be written \\(File too large\\)$" '' marks.txt -- prlimit --fsize=20000000 "$script"
 check "nothing left in the temporary folder" "$(ls -A "$tmp")" ""
 
 # ---- displays: a clear line and status 1, and a recording's target kept --------------------------

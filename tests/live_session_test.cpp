@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/key_codes.h"
@@ -287,9 +288,8 @@ TEST(LiveSession, AWeekInThePageStaysWithinTheBudgetForGoingBack)
 
 // A replay longer than the budget for going back keeps (a recording of a day left running) plays
 // to its end in either host's set-up, as zelvora-script plays it: it forgets its far past as a
-// live drive does, keeping the marks the next state line holds, so that every state line is the
-// script's. Where the marks since the last state line alone take more than half the budget, it
-// stops there (the script's own limit for a state line is nearer still).
+// live drive does, and its state lines keep their marks apart, as the script keeps them, so that
+// every state line is the script's, however many marks came before it.
 TEST(LiveSession, AReplayPastTheBudgetForGoingBackPlaysOn)
 {
     constexpr std::size_t budget = std::size_t(1) << 20;
@@ -298,11 +298,10 @@ TEST(LiveSession, AReplayPastTheBudgetForGoingBackPlaysOn)
     const struct {
         const char* name;
         std::string script;
-        bool plays;
     } cases[] = {
-        {"an hour running, no state line", "key 32\nadvance 3600000\nkey 27\n", true},
-        {"an hour running, a state line every minute", everyMinute + "key 27\n", true},
-        {"an hour running before its only state line", "key 32\nadvance 3600000\nstate\nkey 27\n", false},
+        {"an hour running, no state line", "key 32\nadvance 3600000\nkey 27\n"},
+        {"an hour running, a state line every minute", everyMinute + "key 27\n"},
+        {"an hour running before its only state line", "key 32\nadvance 3600000\nstate\nkey 27\n"},
     };
     for (const auto& c : cases) {
         for (bool page : {true, false}) {
@@ -320,22 +319,17 @@ TEST(LiveSession, AReplayPastTheBudgetForGoingBackPlaysOn)
             live.show(1000, designInner);
             live.toEnd(1016);
             std::size_t most = 0;
-            for (std::int64_t t = 1032; (live.jumping() || live.replaying()) && t < 10'000'000 && live.failure().empty();
+            for (std::int64_t t = 1032; (live.jumping() || live.replaying()) && t < 10'000'000 && !live.replayFailed();
                  t += 16) {
                 live.frame(t);
                 most = std::max(most, live.timeline().markBytes());
+                host.marks.clear();
             }
             EXPECT_LE(most, budget + 2 * 4096 * sizeof(Mark));
-            if (c.plays) {
-                EXPECT_EQ(live.failure(), "");
-                EXPECT_TRUE(live.closed());
-                EXPECT_EQ(states, runHeadless("resize 17280\n" + c.script));
-                EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
-            } else {
-                EXPECT_NE(live.failure().find("pass 1 MiB"), std::string::npos) << live.failure();
-                EXPECT_FALSE(live.closed());
-                EXPECT_EQ(states, "");
-            }
+            EXPECT_FALSE(live.replayFailed());
+            EXPECT_TRUE(live.closed());
+            EXPECT_EQ(states, runHeadless("resize 17280\n" + c.script));
+            EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
         }
     }
 }
@@ -345,71 +339,206 @@ TEST(LiveSession, AReplayPastTheBudgetForGoingBackPlaysOn)
 #ifndef _WIN32
 namespace zelvora {
 
-// Where zelvora-script's run ends because a state line's marks cannot be kept (past their budget,
-// or with no temporary folder to hold them), a replay in a live host fails at that state line with
-// the script's own words: no state line without its marks, nothing of the replay after it.
-TEST(LiveSession, AReplayFailsWhereTheScriptsMarksCannotBeKept)
+namespace {
+
+/// A host that paints nothing and keeps nothing: hours of marks cost the test no memory.
+struct NoMapHost : Host {
+    SizeF measureText(const FontSpec& font, std::string_view text) const override { return designTextSize(font, text); }
+    void drawOnMap(const Mark&) override {}
+};
+
+/// TMPDIR for as long as it lives, or left as it was.
+struct TemporaryFolder {
+    explicit TemporaryFolder(const char* dir)
+    {
+        if (const char* was = std::getenv("TMPDIR")) before = was;
+        if (dir) ::setenv("TMPDIR", dir, 1);
+    }
+    ~TemporaryFolder()
+    {
+        if (before) ::setenv("TMPDIR", before->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    std::optional<std::string> before;
+};
+
+}  // namespace
+
+// One rule for a replay's marks in zelvora-script, in the window's live session and in the page's:
+// the marks drawn since the last state line are kept for the next one (memory, then a temporary
+// file, within their budget). Where they cannot be, the state line that would need them fails
+// the run, with the script's own words; a replay with no state line ahead (every recording) plays
+// to its end, however long, wherever the budget or the temporary folder fails. The hosts' budget
+// for going back (small here) plays no part in it. The budget is the real one but where a case
+// names a smaller one.
+TEST(LiveSession, AReplayFailsWhereAndOnlyWhereAStateLinesMarksCannotBeKept)
 {
+    const std::string overBudget =
+        "the marks drawn since the last state line pass 256 MiB, the most kept for the next one (a state line in "
+        "between lets them go)";
+    const std::string overOne =
+        "the marks drawn since the last state line pass 1 MiB, the most kept for the next one (a state line in "
+        "between lets them go)";
+    const std::string noFolder = "the marks for the next state line cannot be kept: the temporary folder "
+                                 "'/nonexistent/zelvora' cannot be written (No such file or directory)";
     const struct {
         const char* name;
         const char* script;
-        const char* tmpdir;  ///< TMPDIR for the run, or none
+        const char* tmpdir;  ///< TMPDIR for the run, or as it is
+        std::string fails;   ///< the runner's standard error ("" where all three play to the end)
         const char* german;  ///< how the German message begins
+        std::int64_t budget = 0;
     } cases[] = {
-        {"thirteen hours between two state lines", "key 32\nadvance 46800000\nstate\nkey 27\n", nullptr,
+        {"thirteen hours before a state line", "key 32\nadvance 46800000\nstate\nkey 27\n", nullptr,
+         "line 3: " + overBudget + "\n",
          "Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen 256 MiB"},
-        {"25 minutes with no temporary folder", "key 32\nadvance 1500000\nstate\nkey 27\n", "/nonexistent/zelvora",
+        {"an hour with a budget of 1 MiB, no state line", "key 32\nadvance 3600000\nkey 27\n", nullptr, "", "",
+         1 << 20},
+        {"a state line, then an hour without one", "key 32\nadvance 60000\nstate\nadvance 3600000\nkey 27\n", nullptr,
+         "", "", 1 << 20},
+        {"state lines a minute apart, then an hour before one",
+         "key 32\nadvance 60000\nstate\nadvance 60000\nstate\nadvance 3600000\nstate\nkey 27\n", nullptr,
+         "line 7: " + overOne + "\n", "Die Punkte und Linien der Karte seit der letzten Zustandszeile übersteigen 1 MiB",
+         1 << 20},
+        {"25 minutes with no temporary folder, no state line", "key 32\nadvance 1500000\nkey 27\n",
+         "/nonexistent/zelvora", "", ""},
+        {"25 minutes with no temporary folder before a state line", "key 32\nadvance 1500000\nstate\nkey 27\n",
+         "/nonexistent/zelvora", "line 3: " + noFolder + "\n",
          "Die Punkte und Linien der Karte für die nächste Zustandszeile lassen sich nicht festhalten: In den "
          "temporären Ordner „/nonexistent/zelvora“ lässt sich nicht schreiben. Den Ordner gibt es nicht."},
     };
-    const char* before = std::getenv("TMPDIR");
-    const std::string saved = before ? before : "";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.tmpdir) ::setenv("TMPDIR", c.tmpdir, 1);
+        const TemporaryFolder folder(c.tmpdir);
         std::istringstream headlessIn(c.script);
         std::ostringstream headlessOut, headlessErr;
         ScriptRunner runner(headlessOut, headlessErr);
-        EXPECT_EQ(runner.run(headlessIn), 1);
-
-        std::istringstream in(c.script);
-        std::string error;
-        auto replay = Replay::read(in, error);
-        ASSERT_TRUE(replay) << error;
-        testing::RecordingHost host;
-        LiveSession live(host);
-        std::string states;
-        std::vector<ReplayFailure> failures;
-        live.replay(std::move(replay), [&](const std::string& line) { states += line + '\n'; });
-        live.onReplayFailed([&](const ReplayFailure& f) { failures.push_back(f); });
-        live.show(1000, designInner);
-        live.toEnd(1016);
-        // A far jump runs a frame's share at a time.
-        for (std::int64_t t = 1032; live.jumping() && t < 10'000'000; t += 16) live.frame(t);
-        if (c.tmpdir) {
-            if (before) ::setenv("TMPDIR", saved.c_str(), 1);
-            else ::unsetenv("TMPDIR");
+        if (c.budget) runner.limitMarks(c.budget);
+        EXPECT_EQ(runner.run(headlessIn), c.fails.empty() ? 0 : 1);
+        EXPECT_EQ(headlessErr.str(), c.fails);
+        if (!c.fails.empty()) {
+            EXPECT_EQ(headlessOut.str().find("\"marks\":[]"), std::string::npos) << "no state line without its marks";
         }
-        EXPECT_EQ(states, "") << "a state line without its marks";
-        EXPECT_TRUE(live.replayFailed());
-        ASSERT_EQ(failures.size(), 1u);
-        const std::string said = headlessErr.str();
-        EXPECT_EQ(said, "line 2: " + failures[0].message + "\n");
-        EXPECT_EQ(failures[0].german.rfind(c.german, 0), 0u) << failures[0].german;
-        EXPECT_FALSE(live.closed()) << "the Esc after the failed state line ran";
-        // A host that asks (the page) gets the same words; the replay is held where it failed, and
-        // neither play nor the operator's input (where take-over is allowed) goes on with it.
-        EXPECT_EQ(live.failureWords(), "Die Aufzeichnung lässt sich nicht weiter abspielen. " + failures[0].german);
-        const std::int64_t at = live.position();
-        live.allowTakeOver(true);
-        live.playPause(10'000'016);
-        live.key(10'000'032, keys::left);
-        EXPECT_FALSE(live.press(10'000'048, buttons::right, 16950, 300));
-        for (std::int64_t t = 10'000'064; t < 10'001'000; t += 16) live.frame(t);
-        EXPECT_FALSE(live.playing());
-        EXPECT_TRUE(live.replaying());
-        EXPECT_EQ(live.position(), at);
+
+        for (bool page : {false, true}) {
+            SCOPED_TRACE(page ? "the page" : "the window");
+            std::istringstream in(c.script);
+            std::string error;
+            auto replay = Replay::read(in, error);
+            ASSERT_TRUE(replay) << error;
+            NoMapHost host;
+            LiveSession live(host);
+            live.sliceJumps(!page);
+            live.setGoingBackBudget(std::size_t(8) << 20);
+            if (c.budget) live.setStateLineBudget(c.budget);
+            if (!page) live.onMapHorizon([] {});
+            std::string states;
+            std::vector<ReplayFailure> failures;
+            live.replay(std::move(replay), [&](const std::string& line) { states += line + '\n'; });
+            live.onReplayFailed([&](const ReplayFailure& f) { failures.push_back(f); });
+            live.show(1000, designInner);
+            live.toEnd(1016);
+            // A far jump runs a frame's share at a time in the window, whole in the page.
+            std::int64_t t = 1032;
+            for (; live.jumping() && t < 100'000'000; t += 16) live.frame(t);
+            EXPECT_FALSE(live.jumping());
+            EXPECT_LE(live.timeline().markBytes(), (std::size_t(8) << 20) + 2 * 4096 * sizeof(Mark));
+            EXPECT_EQ(states, headlessOut.str());
+            if (c.fails.empty()) {
+                EXPECT_TRUE(failures.empty()) << failures.front().message;
+                EXPECT_FALSE(live.replaying());
+                EXPECT_TRUE(live.closed());
+                continue;
+            }
+            EXPECT_TRUE(live.replayFailed());
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(c.fails.substr(c.fails.find(": ") + 2), failures[0].message + "\n");
+            EXPECT_EQ(failures[0].german.rfind(c.german, 0), 0u) << failures[0].german;
+            EXPECT_FALSE(live.closed()) << "the Esc after the failed state line ran";
+            // A host that asks (the page) gets the same words; the replay is held where it failed,
+            // and neither play nor the operator's input (where take-over is allowed) goes on with it.
+            EXPECT_EQ(live.failureWords(), "Die Aufzeichnung lässt sich nicht weiter abspielen. " + failures[0].german);
+            const std::int64_t at = live.position();
+            live.allowTakeOver(true);
+            live.playPause(t += 16);
+            live.key(t += 16, keys::left);
+            EXPECT_FALSE(live.press(t += 16, buttons::right, 16950, 300));
+            for (const std::int64_t until = t + 1000; t < until; t += 16) live.frame(t);
+            EXPECT_FALSE(live.playing());
+            EXPECT_TRUE(live.replaying());
+            EXPECT_EQ(live.position(), at);
+        }
     }
+}
+
+}  // namespace zelvora
+#endif
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+
+namespace zelvora {
+
+// A drive left running with a key pressed a thousand times a second (constructed, not played)
+// passes twice the commands a recording holds: each time, its oldest going-back history goes with
+// its commands and the notice says where going back now stops, the commands kept stay within the
+// bound, and the drive itself goes on unharmed: its drive time, and every moment after the
+// horizon, reached again exactly. Under an address-space bound that a drive keeping every command
+// would pass.
+TEST(LiveSession, ADriveKeepsAtMostTheCommandsARecordingHolds)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    std::ifstream status("/proc/self/status");
+    std::int64_t kb = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) kb = std::stoll(line.substr(7));
+    ASSERT_GT(kb, 0);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+    rlimit bound = before;
+    bound.rlim_cur = rlim_t(kb) * 1024 + (rlim_t(256) << 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &bound), 0);
+#endif
+    NoMapHost host;
+    LiveSession live(host);
+    std::int64_t t = 1000;
+    live.show(t, designInner);
+    live.key(t, keys::space);
+    const std::int64_t from = t;
+    std::size_t most = 0;
+    int horizons = 0, told = live.noticeCount();
+    for (std::size_t i = 0; i < 2 * Timeline::maxCommands + 100'000; ++i) {
+        live.key(t += 1, 16);  // Shift: a key without a command, the drive's all the same
+        most = std::max(most, live.timeline().commands().size());
+        if (live.noticeCount() != told) {
+            told = live.noticeCount();
+            ++horizons;
+        }
+    }
+    live.frame(t);
+#if !defined(__SANITIZE_ADDRESS__)
+    ::setrlimit(RLIMIT_AS, &before);
+#endif
+    EXPECT_EQ(horizons, 2);
+    EXPECT_LE(most, Timeline::maxCommands + 1);
+    EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
+    EXPECT_EQ(live.duration(), t - from) << "the drive time runs on from the forgotten commands";
+    EXPECT_EQ(live.position(), live.duration());
+    EXPECT_EQ(live.driveScript(), "") << "the drive from its start is no longer at hand";
+
+    std::ostringstream atEnd;
+    MarkLog none;
+    writeStateLine(atEnd, live.form(), none);
+    live.toStart(t);
+    const std::int64_t horizon = live.position();
+    EXPECT_EQ(horizon, live.duration() - 100'000 - 2) << "the second horizon";
+    live.seek(t, horizon + 60'000);
+    EXPECT_EQ(live.position(), horizon + 60'000);
+    live.toEnd(t);
+    for (std::int64_t at = t; live.jumping(); at += 16) live.frame(at);
+    std::ostringstream again;
+    writeStateLine(again, live.form(), none);
+    EXPECT_EQ(again.str(), atEnd.str()) << "the drive's end, reached again from its horizon";
 }
 
 }  // namespace zelvora

@@ -115,6 +115,7 @@ TEST(RecordingLimits, TheLargestRecordingPlaysInEveryHost)
     EXPECT_GE(window->size(), scriptLimits::replayCommands - 2);
 
     RecordingReader page;
+    page.expect(std::int64_t(text.size()));  // as the page knows its file's size
     for (std::size_t at = 0; at < text.size(); at += 256 * 1024) page.feed(std::string_view(text).substr(at, 256 * 1024));
     page.finish();
     ASSERT_FALSE(page.failed()) << page.error().message;
@@ -180,11 +181,11 @@ TEST(RecordingLimits, TheLargestLiveRecordingPlaysToItsEndInEveryHost)
         replay.replay(Replay::read(again, error), {});
         replay.show(1000, {layout::designInnerWidth, layout::designInnerHeight});
         replay.toEnd(1016);
-        for (std::int64_t at = 1032; replay.replaying() && replay.failure().empty() && at < 100'000'000; at += 16) {
+        for (std::int64_t at = 1032; replay.replaying() && !replay.replayFailed() && at < 100'000'000; at += 16) {
             replay.frame(at);
             replayHost.marks.clear();
         }
-        EXPECT_EQ(replay.failure(), "");
+        EXPECT_FALSE(replay.replayFailed());
         EXPECT_TRUE(replay.closed());
         EXPECT_LE(replay.timeline().markBytes(), Timeline::defaultMarkBudget + 2 * 4096 * sizeof(Mark));
         EXPECT_EQ(replay.form().car.rect, runner.form().car.rect);

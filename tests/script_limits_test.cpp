@@ -267,24 +267,29 @@ TEST(ScriptLimits, ReplayKeepsABoundedNumberOfCommands)
 }
 
 #ifndef _WIN32
-// Where the marks cannot go to a temporary file, the run ends with a message and status 1 rather
-// than keeping them in memory without end. (Windows' temporary files do not follow TMPDIR.)
-TEST(ScriptLimits, MarksThatCannotSpillEndTheRun)
+// Where the marks cannot go to a temporary file, the state line that needs them ends the run with a
+// message and status 1, rather than keeping them in memory without end; a run with no state line
+// ahead of them has nothing to lose, and ends with 0. (Windows' temporary files do not follow
+// TMPDIR.)
+TEST(ScriptLimits, MarksThatCannotSpillEndTheRunAtTheirStateLine)
 {
     const char* before = std::getenv("TMPDIR");
     const std::string saved = before ? before : "";
     ::setenv("TMPDIR", "/nonexistent/zelvora", 1);
-    std::istringstream in("key 32\nadvance 2000000\nstate\nstate\n");
-    std::ostringstream out, err;
-    ScriptRunner runner(out, err);
+    std::istringstream in("key 32\nadvance 2000000\nbad\nstate\nstate\n"), none("key 32\nadvance 2000000\nkey 27\n");
+    std::ostringstream out, err, noneOut, noneErr;
+    ScriptRunner runner(out, err), withoutState(noneOut, noneErr);
     const int status = runner.run(in);
+    const int noneStatus = withoutState.run(none);
     if (before) ::setenv("TMPDIR", saved.c_str(), 1);
     else ::unsetenv("TMPDIR");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str().rfind("line 2: the marks for the next state line cannot be kept: the temporary folder "
-                              "'/nonexistent/zelvora' cannot be written (No such file or directory)", 0), 0u)
-        << err.str();
+    EXPECT_EQ(err.str(), "line 3: unknown command 'bad'\n"
+                         "line 4: the marks for the next state line cannot be kept: the temporary folder "
+                         "'/nonexistent/zelvora' cannot be written (No such file or directory)\n");
+    EXPECT_EQ(noneStatus, 0);
+    EXPECT_EQ(noneErr.str(), "");
 }
 #endif
 

@@ -1092,24 +1092,24 @@ TEST(TimeControl, TheTimeBarMovesOnceAnInterval)
     EXPECT_EQ(timeBarControls[1].command, "playPause");
 }
 
-// A replay whose marks would pass the budget for going back stops where it got, held, with a
-// notice and a failure for the exit status; no state line past it is printed, nothing aborts.
-TEST(TimeControl, AReplayPastTheBudgetStops)
+// A replay whose marks pass the budget for going back, played in real time or jumped to its end,
+// forgets its far past and plays on: its state line holds every mark since the one before, as the
+// script's does, and nothing stops or aborts.
+TEST(TimeControl, AReplayPastTheBudgetPlaysOn)
 {
     const std::string script = "key 32\nadvance 3600000\nstate\nkey 27\n";
+    const std::string headless = runHeadless("resize 17280\n" + script);
     for (bool jump : {true, false}) {
+        SCOPED_TRACE(jump ? "End" : "played");
         Live l(readReplay(script));
         l.live.setGoingBackBudget(std::size_t(1) << 20);
         if (jump) l.live.toEnd(l.t);
-        for (int frame = 0; frame < 200000 && l.live.failure().empty(); ++frame) l.live.frame(l.t += jump ? 16 : 240);
-        EXPECT_FALSE(l.live.jumping());
-        EXPECT_FALSE(l.live.playing());
-        EXPECT_FALSE(l.live.closed());
-        EXPECT_NE(l.live.failure().find("pass 1 MiB"), std::string::npos) << l.live.failure();
-        EXPECT_NE(l.live.notice().find("Die Aufzeichnung hält bei"), std::string::npos) << l.live.notice();
-        EXPECT_LT(l.live.position(), 3600000);
+        for (int frame = 0; frame < 200000 && !l.live.closed(); ++frame) l.live.frame(l.t += jump ? 16 : 240);
+        EXPECT_FALSE(l.live.replayFailed());
+        EXPECT_TRUE(l.live.closed());
+        EXPECT_NE(l.live.notice().find("Zurück geht es nun bis"), std::string::npos) << l.live.notice();
         EXPECT_LE(l.live.timeline().markBytes(), (std::size_t(1) << 20) + 4096 * sizeof(Mark) * 2);
-        EXPECT_EQ(l.states, "");
+        EXPECT_EQ(l.states, headless);
     }
 }
 

@@ -62,8 +62,6 @@ public:
     /// Shows or hides the time bar below the scene; the scene's scale makes room for it.
     void showTimeBar(bool shown);
     [[nodiscard]] bool timeBarShown() const { return !timeBar_->isHidden(); }
-    /// Why a replay stopped short of its end ("" where it did not): the exit status is then 1.
-    [[nodiscard]] const std::string& failure() const { return live_.failure(); }
     [[nodiscard]] bool helpShown() const { return !help_->isHidden(); }
     /// Shows or hides the chart beside the scene (G, or Verlauf in the time bar); the scene's
     /// scale makes room for it.

@@ -118,6 +118,7 @@ struct Page {
         recording.clear();
         live = std::make_unique<LiveSession>(host);
         live->setGoingBackBudget(goingBackBudget);
+        if (stateLineBudget > 0) live->setStateLineBudget(stateLineBudget);
         host.drawer.trustDamage(true);
         // Going back or forth draws the marks up to that moment again: those kept so far go.
         watchTimeJumps(*live, [this] {
@@ -161,6 +162,7 @@ struct Page {
     std::ostringstream discard;
     double pageWidth = 0, pageHeight = 0;
     std::size_t goingBackBudget = Timeline::defaultMarkBudget;
+    std::int64_t stateLineBudget = 0;  ///< 0: MarkLog's own
 };
 
 Page& page()
@@ -420,7 +422,12 @@ EMSCRIPTEN_KEEPALIVE const char* zvRecording()
 /// A recording read a piece at a time (zvReplayBegin, zvReplayChunk, zvReplayEnd), so that a large
 /// one never blocks the page: the file stays in the browser, only the pieces and the commands
 /// reach this heap.
-EMSCRIPTEN_KEEPALIVE void zvReplayBegin() { page().reader = std::make_unique<zelvora::RecordingReader>(); }
+/// `bytes`: the file's size.
+EMSCRIPTEN_KEEPALIVE void zvReplayBegin(double bytes)
+{
+    page().reader = std::make_unique<zelvora::RecordingReader>();
+    page().reader->expect(std::int64_t(std::fmax(0, std::fmin(bytes, 1099511627776.0))));
+}
 
 /// A buffer of `size` bytes for the next piece, kept from one piece to the next.
 EMSCRIPTEN_KEEPALIVE unsigned char* zvReplayBuffer(int size)
@@ -474,8 +481,8 @@ EMSCRIPTEN_KEEPALIVE const char* zvReplayEnd(double realMs, float width, float h
 EMSCRIPTEN_KEEPALIVE double zvReplayBytes() { return double(zelvora::scriptLimits::replayBytes); }
 EMSCRIPTEN_KEEPALIVE double zvReplayCommands() { return double(zelvora::scriptLimits::replayCommands); }
 
-/// Where a replay stopped for good (past the budget for going back, or at a state line whose
-/// marks cannot be kept): what the page's status says, in German; "" while nothing failed.
+/// Where a replay stopped for good (a state line ahead whose marks cannot be kept): what the page's
+/// status says, in German; "" while nothing failed.
 EMSCRIPTEN_KEEPALIVE const char* zvReplayFailure() { return page().live->failureWords().c_str(); }
 
 /// For the page's tests: the budget of the marks kept for going back, in bytes, for the session
@@ -485,6 +492,15 @@ EMSCRIPTEN_KEEPALIVE void zvGoingBackBudget(double bytes)
     zelvora::Page& p = page();
     p.goingBackBudget = std::size_t(std::fmax(0, std::fmin(bytes, 1099511627776.0)));
     p.live->setGoingBackBudget(p.goingBackBudget);
+}
+
+/// For the page's tests: the budget of the marks kept for a replay's next state line, in bytes, for
+/// the session shown from now on.
+EMSCRIPTEN_KEEPALIVE void zvStateLineBudget(double bytes)
+{
+    zelvora::Page& p = page();
+    p.stateLineBudget = std::int64_t(std::fmax(1, std::fmin(bytes, 1099511627776.0)));
+    p.live->setStateLineBudget(p.stateLineBudget);
 }
 
 /// A reading given up: what was read of it is let go.

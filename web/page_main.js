@@ -129,6 +129,7 @@
       coreBytes: () => core.HEAPU8.length,
       painter: () => painter,  // what the tests' probes read (web/tests/painter_probes.js)
       goingBackBudget: (bytes) => core._zvGoingBackBudget(bytes),
+      stateLineBudget: (bytes) => core._zvStateLineBudget(bytes),
       canvasPng: () => canvas.toDataURL("image/png"),
       intervalCsv: () => core.UTF8ToString(core._zvIntervalCsv()),
       driveScript: () => core.UTF8ToString(core._zvDriveScript()),

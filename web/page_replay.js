@@ -113,7 +113,7 @@ function setUpPageReplay(page) {
       stopButton.hidden = false;
       setStatus(tr("Die Aufzeichnung wird gelesen …"));
     }
-    core._zvReplayBegin();
+    core._zvReplayBegin(blob.size);
     let ok = true;
     try {
       for (let at = 0; at < blob.size && ok; at += pieceBytes) {

@@ -11,6 +11,7 @@ void RecordingReader::feed(std::string_view bytes)
         if (got == ScriptLineCutter::Result::failed) return replay_.fail(cutter_.error());
         if (got == ScriptLineCutter::Result::more) return;
         if (cutter_.bytesRead() > scriptLimits::replayBytes) return replay_.fail(tooManyBytes(cutter_.lineNumber()));
+        replay_.roomFor(cutter_.bytesRead(), expected_);
         replay_.add(cutter_.lineNumber(), text);
     }
 }

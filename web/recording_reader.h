@@ -21,6 +21,8 @@ namespace zelvora {
 
 class RecordingReader {
 public:
+    /// The file holds so many bytes (its room for commands grows by it).
+    void expect(std::int64_t bytes) { expected_ = bytes; }
     /// The next bytes of the file; lines may run across pieces.
     void feed(std::string_view bytes);
     /// The file's end: its last line, if it has no line end.
@@ -41,6 +43,7 @@ public:
 private:
     ScriptLineCutter cutter_;
     ReplayBuilder replay_;
+    std::int64_t expected_ = 0;
 };
 
 /// The problem's name as the page words it ("unknownCommand", ...).

@@ -950,10 +950,6 @@
         <translation>the width</translation>
     </message>
     <message>
-        <source>Die Aufzeichnung hält bei %1 an: weiter reicht der Speicher für das Zurückgehen (%2 MiB) nicht.</source>
-        <translation>The recording stops at %1: the memory for going back (%2 MiB) reaches no further.</translation>
-    </message>
-    <message>
         <source>Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen</source>
         <translation>Undo (Ctrl+Z): bring back the drive set aside</translation>
     </message>

@@ -198,15 +198,17 @@ test("a large recording is read in pieces, shows its progress, stops on request 
 test("a replay that cannot go on stops there, loudly: the German message in the status, held, play does not go on", async () => {
   const b = await openPage();
   try {
-    // Past the budget for going back (1 MiB of marks, some six minutes of a running demo) well
-    // before its state line: the replay stops where it got, and the state line is never printed.
-    await b.evaluate("zelvora.goingBackBudget(1048576)");
+    // The marks its state line needs pass their budget (1 MiB here, some twenty minutes of a
+    // running demo) well before it: the replay stops there, as zelvora-script's run ends at that
+    // state line, and the line is never printed.
+    await b.evaluate("zelvora.stateLineBudget(1048576)");
     await b.evaluate(`zelvora.replay(${JSON.stringify("key 32\nadvance 3600000\nstate\nkey 27\n")})`);
     await b.waitUntil("zelvora.scene().replaying");
     await b.evaluate("zelvora.seek(3600000)");
-    await b.waitUntil("document.getElementById('status').textContent.startsWith('Die Aufzeichnung hält bei')", 120000);
+    await b.waitUntil("document.getElementById('status').textContent.startsWith('Die Aufzeichnung lässt sich nicht weiter')", 120000);
     const said = await b.evaluate("document.getElementById('status').textContent");
-    assert.match(said, /^Die Aufzeichnung hält bei \d+:\d\d,\d an: weiter reicht der Speicher für das Zurückgehen \(1 MiB\) nicht\.$/);
+    assert.equal(said, "Die Aufzeichnung lässt sich nicht weiter abspielen. Die Punkte und Linien der Karte seit der " +
+      "letzten Zustandszeile übersteigen 1 MiB, mehr hält die Wiedergabe für die nächste nicht fest.");
     const at = await b.evaluate("zelvora.time()");
     assert.ok(at.position > 60000 && at.position < 3600000, `stopped on the way: ${at.position}`);
     assert.equal(at.playing, false);
