@@ -123,6 +123,18 @@ void forgetPageSeries()
     c.owner = nullptr;
 }
 
+/// The legend's symbols where the page reads them, as the scene's list is read: its commands, its
+/// layers and its strings, each a place and a count.
+struct LegendSymbols {
+    std::uint32_t commands = 0, commandCount = 0, layers = 0, layerCount = 0, strings = 0, stringBytes = 0;
+};
+
+LegendView& pageLegend()
+{
+    static LegendView legend;
+    return legend;
+}
+
 }  // namespace zelvora
 
 using zelvora::pageChart;
@@ -162,12 +174,25 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     return moved ? 2 : 1;
 }
 
-/// The legend and the explanation at this width (CSS pixels), ratio and scene scale, read as the
-/// chart is (slot 1).
+/// The legend and the explanation at this width (CSS pixels), ratio and scene scale: its words
+/// read as the chart is (slot 1), its symbols as the scene's list (zvLegendSymbols).
 EMSCRIPTEN_KEEPALIVE void zvLegendDraw(double width, double ratio, double sceneScale)
 {
     using namespace zelvora;
-    exportView(drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale}), pageChart().shown[1]);
+    pageLegend() = drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale});
+    exportView(pageLegend().words, pageChart().shown[1]);
+}
+
+/// The symbols of the legend drawn last: the scene's commands for them, moved into the legend.
+EMSCRIPTEN_KEEPALIVE const zelvora::LegendSymbols* zvLegendSymbols()
+{
+    using namespace zelvora;
+    static LegendSymbols out;
+    const draw::DisplayList& list = pageLegend().symbols;
+    const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };
+    out = {at(list.commands.data()), std::uint32_t(list.commands.size()), at(list.layers.data()),
+           std::uint32_t(list.layers.size()), at(list.strings.data()), std::uint32_t(list.strings.size())};
+    return &out;
 }
 
 /// A view drawn last, as the page paints it (slot 0 the chart, 1 the legend): 12 floats an item

@@ -93,6 +93,7 @@
       beforeShow: () => page.legend.show(false),
     });
     page.legend = setUpLegend(core, document.getElementById("legend-panel"), document.getElementById("legend-toggle"), {
+      pictures: page.painter.pictures,
       layout: () => { if (page.ready) layout(); },
       beforeShow: () => page.chart.show(false),
     });
