@@ -141,6 +141,7 @@
       stepBack: () => input((now) => core._zvStepBack(now)),
       chartSvg: () => page.chart.svg(),
       chartCost: () => page.chart.lastCost(),
+      chartDifferingFromWhole: () => page.chart.differingFromWhole(),
       showChart: (on) => page.chart.show(on),
       showLegend: (on) => page.legend.show(on),
     };
