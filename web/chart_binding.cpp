@@ -131,8 +131,9 @@ void forgetPageSeries()
 /// moved, the cursor's places), as the window repaints its chart; where most of it changed
 /// (another scale, more ticks, another size) the whole. Each area: x, y, w, h, n, then n items
 /// that reach into it (the cursor aside) as item, first point, end point (a polyline only by its
-/// segments there; 0, 0 for any other item).
-void planRepaint(PageChart& c, const ChartView& before)
+/// segments there; 0, 0 for any other item). Where only the cursor moved the kept picture stays as
+/// it is: the areas come without items.
+void planRepaint(PageChart& c, const ChartView& before, bool cursorOnly)
 {
     const ChartView& v = c.chart.view;
     const std::vector<ChartArea> areas = joinChartAreas(chartChanges(before, v));
@@ -145,7 +146,7 @@ void planRepaint(PageChart& c, const ChartView& before)
     for (const ChartArea& a : areas) {
         c.plan.insert(c.plan.end(), {std::uint32_t(a.x), std::uint32_t(a.y), std::uint32_t(a.w), std::uint32_t(a.h), 0});
         const std::size_t count = c.plan.size() - 1;
-        for (std::size_t n = 0; n < end; ++n) {
+        for (std::size_t n = 0; n < (cursorOnly ? 0 : end); ++n) {
             const ChartItem& i = v.items[n];
             if (!chartItemTouches(v, i, a)) continue;
             ChartPointRange range;
@@ -207,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     c.width = width, c.height = height, c.ratio = ratio, c.log = log;
     ChartView before = std::move(c.chart.view);
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
-    planRepaint(c, before);
+    planRepaint(c, before, !moved);
     exportView(c.chart.view, c.shown[0]);
     return moved ? 2 : 1;
 }

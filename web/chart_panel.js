@@ -224,7 +224,7 @@ function setUpChart(core, panel, toggle, actions) {
       picture.width = view.w;
       picture.height = view.h;
       paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
-    } else {
+    } else if (changed === 2) {  // not where only the cursor moved
       const kept = picture.getContext("2d");
       for (const { area, items } of areas) paintChartArea(kept, view, area, items);
     }
