@@ -65,7 +65,7 @@ web: deps-web
 bench-web: web
 	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/page_bench.mjs $(WEB_BUILD)
 	node web/tests/time_bench.mjs $(WEB_BUILD)
-	node web/tests/chart_bench.mjs $(WEB_BUILD)
+	xvfb-run -a -s '-screen 0 1920x1080x24' node web/tests/chart_bench.mjs $(WEB_BUILD)
 
 # The README's pictures of the page, in headless Chromium driven with real keys and by touch.
 screenshot-web: web

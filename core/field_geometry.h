@@ -23,6 +23,19 @@ inline constexpr RectF map{7080, 7515, 3365, 3255};
 inline constexpr float mapScale = 3;
 }  // namespace geometry
 
+/// What the drive marks in which colour, on the field and on the map; the legend explains the same.
+namespace marking {
+inline constexpr Colour idleNode = colour::white;
+inline constexpr Colour leader = colour::navy;
+inline constexpr Colour nearest = colour::yellow;
+inline constexpr Colour currentCell = colour::lightGrey;
+inline constexpr Colour otherCell = colour::white;
+/// The car's true path on the map, a point an interval of the car's timer.
+inline constexpr Colour trail = colour::grey;
+/// The tracked path on the map, from nearest node to nearest node.
+inline constexpr Colour track = colour::navy;
+}  // namespace marking
+
 /// Creates the field, its 81 nodes, nine hidden cells and the car, and the overview map with its
 /// nine cell outlines, as the window's static description gives them.
 void createFieldControls(FrmMain& form);

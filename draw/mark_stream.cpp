@@ -52,31 +52,33 @@ void MarkStream::add(const Mark& mark)
     ++total_;
 }
 
-Command MarkStream::toCommand(const Mark& mark) const
+Command MarkStream::toCommand(const Mark& mark) const { return command(mark, scale_, ratio_); }
+
+Command MarkStream::command(const Mark& mark, double scale, double ratio)
 {
-    const double s = scale_ / twipsPerPixel;
+    const double s = scale / twipsPerPixel;
     const double x1 = double(mark.x1) * s, y1 = double(mark.y1) * s;
     const double x2 = double(mark.x2) * s, y2 = double(mark.y2) * s;
-    const double width = mark.widthPx * scale_;
+    const double width = mark.widthPx * scale;
     Command c;
     if (mark.kind == Mark::Kind::Point) {
         // A point as wide as the pen: a square centred on it, on whole device pixels, so a trail
         // stays a row of sharp dots at any scale and ratio.
-        const double side = std::max(1.0, std::round(width * ratio_));
+        const double side = std::max(1.0, std::round(width * ratio));
         c.op = Op::fillRect;
         c.fill = rgb(mark.color);
-        c.x = std::round((x1 - width / 2) * ratio_);
-        c.y = std::round((y1 - width / 2) * ratio_);
+        c.x = std::round((x1 - width / 2) * ratio);
+        c.y = std::round((y1 - width / 2) * ratio);
         c.w = c.h = side;
     } else {
         c.op = Op::line;
         c.flags = antialiased;
         c.line = rgb(mark.color);
-        c.x = x1 * ratio_;
-        c.y = y1 * ratio_;
-        c.w = x2 * ratio_ - c.x;
-        c.h = y2 * ratio_ - c.y;
-        c.pen = width * ratio_;
+        c.x = x1 * ratio;
+        c.y = y1 * ratio;
+        c.w = x2 * ratio - c.x;
+        c.h = y2 * ratio - c.y;
+        c.pen = width * ratio;
     }
     return c;
 }

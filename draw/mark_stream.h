@@ -47,6 +47,9 @@ public:
     [[nodiscard]] bool resample() const { return resample_; }
     /// The device pixels a command of the stream covers, in the map's inner area.
     [[nodiscard]] static Box bounds(const Command& mark);
+    /// A mark of the map (its twips) as the stream draws it at a scale and ratio, in device pixels
+    /// of the map's inner area.
+    [[nodiscard]] static Command command(const Mark& mark, double scale, double ratio);
 
 private:
     [[nodiscard]] Command toCommand(const Mark& mark) const;

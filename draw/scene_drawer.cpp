@@ -33,6 +33,45 @@ Box intersect(const Box& a, const Box& b)
 
 Box grow(const Box& b, double by) { return {b.x - by, b.y - by, b.w + 2 * by, b.h + 2 * by}; }
 
+/// A command with how far beyond its box it may paint (`reach`, what it may paint around it).
+Command withReach(Command c, const Box& reach)
+{
+    if (reach.w > 0 || reach.h > 0) {
+        const double scale = c.op == Op::text ? c.scale : 1;
+        c.reach = std::uint32_t(std::ceil(std::max({0.0, c.x - reach.x, c.y - reach.y, reach.right() - (c.x + c.w * scale),
+                                                    reach.bottom() - (c.y + c.h * scale)}) - 1e-9));
+    }
+    return c;
+}
+
+Command fillCommand(const Box& b, std::uint32_t colour)
+{
+    Command c;
+    c.op = Op::fillRect;
+    c.fill = colour;
+    c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+    return c;
+}
+
+Command pictureCommand(PictureId id, const Box& b)
+{
+    Command c;
+    c.op = Op::picture;
+    c.ref = std::uint32_t(id);
+    c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+    return c;
+}
+
+/// A picture lands on the nearest device pixel.
+Box pictureReach(const Box& b) { return grow(b, 1); }
+
+/// Commands with what each may paint, outside any list: one thing of the scene on its own.
+struct Collector {
+    std::vector<Command>& out;
+    void add(const Command& c, const Box& reach) { out.push_back(withReach(c, reach)); }
+    void fill(const Box& b, std::uint32_t colour) { add(fillCommand(b, colour), b); }
+};
+
 /// Appends a layer's commands with what each may paint in the scene: inside its box, inside the
 /// clips around it, moved by the layer's origin.
 class Builder {
@@ -60,26 +99,14 @@ public:
         layer.count = std::uint32_t(list_.commands.size()) - layer.first;
         if (kept_) clips_.pop_back();
     }
-    void add(Command c, Box reach)
+    void add(const Command& c, Box reach)
     {
-        if (reach.w > 0 || reach.h > 0) {
-            const double scale = c.op == Op::text ? c.scale : 1;
-            c.reach = std::uint32_t(std::ceil(std::max({0.0, c.x - reach.x, c.y - reach.y, reach.right() - (c.x + c.w * scale),
-                                                        reach.bottom() - (c.y + c.h * scale)}) - 1e-9));
-        }
-        list_.commands.push_back(c);
+        list_.commands.push_back(withReach(c, reach));
         reach.x += originX_;
         reach.y += originY_;
         bounds_.push_back(intersect(reach, clips_.back()));
     }
-    void fill(Box b, std::uint32_t colour)
-    {
-        Command c;
-        c.op = Op::fillRect;
-        c.fill = colour;
-        c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
-        add(c, b);
-    }
+    void fill(Box b, std::uint32_t colour) { add(fillCommand(b, colour), b); }
     void pushClip(Box b)
     {
         Command c;
@@ -95,15 +122,7 @@ public:
         add(c, {});
         clips_.pop_back();
     }
-    void picture(PictureId id, Box b)
-    {
-        Command c;
-        c.op = Op::picture;
-        c.ref = std::uint32_t(id);
-        c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
-        // A picture lands on the nearest device pixel.
-        add(c, grow(b, 1));
-    }
+    void picture(PictureId id, Box b) { add(pictureCommand(id, b), pictureReach(b)); }
 
 private:
     DisplayList& list_;
@@ -116,7 +135,8 @@ private:
 
 /// A shape at an origin of the grid; its outline lies inside its rectangle, an upright
 /// rectangle's outline as four strips.
-void addShape(Builder& out, const DeviceGrid& grid, const Shape& shape, double originX = 0, double originY = 0)
+template <class Out>
+void addShape(Out& out, const DeviceGrid& grid, const Shape& shape, double originX = 0, double originY = 0)
 {
     if (!shape.visible) return;
     const Box box = grid.rect(shape.rect, originX, originY);
@@ -225,6 +245,20 @@ DeviceRect outward(const Box& b)
 
 }  // namespace
 
+std::vector<Command> shapeCommands(const Shape& shape, const DeviceGrid& grid, double originX, double originY)
+{
+    std::vector<Command> out;
+    Collector collect{out};
+    addShape(collect, grid, shape, originX, originY);
+    return out;
+}
+
+Command carCommand(const FrmMain& form, const DeviceGrid& grid, double originX, double originY)
+{
+    const Box car = grid.rect(form.car.rect, originX, originY);
+    return withReach(pictureCommand(PictureId::car, car), pictureReach(car));
+}
+
 Box SceneDrawer::carBox(const FrmMain& form, const DeviceGrid& grid)
 {
     const Box field = grid.rect(form.field.rect);
@@ -299,7 +333,8 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 
     out.begin(LayerId::car, carBox(form, grid));
     out.pushClip(field);
-    out.picture(PictureId::car, carBox(form, grid));
+    const Command car = carCommand(form, grid, field.x, field.y);
+    out.add(car, pictureReach({car.x, car.y, car.w, car.h}));
     out.popClip();
     out.end();
 

@@ -15,6 +15,13 @@
 
 namespace zelvora::draw {
 
+/// One thing of the scene as `SceneDrawer::draw` draws it, on the grid and moved by an origin on
+/// it (device pixels): a shape of the model (a node, a cell), and the car's picture. The legend
+/// shows its symbols with these, so they are the scene's own commands.
+[[nodiscard]] std::vector<Command> shapeCommands(const Shape& shape, const DeviceGrid& grid, double originX = 0,
+                                                 double originY = 0);
+[[nodiscard]] Command carCommand(const FrmMain& form, const DeviceGrid& grid, double originX, double originY);
+
 /// How the scene is shown.
 struct ViewState {
     double scale = 1.0;  ///< logical pixels per design pixel (15 twips)

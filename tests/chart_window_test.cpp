@@ -148,18 +148,19 @@ TEST_F(ChartWindow, ExplainsTheSceneBesideIt)
     const QWidget* legend = window.findChild<LegendPanel*>();
     ASSERT_NE(legend, nullptr);
     EXPECT_LE(content.width * window.viewScale() / twipsPerPixel, legend->x() + 0.5);
-    const ChartView& v = window.findChild<LegendPanel*>()->view();
+    const LegendView& v = window.findChild<LegendPanel*>()->view();
     std::set<Rgb> fills;
     std::string words;
-    for (const ChartItem& i : v.items) {
-        if (i.kind == ChartItem::Kind::ellipse) {
-            fills.insert(i.colour);
-            EXPECT_EQ(i.outline, 0x808080u);
-            EXPECT_EQ(i.x2, i.y2) << "a node is round";
+    for (const draw::Command& c : v.symbols.commands) {
+        if (c.op == draw::Op::ellipse) {
+            fills.insert(c.fill);
+            EXPECT_EQ(c.line, 0x808080u);
+            EXPECT_EQ(c.w, c.h) << "a node is round";
         }
-        if (i.kind == ChartItem::Kind::rect) fills.insert(i.colour);
-        if (i.kind == ChartItem::Kind::text) words += i.text + ' ';
+        if (c.op == draw::Op::fillRect) fills.insert(c.fill);
     }
+    for (const ChartItem& i : v.words.items)
+        if (i.kind == ChartItem::Kind::text) words += i.text + ' ';
     for (Rgb c : {0xFFFFFFu, 0x000080u, 0xFFFF00u, 0xEAEAEAu}) EXPECT_TRUE(fills.count(c)) << std::hex << c;
     for (const char* phrase : {"Leiterknoten", "Zentraler Ansatz (extrem):", "Verteilter Ansatz (VE-VIR):", "81-mal"})
         EXPECT_NE(words.find(phrase), std::string::npos) << phrase;

@@ -12,8 +12,10 @@
 
 #include "draw/help_layer.h"
 #include "draw/help_style.h"
+#include "draw/legend.h"
 #include "draw/scene_drawer.h"
 #include "draw/text_metrics.h"
+#include "core/field_geometry.h"
 #include "script/mark_log.h"
 #include "script/replay.h"
 #include "script/script_reader.h"
@@ -165,6 +167,139 @@ TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
                 ADD_FAILURE() << "the kept list differs from a new one at step " << step << ", ratio " << c.ratio;
         }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", scale " << c.scale;
+    }
+}
+
+namespace {
+
+/// A legend symbol's commands moved back to where the scene draws the same thing.
+std::vector<draw::Command> symbolAtScene(const LegendView& legend, LegendSymbol s)
+{
+    std::vector<draw::Command> out(legend.symbols.commands.begin() + legend.first[std::size_t(s)],
+                                   legend.symbols.commands.begin() + legend.first[std::size_t(s) + 1]);
+    for (draw::Command& c : out) c.x -= legend.moved[std::size_t(s)].x, c.y -= legend.moved[std::size_t(s)].y;
+    return out;
+}
+
+/// The commands of one layer, from its `at`th on, `count` of them.
+std::vector<draw::Command> layerCommands(const draw::DisplayList& list, draw::LayerId id, std::uint32_t at, std::uint32_t count)
+{
+    const draw::Layer& layer = list.layer(id);
+    EXPECT_LE(at + count, layer.count);
+    return {list.commands.begin() + layer.first + at, list.commands.begin() + layer.first + at + count};
+}
+
+bool sameCommands(const std::vector<draw::Command>& a, const std::vector<draw::Command>& b)
+{
+    draw::DisplayList x, y;
+    x.commands = a, y.commands = b;
+    return sameDrawing(x, y);
+}
+
+}  // namespace
+
+// The legend's symbols are the scene's own commands, only moved: a node idle, as leader and as
+// nearest node (the colours the drive gives them), the car, the light-grey cell the car is in,
+// and the map's two paths as the drive draws them; and painted, the same pixels as the scene's.
+TEST(DisplayList, LegendSymbolsAreTheScenesOwnMoved)
+{
+    const std::vector<ScriptLine> drive = steps(ZELVORA_TEST_SCRIPTS "/drive.script");
+    struct Case { QSize window; double scale, ratio; };
+    for (const Case& c : {Case{{1152, 831}, 1.0, 1.0}, Case{{1280, 701}, 701 * 15 / 11205.0, 1.5}, Case{{1152, 831}, 1.2, 2.0},
+                          Case{{900, 600}, 0.8, 1.75}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", ratio " << c.ratio);
+        Drive d(c.window, c.scale, c.ratio);
+        MarkLog marks;
+        std::ostringstream states;
+        std::vector<draw::Command> points, lines;
+        for (const ScriptLine& line : drive) {
+            runScriptCommand(d.session, line, states, marks);
+            for (const draw::Command& m : d.drawList().marks) (m.op == draw::Op::line ? lines : points).push_back(m);
+        }
+        FrmMain& form = d.session.form;
+        ASSERT_GE(form.leaderNode, 0);
+        ASSERT_GE(form.currentCell, 0);
+        const LegendView legend = drawLegend(form, {320, float(c.ratio), c.scale});
+        const auto symbol = [&](LegendSymbol s) { return symbolAtScene(legend, s); };
+
+        // The colours the drive gave the nodes are the legend's.
+        const Colour leader = form.s[form.leaderNode].fillColor;
+        const Colour nearest = form.s[form.lastNearest != form.leaderNode ? form.lastNearest : 0].fillColor;
+        EXPECT_EQ(symbol(LegendSymbol::leader).at(0).fill, draw::rgb(leader));
+        if (form.lastNearest != form.leaderNode) EXPECT_EQ(symbol(LegendSymbol::nearest).at(0).fill, draw::rgb(nearest));
+        // Node 0 in each of the three colours: the field layer's first node.
+        for (const LegendSymbol s : {LegendSymbol::node, LegendSymbol::leader, LegendSymbol::nearest}) {
+            const std::vector<draw::Command> shown = symbol(s);
+            ASSERT_EQ(shown.size(), 1u);
+            form.s[0].fillColor = form.s[0].backColor = shown[0].fill == draw::rgb(marking::leader) ? marking::leader
+                                                       : shown[0].fill == draw::rgb(marking::nearest) ? marking::nearest
+                                                                                                       : marking::idleNode;
+            draw::SceneDrawer scene;
+            const draw::DisplayList& list = scene.draw(form, {c.scale, c.ratio, double(c.window.width()), double(c.window.height())});
+            const draw::Layer& fieldLayer = list.layer(draw::LayerId::field);
+            std::uint32_t first = 0;
+            while (first < fieldLayer.count && list.commands[fieldLayer.first + first].op != draw::Op::ellipse) ++first;
+            EXPECT_TRUE(sameCommands(shown, layerCommands(list, draw::LayerId::field, first, 1))) << "symbol " << int(s);
+        }
+        draw::SceneDrawer scene;
+        const draw::DisplayList& list = scene.draw(form, {c.scale, c.ratio, double(c.window.width()), double(c.window.height())});
+        // The car's layer: the field's clip, the car's picture, the clip's end.
+        EXPECT_TRUE(sameCommands(symbol(LegendSymbol::car), layerCommands(list, draw::LayerId::car, 1, 1)));
+
+        // The cell: a piece of the one the car is in, as the field draws it once cells show.
+        form.cell[form.currentCell].visible = true;
+        const std::vector<draw::Command> cell = draw::shapeCommands(form.cell[form.currentCell], draw::DeviceGrid(c.scale, c.ratio));
+        const std::vector<draw::Command> legendCell = symbol(LegendSymbol::cell);
+        ASSERT_EQ(legendCell.size(), cell.size());
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            EXPECT_EQ(legendCell[i].fill, cell[i].fill) << i;
+            EXPECT_EQ(legendCell[i].op, cell[i].op) << i;
+            // The outline's strips as thick (the interior's size is the piece's own).
+            if (i > 0) EXPECT_EQ(std::min(legendCell[i].w, legendCell[i].h), std::min(cell[i].w, cell[i].h)) << i;
+        }
+
+        // The map's paths: every point and every line the drive drew, in colour, size and pen.
+        ASSERT_FALSE(points.empty());
+        ASSERT_FALSE(lines.empty());
+        for (const draw::Command& p : symbol(LegendSymbol::trail))
+            EXPECT_TRUE(std::all_of(points.begin(), points.end(), [&](const draw::Command& m) {
+                return m.op == p.op && m.fill == p.fill && m.w == p.w && m.h == p.h && m.flags == p.flags;
+            }));
+        for (const draw::Command& l : symbol(LegendSymbol::track))
+            EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [&](const draw::Command& m) {
+                return m.op == l.op && m.line == l.line && m.pen == l.pen && m.flags == l.flags;
+            }));
+
+        // Painted by the scene's painter, a node's and the car's pixels are the scene's: each
+        // symbol's box, a device pixel round it, in the legend and in the scene.
+        QImage shownLegend(int(legend.words.width), int(legend.words.height), QImage::Format_RGB32);
+        shownLegend.setDevicePixelRatio(c.ratio);
+        shownLegend.fill(Qt::white);
+        {
+            QPainter p(&shownLegend);
+            ScenePainter painter;
+            painter.paint(p, legend.symbols, QImage(), shownLegend.rect());
+        }
+        const draw::Box field = draw::DeviceGrid(c.scale, c.ratio).rect(form.field.rect);
+        const auto samePixels = [&](LegendSymbol s, double fromX, double fromY) {
+            d.drawList();
+            const QImage shownScene = d.whole();
+            const draw::Command& at = legend.symbols.commands[legend.first[std::size_t(s)]];
+            const QRect box(int(std::floor(at.x)) - 1, int(std::floor(at.y)) - 1, int(std::ceil(at.w)) + 3, int(std::ceil(at.h)) + 3);
+            const QPoint scenePlace(int(fromX - legend.moved[std::size_t(s)].x), int(fromY - legend.moved[std::size_t(s)].y));
+            EXPECT_EQ(shownLegend.copy(box), shownScene.copy(box.translated(scenePlace))) << "symbol " << int(s);
+        };
+        // Node 0 idle with the car away; then the car over the bare field (no cell, no node).
+        // Changed behind the model's back: the list is made anew each time.
+        d.host.drawer.trustDamage(false);
+        for (Shape& cell : form.cell) cell.visible = false;
+        form.s[0].fillColor = form.s[0].backColor = marking::idleNode;
+        const RectF car = form.car.rect;
+        form.car.rect.left = -1e5f;
+        samePixels(LegendSymbol::node, field.x, field.y);
+        form.car.rect = car;
+        for (Shape& node : form.s) node.visible = false;
+        samePixels(LegendSymbol::car, 0, 0);
     }
 }
 

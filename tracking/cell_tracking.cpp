@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Which cell holds the car, and the leader of a cell the car has just entered.
+#include "core/field_geometry.h"
 #include "core/frm_main.h"
 #include "tracking/interval_tick.h"
 
@@ -41,13 +42,13 @@ void trackCell(FrmMain& form, IntervalTick& tick)
         if (!holds(form.cell[i].rect, tick.carCentreX, tick.carCentreY)) continue;
         if (i == form.currentCell) continue;
 
-        form.setCellBackColor(i, colour::lightGrey);
+        form.setCellBackColor(i, marking::currentCell);
         if (form.currentCell >= 0 && form.currentCell < cellCount)
-            form.setCellBackColor(form.currentCell, colour::white);
+            form.setCellBackColor(form.currentCell, marking::otherCell);
         form.currentCell = std::int16_t(i);
-        form.setNodeFill(form.leaderNode, colour::white);
+        form.setNodeFill(form.leaderNode, marking::idleNode);
         electLeader(form, tick, i);
-        form.setNodeFill(tick.nearest, colour::navy);
+        form.setNodeFill(tick.nearest, marking::leader);
         form.leaderNode = tick.nearest;
         tick.amounts.distributedInternal = 9;
     }

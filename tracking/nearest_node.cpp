@@ -8,8 +8,6 @@ namespace zelvora {
 
 namespace {
 
-constexpr Colour trackColour = colour::navy;
-
 /// A node's centre on the map, each coordinate rounded once to single precision in map twips.
 bool mapPointOf(const FrmMain& form, int k, float& x, float& y)
 {
@@ -36,12 +34,12 @@ void trackNearestNode(FrmMain& form, IntervalTick& tick)
 
     // Only on a change of the nearest node, and never over the leader: its navy wins over yellow.
     if (form.lastNearest != tick.nearest) {
-        if (form.lastNearest != form.leaderNode) form.setNodeFill(form.lastNearest, colour::white);
-        if (tick.nearest != form.leaderNode) form.setNodeFill(tick.nearest, colour::yellow);
+        if (form.lastNearest != form.leaderNode) form.setNodeFill(form.lastNearest, marking::idleNode);
+        if (tick.nearest != form.leaderNode) form.setNodeFill(tick.nearest, marking::nearest);
     }
 
     // A segment every interval, of zero length when the nearest node stays.
-    form.Picture1.foreColor = trackColour;
+    form.Picture1.foreColor = marking::track;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (mapPointOf(form, form.lastNearest, x1, y1) && mapPointOf(form, tick.nearest, x2, y2))
         form.mapLine(x1, y1, x2, y2);

@@ -10,6 +10,7 @@
 
 #include "draw/legend.h"
 #include "ui/chart_painter.h"
+#include "ui/scene_painter.h"
 #include "words/words.h"
 
 namespace zelvora {
@@ -21,20 +22,30 @@ QString qtr(std::string_view german)
     return QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
-/// Paints the legend's drawing data, at its own height.
+/// The words as a chart's drawing data, the symbols by the scene's own painter, as the scene
+/// paints the same commands.
+void paintLegend(QPainter& p, ScenePainter& symbols, const LegendView& view)
+{
+    paintChartView(p, view.words);
+    symbols.paint(p, view.symbols, QImage(), QRect(0, 0, int(std::ceil(view.words.width / view.words.ratio)),
+                                                  int(std::ceil(view.words.height / view.words.ratio))));
+}
+
+/// Paints the legend, at its own height.
 class LegendPage : public QWidget {
 public:
-    LegendPage(const ChartView& view, QWidget* parent) : QWidget(parent), view_(view) {}
+    LegendPage(const LegendView& view, QWidget* parent) : QWidget(parent), view_(view) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        paintChartView(p, view_);
+        paintLegend(p, symbols_, view_);
     }
 
 private:
-    const ChartView& view_;
+    const LegendView& view_;
+    ScenePainter symbols_;
 };
 }  // namespace
 
@@ -99,11 +110,22 @@ void LegendPanel::redraw()
     if (width <= 0) return;
     view_ = drawLegend(form_, {float(width), float(devicePixelRatioF()), sceneScale_});
     QString words;
-    for (const ChartItem& i : view_.items)
+    for (const ChartItem& i : view_.words.items)
         if (i.kind == ChartItem::Kind::text) words += QString::fromStdString(i.text) + QLatin1Char(' ');
     page_->setAccessibleDescription(words.trimmed());
-    page_->resize(width, int(std::ceil(view_.height / view_.ratio)));
+    page_->resize(width, int(std::ceil(view_.words.height / view_.words.ratio)));
     page_->update();
+}
+
+QImage LegendPanel::picture() const
+{
+    const qreal ratio = view_.words.ratio;
+    QImage image(int(view_.words.width), int(view_.words.height), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    ScenePainter symbols;
+    paintLegend(p, symbols, view_);
+    return image;
 }
 
 }  // namespace zelvora

@@ -7,7 +7,7 @@
 
 #include <QScrollArea>
 
-#include "draw/chart_view.h"
+#include "draw/legend.h"
 
 class QToolButton;
 
@@ -22,7 +22,9 @@ public:
     LegendPanel(const FrmMain& form, QWidget* parent);
     /// The scene's scale, so the symbols show at the size the field draws them.
     void setSceneScale(double scale);
-    [[nodiscard]] const ChartView& view() const { return view_; }
+    [[nodiscard]] const LegendView& view() const { return view_; }
+    /// The legend as it shows, painted into an image at the screen's ratio.
+    [[nodiscard]] QImage picture() const;
     /// Whether this is the first start that may show the explanation: true once, then the
     /// settings remember that it was shown.
     [[nodiscard]] static bool firstStart();
@@ -42,7 +44,7 @@ private:
     QScrollArea* scroll_;
     QWidget* page_;
     QToolButton* close_;
-    ChartView view_;
+    LegendView view_;
     double sceneScale_ = 1;
 };
 

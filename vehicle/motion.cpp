@@ -11,7 +11,6 @@ namespace zelvora {
 namespace {
 constexpr double stepLength = 7;
 constexpr float halfDivisor = 2;
-constexpr Colour trailColour = colour::grey;
 }  // namespace
 
 void FrmMain::tmrCar_Timer()
@@ -25,7 +24,7 @@ void FrmMain::tmrCar_Timer()
         setCarTop(*top);
 
     // The interval tick draws in navy on the same map, so the colour is set before every point.
-    Picture1.foreColor = trailColour;
+    Picture1.foreColor = marking::trail;
 
     const auto x = toSingle((double(car.rect.width) / halfDivisor + double(car.rect.left)) / geometry::mapScale);
     const auto y = toSingle((double(car.rect.height) / halfDivisor + double(car.rect.top)) / geometry::mapScale);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw/chart.h"
+#include "draw/chart_damage.h"
 #include "draw/chart_svg.h"
 #include "draw/chart_table.h"
 #include "draw/legend.h"
@@ -64,6 +65,9 @@ struct PageChart {
     Chart chart;
     std::string text;
     Exported shown[2];  ///< the chart and the legend as the page reads them
+    /// What of the chart to paint anew since the last drawing (see zvChartPlan); empty with `whole`.
+    std::vector<std::uint32_t> plan;
+    bool whole = true;
     /// What the chart shows, to tell whether it must be drawn anew.
     std::uint64_t revision = 0;
     long long cursorColumn = -1;
@@ -123,6 +127,51 @@ void forgetPageSeries()
     c.owner = nullptr;
 }
 
+/// Only what changed on the screen while the drive plays (the curves' new ends, a ratio that
+/// moved, the cursor's places), as the window repaints its chart; where most of it changed
+/// (another scale, more ticks, another size) the whole. Each area: x, y, w, h, n, then n items
+/// that reach into it (the cursor aside) as item, first point, end point (a polyline only by its
+/// segments there; 0, 0 for any other item). Where only the cursor moved the kept picture stays as
+/// it is: the areas come without items.
+void planRepaint(PageChart& c, const ChartView& before, bool cursorOnly)
+{
+    const ChartView& v = c.chart.view;
+    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(before, v));
+    double changed = 0;
+    for (const ChartArea& a : areas) changed += double(a.w) * a.h;
+    c.plan.clear();
+    c.whole = before.items.empty() || changed > 0.5 * double(v.width) * double(v.height);
+    if (c.whole) return;
+    const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
+    for (const ChartArea& a : areas) {
+        c.plan.insert(c.plan.end(), {std::uint32_t(a.x), std::uint32_t(a.y), std::uint32_t(a.w), std::uint32_t(a.h), 0});
+        const std::size_t count = c.plan.size() - 1;
+        for (std::size_t n = 0; n < (cursorOnly ? 0 : end); ++n) {
+            const ChartItem& i = v.items[n];
+            if (!chartItemTouches(v, i, a)) continue;
+            ChartPointRange range;
+            if (i.kind == ChartItem::Kind::polyline) {
+                range = chartPolylineIn(v, i, a);
+                if (range.end <= range.first) continue;
+            }
+            c.plan.insert(c.plan.end(), {std::uint32_t(n), range.first, range.end});
+            ++c.plan[count];
+        }
+    }
+}
+
+/// The legend's symbols where the page reads them, as the scene's list is read: its commands, its
+/// layers and its strings, each a place and a count.
+struct LegendSymbols {
+    std::uint32_t commands = 0, commandCount = 0, layers = 0, layerCount = 0, strings = 0, stringBytes = 0;
+};
+
+LegendView& pageLegend()
+{
+    static LegendView legend;
+    return legend;
+}
+
 }  // namespace zelvora
 
 using zelvora::pageChart;
@@ -157,17 +206,32 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     c.revision = series.series().revision();
     c.cursorColumn = cursor, c.span = span;
     c.width = width, c.height = height, c.ratio = ratio, c.log = log;
+    ChartView before = std::move(c.chart.view);
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
+    planRepaint(c, before, !moved);
     exportView(c.chart.view, c.shown[0]);
     return moved ? 2 : 1;
 }
 
-/// The legend and the explanation at this width (CSS pixels), ratio and scene scale, read as the
-/// chart is (slot 1).
+/// The legend and the explanation at this width (CSS pixels), ratio and scene scale: its words
+/// read as the chart is (slot 1), its symbols as the scene's list (zvLegendSymbols).
 EMSCRIPTEN_KEEPALIVE void zvLegendDraw(double width, double ratio, double sceneScale)
 {
     using namespace zelvora;
-    exportView(drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale}), pageChart().shown[1]);
+    pageLegend() = drawLegend(pageLive().form(), {float(width), float(ratio), sceneScale});
+    exportView(pageLegend().words, pageChart().shown[1]);
+}
+
+/// The symbols of the legend drawn last: the scene's commands for them, moved into the legend.
+EMSCRIPTEN_KEEPALIVE const zelvora::LegendSymbols* zvLegendSymbols()
+{
+    using namespace zelvora;
+    static LegendSymbols out;
+    const draw::DisplayList& list = pageLegend().symbols;
+    const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };
+    out = {at(list.commands.data()), std::uint32_t(list.commands.size()), at(list.layers.data()),
+           std::uint32_t(list.layers.size()), at(list.strings.data()), std::uint32_t(list.strings.size())};
+    return &out;
 }
 
 /// A view drawn last, as the page paints it (slot 0 the chart, 1 the legend): 12 floats an item
@@ -208,6 +272,11 @@ EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x)
     return double(axis.momentAt(float(x)));
 }
 /// Whether the view in that slot ends with its cursor.
+/// After zvChartFollow: 1 where the chart is to be painted whole, else what to paint anew as
+/// zvChartPlanLength numbers from zvChartPlan (see planRepaint).
+EMSCRIPTEN_KEEPALIVE int zvChartWhole() { return pageChart().whole ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* zvChartPlan() { return pageChart().plan.data(); }
+EMSCRIPTEN_KEEPALIVE int zvChartPlanLength() { return int(pageChart().plan.size()); }
 EMSCRIPTEN_KEEPALIVE int zvViewHasCursor(int slot) { return pageChart().shown[slot & 1].view.hasCursor ? 1 : 0; }
 
 /// The series as a table for a screen reader, a row every 10 s of the drive so far: JSON

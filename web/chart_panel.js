@@ -8,10 +8,66 @@
 
 const chartKinds = { rect: 0, line: 1, polyline: 2, text: 3, ellipse: 4 };
 
+const hexOf = (c) => `#${c.toString(16).padStart(6, "0")}`;
+
+/// Paints one item of the core's chart `view` (device pixels); a polyline from its point `from`
+/// to before `to`, its dashes running on from its start.
+function paintChartItem(ctx, view, item, from = 0, to = item[11]) {
+  const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, , text, outline] = item;
+  if (kind === chartKinds.rect) {
+    ctx.fillStyle = hexOf(colour);
+    ctx.fillRect(x, y, x2, y2);
+  } else if (kind === chartKinds.ellipse) {
+    ctx.beginPath();
+    ctx.ellipse(x + x2 / 2, y + y2 / 2, x2 / 2, y2 / 2, 0, 0, 2 * Math.PI);
+    ctx.fillStyle = hexOf(colour);
+    ctx.fill();
+    if (width > 0) {
+      ctx.setLineDash([]);
+      ctx.strokeStyle = hexOf(outline);
+      ctx.lineWidth = width;
+      ctx.stroke();
+    }
+  } else if (kind === chartKinds.text) {
+    ctx.fillStyle = hexOf(colour);
+    ctx.font = `${bold ? "bold " : ""}${width}px "Zelvora Sans", sans-serif`;
+    ctx.textAlign = ["left", "center", "right"][anchor];
+    ctx.textBaseline = "alphabetic";
+    ctx.fillText(text, x, y);
+  } else {
+    const pts = view.points;
+    ctx.strokeStyle = hexOf(colour);
+    ctx.lineWidth = width;
+    // Dashes of 3 and 2 line widths, as the window's and the SVG's.
+    ctx.setLineDash(dash ? [3 * width, 2 * width] : []);
+    ctx.lineDashOffset = 0;
+    ctx.beginPath();
+    if (kind === chartKinds.line) {
+      ctx.moveTo(x, y);
+      ctx.lineTo(x2, y2);
+    } else {
+      const at = (k) => [pts[2 * (first + k)], pts[2 * (first + k) + 1]];
+      if (dash && from > 0) {
+        let before = 0;
+        for (let k = 0; k < from; ++k) {
+          const [ax, ay] = at(k), [bx, by] = at(k + 1);
+          before += Math.hypot(bx - ax, by - ay);
+        }
+        ctx.lineDashOffset = before;
+      }
+      for (let k = from; k < to; ++k) {
+        const [px, py] = at(k);
+        if (k === from) ctx.moveTo(px, py);
+        else ctx.lineTo(px, py);
+      }
+    }
+    ctx.stroke();
+  }
+}
+
 /// Paints the core's chart `view` (device pixels) on `ctx`, over its white background unless
 /// `background` is false.
 function paintChartView(ctx, view, background = true) {
-  const hex = (c) => `#${c.toString(16).padStart(6, "0")}`;
   ctx.save();
   if (background) {
     ctx.fillStyle = "#ffffff";
@@ -20,48 +76,41 @@ function paintChartView(ctx, view, background = true) {
   ctx.lineCap = "butt";
   ctx.lineJoin = "round";
   if ("fontKerning" in ctx) ctx.fontKerning = "none";
-  const pts = view.points;
-  for (const [kind, colour, dash, anchor, bold, x, y, x2, y2, width, first, count, text, outline] of view.items) {
-    if (kind === chartKinds.rect) {
-      ctx.fillStyle = hex(colour);
-      ctx.fillRect(x, y, x2, y2);
-    } else if (kind === chartKinds.ellipse) {
-      ctx.beginPath();
-      ctx.ellipse(x + x2 / 2, y + y2 / 2, x2 / 2, y2 / 2, 0, 0, 2 * Math.PI);
-      ctx.fillStyle = hex(colour);
-      ctx.fill();
-      if (width > 0) {
-        ctx.setLineDash([]);
-        ctx.strokeStyle = hex(outline);
-        ctx.lineWidth = width;
-        ctx.stroke();
-      }
-    } else if (kind === chartKinds.text) {
-      ctx.fillStyle = hex(colour);
-      ctx.font = `${bold ? "bold " : ""}${width}px "Zelvora Sans", sans-serif`;
-      ctx.textAlign = ["left", "center", "right"][anchor];
-      ctx.textBaseline = "alphabetic";
-      ctx.fillText(text, x, y);
-    } else {
-      ctx.strokeStyle = hex(colour);
-      ctx.lineWidth = width;
-      // Dashes of 3 and 2 line widths, as the window's and the SVG's.
-      ctx.setLineDash(dash ? [3 * width, 2 * width] : []);
-      ctx.beginPath();
-      if (kind === chartKinds.line) {
-        ctx.moveTo(x, y);
-        ctx.lineTo(x2, y2);
-      } else {
-        for (let k = 0; k < count; ++k) {
-          const px = pts[2 * (first + k)], py = pts[2 * (first + k) + 1];
-          if (k === 0) ctx.moveTo(px, py);
-          else ctx.lineTo(px, py);
-        }
-      }
-      ctx.stroke();
-    }
+  for (const item of view.items) paintChartItem(ctx, view, item);
+  ctx.restore();
+}
+
+/// Paints an area [x, y, w, h] of the view anew as painted whole: its background, then the items
+/// that reach into it, given as [item, first point, end point] (a polyline only by its segments there).
+function paintChartArea(ctx, view, area, items) {
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(area[0], area[1], area[2], area[3]);
+  ctx.clip();
+  ctx.fillStyle = "#ffffff";
+  ctx.fillRect(area[0], area[1], area[2], area[3]);
+  ctx.lineCap = "butt";
+  ctx.lineJoin = "round";
+  if ("fontKerning" in ctx) ctx.fontKerning = "none";
+  for (const [n, from, to] of items) {
+    const item = view.items[n];
+    if (item[0] === chartKinds.polyline) paintChartItem(ctx, view, item, from, to);
+    else paintChartItem(ctx, view, item);
   }
   ctx.restore();
+}
+
+/// What of the chart the core found changed (zvChartPlan): areas, each with the items to paint.
+function chartPlanOf(core) {
+  const plan = new Uint32Array(core.HEAPU8.buffer, core._zvChartPlan(), core._zvChartPlanLength());
+  const areas = [];
+  for (let k = 0; k < plan.length;) {
+    const area = [plan[k], plan[k + 1], plan[k + 2], plan[k + 3]], n = plan[k + 4], items = [];
+    k += 5;
+    for (let i = 0; i < n; ++i, k += 3) items.push([plan[k], plan[k + 1], plan[k + 2]]);
+    areas.push({ area, items });
+  }
+  return areas;
 }
 
 /// A letter key without Ctrl, Alt or Meta (either case), taken before the demo's keys wherever
@@ -166,20 +215,40 @@ function setUpChart(core, panel, toggle, actions) {
     if (!changed) return;
     const view = chartViewOf(core);
     const cursor = core._zvViewHasCursor(0) ? view.items.length - 1 : view.items.length;
-    if (changed === 2 || picture.width !== view.w || picture.height !== view.h) {
-      // The picture but its cursor, kept: a cursor that moved on its own is drawn over it.
+    // The picture but its cursor, kept: a cursor that moved on its own is drawn over it. While the
+    // drive plays only what changed is painted anew, there and on the screen.
+    const whole = core._zvChartWhole() !== 0 || picture.width !== view.w || picture.height !== view.h ||
+      canvas.width !== view.w || canvas.height !== view.h;
+    const areas = whole ? [] : chartPlanOf(core);
+    if (whole) {
       picture.width = view.w;
       picture.height = view.h;
       paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
-      followTable();
+    } else if (changed === 2) {  // not where only the cursor moved
+      const kept = picture.getContext("2d");
+      for (const { area, items } of areas) paintChartArea(kept, view, area, items);
     }
+    if (changed === 2) followTable();
     if (canvas.width !== view.w || canvas.height !== view.h) {
       canvas.width = view.w;
       canvas.height = view.h;
     }
     const ctx = canvas.getContext("2d");
-    ctx.drawImage(picture, 0, 0);
-    paintChartView(ctx, { ...view, items: view.items.slice(cursor) }, false);
+    const shownCursor = { ...view, items: view.items.slice(cursor) };
+    if (whole) {
+      ctx.drawImage(picture, 0, 0);
+      paintChartView(ctx, shownCursor, false);
+    } else {
+      for (const { area: [x, y, w, h] } of areas) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x, y, w, h);
+        ctx.clip();
+        ctx.drawImage(picture, x, y, w, h, x, y, w, h);
+        paintChartView(ctx, shownCursor, false);
+        ctx.restore();
+      }
+    }
     lastCost = performance.now() - started;
   }
 
@@ -254,7 +323,23 @@ function setUpChart(core, panel, toggle, actions) {
   // G anywhere, as T shows the time bar: never a key of the demo.
   new ResizeObserver(() => update()).observe(scroller);
 
-  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost };
+  /// How many device pixels of the chart on the screen differ from the last drawing painted whole,
+  /// by how much at most (of 255, in any channel), and of how many.
+  function differingFromWhole() {
+    const view = chartViewOf(core), whole = document.createElement("canvas");
+    [whole.width, whole.height] = [view.w, view.h];
+    const ctx = whole.getContext("2d");
+    paintChartView(ctx, view);
+    const a = ctx.getImageData(0, 0, view.w, view.h).data, b = canvas.getContext("2d").getImageData(0, 0, view.w, view.h).data;
+    let differing = 0, most = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+      if (d) ++differing;
+      most = Math.max(most, d);
+    }
+    return { differing, most, pixels: a.length / 4 };
+  }
+  return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost, differingFromWhole };
 }
 
-if (typeof module === "object" && module.exports) module.exports = { paintChartView };
+if (typeof module === "object" && module.exports) module.exports = { paintChartView, paintChartArea };

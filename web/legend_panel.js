@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The legend and the explanation beside or below the scene ("Erklärung"), in the chart's room and
 // never over the scene: the core draws each symbol as the scene shows it and the two approaches in
-// German (zvLegendDraw); this only paints it, scrolled where the room is short. E and the toolbar's
+// German (zvLegendDraw); this only paints it, scrolled where the room is short: the words as a
+// chart's drawing data, the symbols (the scene's own commands for a node, the car, a cell, the
+// map's paths) by the scene's painter. E and the toolbar's
 // Erklärung show and close it; it shows in place of the chart. It shows by itself once, on the
 // first visit (remembered in the page's local storage; ?no-explanation keeps it closed).
 "use strict";
@@ -88,7 +90,9 @@ function setUpLegend(core, panel, toggle, actions) {
     canvas.height = view.h;
     canvas.style.width = `${view.w / ratio}px`;
     canvas.style.height = `${view.h / ratio}px`;
-    paintChartView(canvas.getContext("2d"), view);
+    const context = canvas.getContext("2d");
+    paintChartView(context, view);
+    paintLegendSymbols(core, context, actions.pictures);
     const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
     if (words.textContent !== text) words.textContent = text;
   }
@@ -114,6 +118,25 @@ function setUpLegend(core, panel, toggle, actions) {
   toggle.addEventListener("click", () => show(!shown()));
   new ResizeObserver(() => update()).observe(scroller);
   return { update, show, shown, showOnFirstStart };
+}
+
+/// The legend's symbols as the scene's painter runs the scene's own commands, read from the core's
+/// memory in the list's layout (zvLegendSymbols). The car is the scene's picture at its box's
+/// device size, as its layer is handed over (car_layer.js), here painted in place.
+function paintLegendSymbols(core, context, pictures) {
+  const at = core._zvLegendSymbols(), buffer = core.HEAPU8.buffer, U = new Uint32Array(buffer), h = at >> 2;
+  const runner = Object.assign(Object.create(ScenePainter.prototype), {
+    u8: core.HEAPU8, u32: U, i32: new Int32Array(buffer), f64: new Float64Array(buffer),
+    cmds: U[h], lays: U[h + 2], strs: U[h + 4], pictures, decoder: new TextDecoder(),
+    logo: document.createElement("canvas"), kept: {},
+  });
+  runner.run(context, Layer.scene, [0, 0, context.canvas.width, context.canvas.height]);
+  const { first, count } = runner.layer(Layer.scene), F = runner.f64;
+  for (let i = first; i < first + count; ++i) {
+    const u = (runner.cmds + 96 * i) >> 2, f = (runner.cmds + 96 * i + 32) >> 3;
+    if (U[u] !== Op.picture || U[u + 4] !== Pic.car || !pictures.car) continue;
+    context.drawImage(pictures.car, Math.round(F[f]), Math.round(F[f + 1]), Math.round(F[f + 2]), Math.round(F[f + 3]));
+  }
 }
 
 /// "Zellen zeigen" on the on-screen controls: while the model's cells are hidden its press is the

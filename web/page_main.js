@@ -93,6 +93,7 @@
       beforeShow: () => page.legend.show(false),
     });
     page.legend = setUpLegend(core, document.getElementById("legend-panel"), document.getElementById("legend-toggle"), {
+      pictures: page.painter.pictures,
       layout: () => { if (page.ready) layout(); },
       beforeShow: () => page.chart.show(false),
     });
@@ -141,6 +142,7 @@
       stepBack: () => input((now) => core._zvStepBack(now)),
       chartSvg: () => page.chart.svg(),
       chartCost: () => page.chart.lastCost(),
+      chartDifferingFromWhole: () => page.chart.differingFromWhole(),
       showChart: (on) => page.chart.show(on),
       showLegend: (on) => page.legend.show(on),
     };

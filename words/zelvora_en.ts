@@ -1295,5 +1295,9 @@ It is not saved; an existing file stays as it was.</translation>
         <source>zelvora-verlauf.png</source>
         <translation>zelvora-history.png</translation>
     </message>
+    <message>
+        <source>das Auto, das über das Feld fährt</source>
+        <translation>the car driving across the field</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The chart in the page after a jump in a ten-minute drive (the same drive as the native
 // benchmark's, opened as a recording): from the core's drawing to the painted canvas, timed in the
-// page; a paused page's frames; and the site's size with the chart.   node chart_bench.mjs WEB_DIR
-import { readdirSync, statSync } from "node:fs";
+// page; a paused page's frames; and the site's size with the chart. With a display (under Xvfb),
+// a real Chromium window: the car running with the chart shown, beside the same page without it
+// and a car-sized box glided by the compositor, taken in turns.   node chart_bench.mjs WEB_DIR
+import { spawn, spawnSync } from "node:child_process";
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { Browser } from "./cdp.mjs";
+import { Browser, keys } from "./cdp.mjs";
+import { floorPage, treeCpuOver } from "./cpu_tree.mjs";
 import { drive, tenMinutes } from "./ten_minute_drive.mjs";
 
 const webDir = resolve(process.argv[2] || "build-web");
@@ -45,3 +50,43 @@ try {
   await b.close();
 }
 console.log(`the site with the chart: ${(bytes(webDir) / 1048576).toFixed(2)} MiB`);
+
+// ---- a real window: the car running with the chart and without it, in turns ----
+if (process.env.DISPLAY) {
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  const wm = spawnSync("sh", ["-c", "command -v openbox"]).status === 0 ? spawn("openbox", [], { stdio: "ignore" }) : null;
+  await sleep(500);
+  const dir = mkdtempSync(join(tmpdir(), "zelvora-floor-"));
+  writeFileSync(join(dir, "floor.html"), floorPage);
+  const pageUrl = pathToFileURL(join(webDir, "index.html")).href;
+  const urls = { floor: pathToFileURL(join(dir, "floor.html")).href, page: pageUrl, chart: pageUrl };
+  const names = { floor: "a car-sized box glided by a transform", page: "page, car running", chart: "page, car running, chart shown" };
+  const rounds = 3, seconds = 10;
+  const results = { floor: [], page: [], chart: [] };
+  for (let round = 0; round < rounds; ++round) {
+    for (const which of Object.keys(results)) {
+      const w = await Browser.launch({ width: 1280, height: 900, headless: false });
+      await w.navigate(which === "floor" ? urls.floor : `${urls[which]}?no-explanation`);
+      if (which !== "floor") {
+        await w.waitUntil("document.documentElement.dataset.ready === '1'");
+        await sleep(1000);
+        if (which === "chart") {
+          await w.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
+          await w.waitUntil("!document.getElementById('chart-panel').hidden");
+        }
+        await w.key(keys.space);
+      }
+      await sleep(1500);
+      const pct = await treeCpuOver(w, seconds * 1000);
+      results[which].push(pct);
+      console.log(`real window, round ${round + 1}, ${names[which]}: ${pct.toFixed(1)}% of a core`);
+      await w.close();
+    }
+  }
+  const f = median(results.floor), p = median(results.page), c = median(results.chart);
+  console.log(`real window, medians of ${rounds} turns of ${seconds} s: gliding box ${f.toFixed(1)}%; page ${p.toFixed(1)}% ` +
+    `(${(p / f).toFixed(2)} times the box); with the chart ${c.toFixed(1)}% (${(c / f).toFixed(2)} times the box, ` +
+    `${(c / f - p / f >= 0 ? "+" : "")}${(c / f - p / f).toFixed(2)})`);
+  wm?.kill();
+  rmSync(dir, { recursive: true, force: true });
+}

@@ -78,6 +78,24 @@ try {
   check("G shows the chart, and the toolbar's button says so",
     await b.evaluate("document.getElementById('chart-toggle').getAttribute('aria-pressed')") === "true");
 
+  // Running with the chart: it is painted anew only where it changed (the curves' new ends, the
+  // ratios, the cursor's places), and after every interval it is the chart painted whole but for
+  // antialiasing (the browser's rasteriser sets a line's edge pixels a little differently where it
+  // is clipped): no pixel off by more than 96 of 255 (a curve left out or left behind is off by
+  // 160 and more at its middle), at most one in a thousand.
+  await b.key(keys.space);
+  let last = await b.evaluate("zelvora.time().interval");
+  const seen = [];
+  while (seen.length < 12) {
+    await b.waitUntil(`zelvora.time().interval > ${last}`);
+    const [interval, d] = await b.evaluate("[zelvora.time().interval, zelvora.chartDifferingFromWhole()]");
+    last = interval;
+    seen.push(d);
+  }
+  await b.key(keys.space);
+  check("running, the chart painted where it changed is the chart painted whole (12 intervals)",
+    seen.every((d) => d.most <= 96 && d.differing <= d.pixels / 1000), JSON.stringify(seen.filter((d) => d.differing)).slice(0, 300));
+
   // Side by side, none over another, the whole scene showing.
   const boxes = await b.evaluate(`(() => {
     const r = (id) => { const b = document.getElementById(id).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };

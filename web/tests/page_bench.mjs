@@ -13,6 +13,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { Browser, keys } from "./cdp.mjs";
+import { cpuOver, floorPage } from "./cpu_tree.mjs";
 
 const webDir = resolve(process.argv[2] || "build-web");
 const pageUrl = pathToFileURL(join(webDir, "index.html")).href;
@@ -32,35 +33,6 @@ const pageFiles = ["index.html", "page.css", "zelvora_core.js", "page_keys.js", 
 const bytes = pageFiles.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);
 console.log(`page size: ${bytes} bytes (${(bytes / 1048576).toFixed(2)} MiB) in ${pageFiles.length} files, fonts included`);
 
-/// CPU seconds used so far by the browser's processes of each type (from /proc).
-function cpuByType(rootPid) {
-  const tick = 100;  // USER_HZ on Linux
-  const all = readdirSync("/proc").filter((d) => /^\d+$/.test(d));
-  const parent = new Map(), type = new Map(), cpu = new Map();
-  for (const pid of all) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      parent.set(pid, fields[1]);
-      cpu.set(pid, (Number(fields[11]) + Number(fields[12])) / tick);
-      const cmd = readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      type.set(pid, (/--type=([a-z-]+)/.exec(cmd) || [null, "browser"])[1]);
-    } catch { /* gone */ }
-  }
-  const inTree = (pid) => { for (let p = pid; p && p !== "0" && p !== "1"; p = parent.get(p)) if (p === String(rootPid)) return true; return false; };
-  const out = {};
-  for (const [pid, seconds] of cpu) if (inTree(pid)) out[type.get(pid)] = (out[type.get(pid)] || 0) + seconds;
-  return out;
-}
-
-async function cpuOver(b, ms) {
-  const before = cpuByType(b.child.pid);
-  await sleep(ms);
-  const after = cpuByType(b.child.pid);
-  const pct = {};
-  for (const k of Object.keys(after)) pct[k] = ((after[k] - (before[k] || 0)) / (ms / 1000)) * 100;
-  return pct;
-}
 const fmt = (pct) => Object.entries(pct).map(([k, v]) => `${k} ${v.toFixed(1)}%`).join(", ");
 
 // ---- first picture ----
@@ -145,11 +117,7 @@ await sleep(500);
 const emptyDir = mkdtempSync(join(tmpdir(), "zelvora-empty-"));
 writeFileSync(join(emptyDir, "empty.html"), "<!DOCTYPE html><title>empty</title><script>requestAnimationFrame(function f() { requestAnimationFrame(f); });</script>");
 const emptyUrl = pathToFileURL(join(emptyDir, "empty.html")).href;
-// The floor of anything that moves smoothly in this browser: a car-sized box glided by a
-// compositor transform, set anew every frame.
-writeFileSync(join(emptyDir, "floor.html"), "<!DOCTYPE html><title>floor</title><div id=b style='position:absolute;left:100px;top:300px;" +
-  "width:104px;height:46px;background:#c00;will-change:transform'></div><script>const b = document.getElementById('b'), t0 = performance.now();" +
-  "requestAnimationFrame(function f(t) { b.style.transform = `translate(${((t - t0) / 20) % 800}px, 0)`; requestAnimationFrame(f); });</script>");
+writeFileSync(join(emptyDir, "floor.html"), floorPage);
 const floorUrl = pathToFileURL(join(emptyDir, "floor.html")).href;
 const baseDir = process.env.ZELVORA_BENCH_BASE ? resolve(process.env.ZELVORA_BENCH_BASE) : null;
 const baseUrl = baseDir ? pathToFileURL(join(baseDir, "index.html")).href : null;
