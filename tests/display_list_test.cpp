@@ -226,7 +226,9 @@ TEST(DisplayList, LegendSymbolsAreTheScenesOwnMoved)
         const Colour leader = form.s[form.leaderNode].fillColor;
         const Colour nearest = form.s[form.lastNearest != form.leaderNode ? form.lastNearest : 0].fillColor;
         EXPECT_EQ(symbol(LegendSymbol::leader).at(0).fill, draw::rgb(leader));
-        if (form.lastNearest != form.leaderNode) EXPECT_EQ(symbol(LegendSymbol::nearest).at(0).fill, draw::rgb(nearest));
+        if (form.lastNearest != form.leaderNode) {
+            EXPECT_EQ(symbol(LegendSymbol::nearest).at(0).fill, draw::rgb(nearest));
+        }
         // Node 0 in each of the three colours: the field layer's first node.
         for (const LegendSymbol s : {LegendSymbol::node, LegendSymbol::leader, LegendSymbol::nearest}) {
             const std::vector<draw::Command> shown = symbol(s);
@@ -255,7 +257,9 @@ TEST(DisplayList, LegendSymbolsAreTheScenesOwnMoved)
             EXPECT_EQ(legendCell[i].fill, cell[i].fill) << i;
             EXPECT_EQ(legendCell[i].op, cell[i].op) << i;
             // The outline's strips as thick (the interior's size is the piece's own).
-            if (i > 0) EXPECT_EQ(std::min(legendCell[i].w, legendCell[i].h), std::min(cell[i].w, cell[i].h)) << i;
+            if (i > 0) {
+                EXPECT_EQ(std::min(legendCell[i].w, legendCell[i].h), std::min(cell[i].w, cell[i].h)) << i;
+            }
         }
 
         // The map's paths: every point and every line the drive drew, in colour, size and pen.
