@@ -24,6 +24,8 @@
 #include "ui/scene_painter.h"
 #include "live/view_scale.h"
 
+class QToolButton;
+
 namespace zelvora {
 
 class Recorder;
@@ -164,6 +166,7 @@ private:
     bool leftPressOnSurface_ = false;
     qreal mapRatio_ = 0;
     TimeBar* timeBar_;
+    QToolButton* cellsButton_ = nullptr;  ///< "Zellen zeigen" at the time bar's end, followed after each handler
     HelpOverlay* help_;
     ChartPanel* chart_;
     LegendPanel* legend_;

@@ -60,15 +60,15 @@ void MainWindow::joinTimeBar()
     QToolButton* explain = button("explanationButton", trNoop("Erklärung"), trNoop("Legende und Erklärung zeigen oder schließen (E)"));
     connect(explain, &QToolButton::clicked, this, [this] { showExplanation(!explanationShown()); });
     connect(this, &MainWindow::explanationToggled, explain, &QToolButton::setChecked);
-    QToolButton* cells = button("cellsButton", trNoop("Zellen zeigen"), trNoop("Die Zellen zeigen oder ausblenden"));
-    cells->setCheckable(false);
-    connect(cells, &QToolButton::clicked, this, &MainWindow::pressCells);
+    cellsButton_ = button("cellsButton", trNoop("Zellen zeigen"), trNoop("Die Zellen zeigen oder ausblenden"));
+    cellsButton_->setCheckable(false);
+    connect(cellsButton_, &QToolButton::clicked, this, &MainWindow::pressCells);
     followCells();
 }
 
 void MainWindow::followCells()
 {
-    auto* cells = timeBar_->findChild<QToolButton*>(QStringLiteral("cellsButton"));
+    QToolButton* cells = cellsButton_;
     if (!cells) return;
     const QString text = words(draw::cellsButtonWords(live_.form(), cellsHidden_));
     if (cells->text() != text) cells->setText(text);

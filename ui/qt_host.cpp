@@ -115,6 +115,9 @@ bool MapCanvas::follow(const draw::DisplayList& list)
         reach |= QRectF(b.x, b.y, b.w, b.h);
     }
     const QRect device = reach.toAlignedRect().intersected(image_.rect());
+    // Marks wholly off the map change none of its pixels (and an empty rectangle would copy the
+    // whole image).
+    if (device.isEmpty()) return anew;
     const QImage before = image_.copy(device);
     QPainter p(&image_);
     for (const Command& c : list.marks) {
