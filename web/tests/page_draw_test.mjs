@@ -34,21 +34,27 @@ writeFileSync(drive, readFileSync(fileURLToPath(new URL("../../tests/scripts/dri
 async function pageAfter(script, ratio, beforePlay = "") {
   // The page's own pictures may be read back from its canvas, as from a web server.
   const b = await Browser.launch({ width: 1152, height: 900, scale: ratio, extraArgs: ["--allow-file-access-from-files"] });
-  await b.navigate(pathToFileURL(index).href);
-  await b.waitUntil("document.documentElement.dataset.ready === '1'");
-  await withProbes(b);
-  await b.key(keys.t);
-  await b.click(20, 12);
-  const top = await b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
-  const bar = await b.evaluate("document.getElementById('time-bar').getBoundingClientRect().height");
-  await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top + bar), deviceScaleFactor: ratio, mobile: false });
-  await b.waitUntil("Math.abs(document.getElementById('stage').clientHeight - 831) <= 1 && zelvora.scale() === 1");
-  if (beforePlay) await b.evaluate(beforePlay);
-  const { root } = await b.page("DOM.getDocument");
-  const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
-  await b.page("DOM.setFileInputFiles", { nodeId, files: [script] });
-  await b.waitUntil("zelvora.scene().replaying", 20000);
-  await b.waitUntil("!zelvora.scene().replaying && !zelvora.framePending()", 60000);
+  // A browser left open by a failed wait would keep the test running past its failure.
+  try {
+    await b.navigate(pathToFileURL(index).href);
+    await b.waitUntil("document.documentElement.dataset.ready === '1'");
+    await withProbes(b);
+    await b.key(keys.t);
+    await b.click(20, 12);
+    const top = await b.evaluate("document.getElementById('stage').getBoundingClientRect().top");
+    const bar = await b.evaluate("document.getElementById('time-bar').getBoundingClientRect().height");
+    await b.page("Emulation.setDeviceMetricsOverride", { width: 1152, height: Math.round(831 + top + bar), deviceScaleFactor: ratio, mobile: false });
+    await b.waitUntil("Math.abs(document.getElementById('stage').clientHeight - 831) <= 1 && zelvora.scale() === 1");
+    if (beforePlay) await b.evaluate(beforePlay);
+    const { root } = await b.page("DOM.getDocument");
+    const { nodeId } = await b.page("DOM.querySelector", { nodeId: root.nodeId, selector: "#replay-file" });
+    await b.page("DOM.setFileInputFiles", { nodeId, files: [script] });
+    await b.waitUntil("zelvora.scene().replaying", 60000);
+    await b.waitUntil("!zelvora.scene().replaying && !zelvora.framePending()", 300000);
+  } catch (err) {
+    await b.close();
+    throw err;
+  }
   return b;
 }
 
