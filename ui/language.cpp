@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 #include <string>
@@ -33,13 +34,34 @@ Language startLanguage(std::optional<Language> fromCommandLine)
     return preferredLanguage(tags);
 }
 
+namespace {
+/// The choice not yet written: the settings file is written anew whole (a few ms, far more on a
+/// busy disk), so after the switch's frame, on the window's own thread, and once for a quick
+/// run of switches; the program's end writes what is left.
+std::optional<Language> unwritten;
+
+void writeChoice()
+{
+    if (!unwritten) return;
+    settings().setValue(settingsKey, QString::fromLatin1(languageCode(*unwritten).data(), 2));
+    unwritten.reset();
+}
+}  // namespace
+
 void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
     if (remember) {
-        // Written at once, on the window's own thread: a thread of its own could still be
-        // writing when the application object has gone.
-        settings().setValue(settingsKey, QString::fromLatin1(languageCode(language).data(), 2));
+        static QTimer* later = nullptr;
+        if (!later) {
+            later = new QTimer(QCoreApplication::instance());
+            later->setSingleShot(true);
+            later->setInterval(100);
+            QObject::connect(later, &QTimer::timeout, writeChoice);
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, writeChoice);
+        }
+        unwritten = language;
+        later->start();
     }
     // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
     // Qt's own language.
@@ -60,8 +82,11 @@ void showLanguage(Language language, bool remember)
 
 void retranslateWidgets(QWidget& root, Language before)
 {
-    std::unordered_map<std::string_view, std::string_view> german;  // the words of `before` -> German
-    for (const auto& [g, shown] : catalogue(before)) german.emplace(shown, g);
+    // The words of each language -> German, made once: the catalogue does not change.
+    static std::unordered_map<std::string_view, std::string_view> languages[2];
+    auto& german = languages[before == Language::de ? 0 : 1];
+    if (german.empty())
+        for (const auto& [g, shown] : catalogue(before)) german.emplace(shown, g);
     const auto again = [&](const QString& text, const auto& set) {
         if (text.isEmpty()) return;
         const QByteArray utf8 = text.toUtf8();

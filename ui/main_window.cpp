@@ -307,8 +307,7 @@ void MainWindow::showHelp(bool shown)
 
 void MainWindow::retranslate()
 {
-    // The scene shows its captions' translations in their own boxes: all of it anew, nothing of
-    // the drive touched.
+    // The scene shows its captions' translations in their own boxes, nothing of the drive touched.
     help_->retranslate();
     // The bar made anew in the words shown now, showing what it showed.
     const bool barShown = timeBarShown();
@@ -327,7 +326,8 @@ void MainWindow::retranslate()
         chart_->follow();  // its table in the words shown now
         chart_->update();
     }
-    update();
+    // The scene only where its list changed: the captions whose words differ.
+    repaintChanges();
 }
 
 bool MainWindow::act(Action action)
