@@ -388,8 +388,26 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
         bool differs = false;
         if (now.count != then.count || now.keptIn != then.keptIn) {
             differs = true;
-            for (std::uint32_t i = 0; i < then.count; ++i) add(boundsBefore[then.first + i]);
-            for (std::uint32_t i = 0; i < now.count; ++i) add(bounds_[now.first + i]);
+            // Where only texts between the same beginning and end differ (a caption that wraps
+            // into more lines in another language), the commands between them changed, not the
+            // whole layer; a clip among them clips what follows too, and then the whole changed.
+            std::uint32_t head = 0, tail = 0;
+            const auto same = [&](std::uint32_t i, std::uint32_t j) {
+                return sameCommand(list_, list_.commands[now.first + i], before, before.commands[then.first + j]);
+            };
+            if (now.keptIn == then.keptIn) {
+                const std::uint32_t shorter = std::min(now.count, then.count);
+                while (head < shorter && same(head, head)) ++head;
+                while (tail < shorter - head && same(now.count - 1 - tail, then.count - 1 - tail)) ++tail;
+            }
+            const auto clips = [](const DisplayList& l, const Layer& in, std::uint32_t from, std::uint32_t to) {
+                for (std::uint32_t i = from; i < to; ++i)
+                    if (const Op op = l.commands[in.first + i].op; op == Op::pushClip || op == Op::popClip) return true;
+                return false;
+            };
+            if (clips(list_, now, head, now.count - tail) || clips(before, then, head, then.count - tail)) head = tail = 0;
+            for (std::uint32_t i = head; i < then.count - tail; ++i) add(boundsBefore[then.first + i]);
+            for (std::uint32_t i = head; i < now.count - tail; ++i) add(bounds_[now.first + i]);
         } else {
             for (std::uint32_t i = 0; i < now.count; ++i) {
                 if (sameCommand(list_, list_.commands[now.first + i], before, before.commands[then.first + i]))

@@ -48,6 +48,28 @@ void writeChoice()
 }
 }  // namespace
 
+namespace {
+/// Qt's German words while German is shown, none (Qt's own English) while English is.
+class QtWords : public QTranslator {
+public:
+    QtWords()
+    {
+        loaded_ = german_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    [[nodiscard]] bool isEmpty() const override { return !loaded_; }
+    [[nodiscard]] QString translate(const char* context, const char* source, const char* disambiguation,
+                                    int n) const override
+    {
+        return loaded_ && zelvora::language() == Language::de ? german_.translate(context, source, disambiguation, n) : QString();
+    }
+
+private:
+    QTranslator german_;
+    bool loaded_ = false;
+};
+}  // namespace
+
 void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
@@ -64,20 +86,14 @@ void showLanguage(Language language, bool remember)
         later->start();
     }
     // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
-    // Qt's own language.
-    // Loaded from its file once (a few ms), then only put in and taken out again.
-    static std::unique_ptr<QTranslator> qt;
-    static bool loaded = false;
-    if (language == Language::en) {
-        if (qt) QCoreApplication::removeTranslator(qt.get());
-        return;
+    // Qt's own language. One translator put in once, which answers in the language shown when a
+    // dialog asks: putting one in or taking it out tells every widget of the window that the
+    // language changed, and each then lays itself out and repaints whole.
+    static std::unique_ptr<QtWords> qt;
+    if (!qt && QCoreApplication::instance()) {
+        qt = std::make_unique<QtWords>();
+        QCoreApplication::installTranslator(qt.get());
     }
-    if (!qt) {
-        qt = std::make_unique<QTranslator>();
-        loaded = qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    }
-    if (loaded) QCoreApplication::installTranslator(qt.get());
 }
 
 void retranslateWidgets(QWidget& root, Language before)
