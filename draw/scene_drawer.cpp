@@ -240,7 +240,7 @@ Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
 const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 {
     marks_.setView(view.scale, view.ratio);
-    if (trustDamage_ && !first_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
+    if (trustDamage_ && !first_ && !wordsChanged_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
         form.scaleHeight == lastSize_.height && list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
         // The model touched nothing and the view is the same: the scene, the field and the map
         // stay as they are; only the car's layer where it moved, and the marks that came.
@@ -250,6 +250,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
         compareMarks(false);
         return list_;
     }
+    wordsChanged_ = false;
     lastView_ = view;
     lastCar_ = form.car.rect;
     lastSize_ = {form.scaleWidth, form.scaleHeight};
