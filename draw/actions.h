@@ -79,6 +79,9 @@ struct ActionAnswer {
     bool operator==(const ActionAnswer&) const = default;
 };
 
+/// How far a pan key moves the view, in logical pixels (CSS pixels in the page), both hosts alike.
+inline constexpr double panStep = 60;
+
 /// The action's name as the page's code calls it: "stepForward", "zoomIn".
 [[nodiscard]] std::string_view actionName(Action action);
 

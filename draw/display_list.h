@@ -11,7 +11,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "draw/help_style.h"
 
 namespace zelvora::draw {
 
@@ -74,6 +77,26 @@ enum class FontRole : std::uint32_t {
     help = 4,
 };
 
+/// The face each role is set in, for both hosts: the family the window finds installed, and the
+/// name under which the page ships the same glyphs as its own files (a name of its own, so that no
+/// installed font of the name takes their place).
+struct RoleFace {
+    std::string_view installed;
+    std::string_view shipped;
+};
+[[nodiscard]] constexpr RoleFace familyOf(FontRole role)
+{
+    switch (role) {
+    case FontRole::title: return {"EB Garamond", "Zelvora Serif"};
+    case FontRole::help: return {helpStyle::family, "Zelvora Sans"};
+    case FontRole::panel:
+    case FontRole::panelBold: break;
+    }
+    // Liberation Sans has Arial's advance widths glyph for glyph: what the design measured.
+    return {"Arial", "Zelvora Sans"};
+}
+inline constexpr std::uint32_t fontRoleCount = 5;  ///< the roles are numbered below this
+
 /// One drawing command. Positions and sizes are device pixels of the whole scene (of the layer,
 /// for a layer's own commands); a text run lays out in its own pixels, `scale` device pixels each.
 struct Command {
@@ -124,7 +147,7 @@ struct Layer {
     /// The marks only: where their stream started anew without every mark kept, 1, and the picture
     /// so far is resampled to the new size; otherwise the picture starts as `background`.
     std::uint32_t resample = 0;
-    std::uint32_t background = noColour;  ///< 0xRRGGBB: what the picture starts as
+    std::uint32_t background = noColour;  ///< 0xRRGGBB: what a layer's picture starts as
     std::uint32_t spare = 0;
     double x = 0, y = 0, w = 0, h = 0;  ///< where the layer's own coordinates start, and its size
 };
@@ -150,5 +173,13 @@ struct DisplayList {
 
     [[nodiscard]] const Layer& layer(LayerId id) const { return layers[std::size_t(id)]; }
 };
+
+/// A text run's pixels per pixel of its layout, for a host that paints in logical pixels (device
+/// pixels over `ratio`): the list's own scale where the run is at it, which spares a division's
+/// rounding, so that a run at the scene's scale lands where the scene's boxes do.
+[[nodiscard]] inline double logicalScale(const DisplayList& list, const Command& c)
+{
+    return c.scale == list.scale * list.ratio ? list.scale : c.scale / list.ratio;
+}
 
 }  // namespace zelvora::draw

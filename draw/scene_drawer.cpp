@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "core/layout.h"
 #include "draw/text_metrics.h"
@@ -248,6 +249,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
         if (form.car.rect != lastCar_) moveCar(form, view);
         takeMarks();
         compareMarks(false);
+        mergeMany();
         return list_;
     }
     wordsChanged_ = false;
@@ -289,6 +291,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     out.end();
 
     out.begin(LayerId::field, field, PictureId::fieldLayer);
+    list_.layers[std::size_t(LayerId::field)].background = rgb(form.field.backColor);
     out.fill({0, 0, field.w, field.h}, rgb(form.field.backColor));
     if (!view.cellsHidden)
         for (const Shape& cell : form.cell) addShape(out, grid, cell);
@@ -329,6 +332,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     takeMarks();
 
     compare(previous_, previousBounds_);
+    mergeMany();
     return list_;
 }
 
@@ -445,6 +449,25 @@ void SceneDrawer::compareMarks(bool anew)
         const Box b = MarkStream::bounds(c);
         add(intersect({inner.x + b.x, inner.y + b.y, b.w, b.h}, inner));
     }
+}
+
+void SceneDrawer::mergeMany()
+{
+    const auto isCar = [](const DeviceRect& r) { return r.layer == LayerId::car; };
+    if (std::size_t(std::count_if(changed_.begin(), changed_.end(), std::not_fn(isCar))) <= manyChanged) return;
+    // Painting many small areas one after another costs more than their bounding box once. The
+    // box is the marks' only where all of it is marks, so a host that skips marks changing no
+    // pixel skips no other change with them.
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    LayerId layer = LayerId::mapMarks;
+    for (const DeviceRect& r : changed_) {
+        if (isCar(r)) continue;
+        left = std::min(left, r.x), top = std::min(top, r.y);
+        right = std::max(right, r.x + r.w), bottom = std::max(bottom, r.y + r.h);
+        if (r.layer != LayerId::mapMarks) layer = LayerId::scene;
+    }
+    std::erase_if(changed_, std::not_fn(isCar));
+    changed_.insert(changed_.begin(), DeviceRect{left, top, right - left, bottom - top, layer});
 }
 
 }  // namespace zelvora::draw

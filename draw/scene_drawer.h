@@ -39,8 +39,11 @@ public:
     void wordsChanged() { wordsChanged_ = true; }
     [[nodiscard]] const DisplayList& list() const { return list_; }
     /// The device pixels whose picture changed between the last two lists (rounded out to whole
-    /// pixels), the marks pending among them.
+    /// pixels), the marks pending among them. More than `manyChanged` rectangles outside the car's
+    /// layer are their bounding box, once; the car's own stay apart, since a host that moves the
+    /// car on a layer of its own leaves them out.
     [[nodiscard]] const std::vector<DeviceRect>& changed() const { return changed_; }
+    static constexpr std::size_t manyChanged = 12;
     [[nodiscard]] MarkStream& marks() { return marks_; }
     [[nodiscard]] const MarkStream& marks() const { return marks_; }
 
@@ -58,6 +61,8 @@ private:
     void takeMarks();
     /// What the marks that came changed; everything of the map's inner area where they start anew.
     void compareMarks(bool anew);
+    /// Many small rectangles outside the car's layer into their bounding box.
+    void mergeMany();
 
     DisplayList list_;
     std::vector<Box> bounds_;  ///< what each command of `list_` may paint, clipped, in the scene

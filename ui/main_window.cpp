@@ -330,7 +330,6 @@ void MainWindow::retranslate()
 bool MainWindow::act(Action action)
 {
     const std::int64_t now = realNow();
-    constexpr double panStep = 60;
     switch (action) {
     case Action::none:
     case Action::modelKey:

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/scene_painter.h"
 
-#include "draw/help_style.h"
-
 #include <QPainter>
 #include <QPen>
 #include <vector>
@@ -23,10 +21,8 @@ QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | r
 QFont fontOf(const Command& c)
 {
     QFont font;
-    const FontRole role = FontRole(c.role);
-    font.setFamilies({role == FontRole::title ? QStringLiteral("EB Garamond")
-                      : role == FontRole::help ? QString::fromLatin1(helpStyle::family.data(), qsizetype(helpStyle::family.size()))
-                                               : QStringLiteral("Arial")});
+    const std::string_view family = familyOf(FontRole(c.role)).installed;
+    font.setFamilies({QString::fromLatin1(family.data(), qsizetype(family.size()))});
     font.setPixelSize(int(c.pen));
     font.setBold((c.flags & bold) != 0);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -36,16 +32,17 @@ QFont fontOf(const Command& c)
 }
 
 /// A picture from its SVG at the device size of `box`, rendered again only when that size changes.
-void renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
+const QPixmap& renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
 {
     const QSize deviceSize = (box.size() * ratio).toSize();
-    if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return;
+    if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return pixmap;
     pixmap = QPixmap(deviceSize);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter cp(&pixmap);
     cp.setRenderHint(QPainter::Antialiasing);
     svg.render(&cp, QRectF(QPointF(0, 0), box.size()));
+    return pixmap;
 }
 
 }  // namespace
@@ -97,22 +94,17 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
             p.drawLine(box.topLeft(), box.bottomRight());
             break;
         case Op::text: {
-            const QRectF run(0, 0, c.w, c.h);
             const int align = Qt::AlignTop | Qt::TextDontClip | ((c.flags & anchorRight) ? Qt::AlignRight : Qt::AlignLeft);
-            const QString text = QString::fromUtf8(list.strings.data() + c.ref, qsizetype(c.bytes));
             p.setFont(fontOf(c));
             p.setPen(colourOf(c.line));
-            if (c.scale == r) { p.drawText(run.translated(box.topLeft()), align, text); break; }
             p.save();
             p.translate(box.topLeft());
-            // The list's own scale where the run is at it, which spares a division's rounding.
-            const double m = c.scale == list.scale * r ? list.scale : c.scale / r;
-            p.scale(m, m);
-            p.drawText(run, align, text);
+            p.scale(logicalScale(list, c), logicalScale(list, c));
+            p.drawText(QRectF(0, 0, c.w, c.h), align, QString::fromUtf8(list.strings.data() + c.ref, qsizetype(c.bytes)));
             p.restore();
             break;
         }
-        case Op::picture: picture(p, list, c, marks, clips.back()); break;
+        case Op::picture: picture(p, list, c, box, marks, clips.back()); break;
         case Op::pushClip:
             clips.push_back(box.intersected(clips.back()));
             p.save();
@@ -126,21 +118,14 @@ void ScenePainter::run(QPainter& p, const DisplayList& list, const Layer& layer,
     }
 }
 
-void ScenePainter::picture(QPainter& p, const DisplayList& list, const Command& c, const QImage& marks,
-                           const QRectF& clip)
+void ScenePainter::picture(QPainter& p, const DisplayList& list, const Command& c, const QRectF& box,
+                           const QImage& marks, const QRectF& clip)
 {
     const double r = list.ratio;
-    const QRectF box(c.x / r, c.y / r, c.w / r, c.h / r);
     switch (PictureId(c.ref)) {
-    case PictureId::car:
-        renderOnce(carPixmap_, car_, box, r);
-        p.drawPixmap(box.topLeft(), carPixmap_);
-        break;
+    case PictureId::car: p.drawPixmap(box.topLeft(), renderOnce(carPixmap_, car_, box, r)); break;
     case PictureId::logoBitmap: p.drawImage(box.topLeft(), logo_); break;
-    case PictureId::logoSvg:
-        renderOnce(logoPixmap_, logoSvg_, box, r);
-        p.drawPixmap(box.topLeft(), logoPixmap_);
-        break;
+    case PictureId::logoSvg: p.drawPixmap(box.topLeft(), renderOnce(logoPixmap_, logoSvg_, box, r)); break;
     case PictureId::fieldLayer: {
         const Layer& layer = list.layer(LayerId::field);
         const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();

@@ -30,8 +30,9 @@ public:
 private:
     void run(QPainter& p, const draw::DisplayList& list, const draw::Layer& layer, const QImage& marks,
              const QRectF& exposed);
-    void picture(QPainter& p, const draw::DisplayList& list, const draw::Command& c, const QImage& marks,
-                 const QRectF& clip);
+    /// Picture `c` into `box` (logical pixels), inside `clip`.
+    void picture(QPainter& p, const draw::DisplayList& list, const draw::Command& c, const QRectF& box,
+                 const QImage& marks, const QRectF& clip);
 
     QSvgRenderer car_;
     QSvgRenderer logoSvg_;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The help over the scene, as the core gives it ({title, rows: [[[key, ...], what], ...]} in the
-// language shown): a modal dialog, as the window's help holds the demo's input while it shows.
+// language shown): a modal dialog, as the window's help holds the demo's input while it shows. Its
+// colours, face, sizes and spacing come with it (`style`, the core's help style), as custom
+// properties of the dialog that time_bar.css uses.
 "use strict";
 
 /// The dialog, built into `parent`; `onClose` runs when it is to close (its button, a click beside
-/// it, Esc or F1 on it).
-function buildHelpDialog(parent, help, onClose) {
+/// it, or a key on it that the table of actions closes the help with: `actionOf(event)` names it).
+function buildHelpDialog(parent, help, onClose, actionOf) {
   const d = document.createElement("dialog");
   d.className = "zv-help";
   d.id = "zv-help";
@@ -16,9 +18,9 @@ function buildHelpDialog(parent, help, onClose) {
   close.addEventListener("click", onClose);
   d.closeButton = close;
   fillHelpDialog(d, help);
-  // F1 and Esc close it, and neither goes on to the page: Esc would end the demo.
+  // The keys that close it (Esc, F1, ?) go no further to the page: Esc would end the demo.
   d.addEventListener("keydown", (ev) => {
-    if (ev.key !== "Escape" && ev.key !== "F1") return;
+    if (actionOf(ev) !== "closeHelp") return;
     ev.preventDefault();
     ev.stopPropagation();
     onClose();
@@ -55,5 +57,6 @@ function fillHelpDialog(d, help) {
     row.insertCell().textContent = what;
   }
   d.closeButton.textContent = tr("Schließen");
+  for (const [name, value] of Object.entries(help.style)) d.style.setProperty(`--zv-help-${name}`, value);
   d.replaceChildren(title, table, d.closeButton);
 }

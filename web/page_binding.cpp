@@ -291,6 +291,19 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     return &out;
 }
 
+/// The face the page sets each font role in, by role, as JSON: ["", "Zelvora Sans", ...].
+EMSCRIPTEN_KEEPALIVE const char* zvFontFaces()
+{
+    using namespace zelvora;
+    static std::string text;
+    if (!text.empty()) return text.c_str();
+    JsonWriter w(text);
+    w.beginArray();
+    for (std::uint32_t role = 0; role < draw::fontRoleCount; ++role) w.value(role == 0 ? "" : draw::familyOf(draw::FontRole(role)).shipped);
+    w.endArray();
+    return text.c_str();
+}
+
 /// The model's controls as JSON, for the page's tests and for finding a point on the surface: not
 /// what the page paints, which comes from zvDraw.
 EMSCRIPTEN_KEEPALIVE const char* zvScene()

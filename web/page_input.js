@@ -29,7 +29,7 @@ function setUpPageInput(page) {
 
   /// What an action of the table does in the page, other than a key of the model.
   function act(action, repeat) {
-    const panStep = 60;
+    const panStep = page.core._zvPanStep();  // the window's too, from the core
     const pan = { panLeft: [-panStep, 0], panRight: [panStep, 0], panUp: [0, -panStep], panDown: [0, panStep] }[action];
     const zoom = { zoomIn: 1, zoomOut: -1, zoomReset: 0 }[action];
     // The time keys, like the zoom keys, never a key of the model. Going back works after the end too.
@@ -116,9 +116,12 @@ function setUpPageInput(page) {
     return surfacePoint;
   }
   const showControls = setUpControls(controls, document.getElementById("controls-toggle"), {
-    key(code) {
-      if (!page.ready || page.scene.closed) return;
-      page.input((now) => page.core._zvKey(now, code, 0));
+    key(name) {
+      // The pad's key, named as the browser names it, as the table of actions takes that key.
+      if (!page.ready) return;
+      const a = pageActionOf(page.core, { key: name, code: "", shiftKey: false, ctrlKey: false, altKey: false, metaKey: false },
+        { helpShown: page.timeBar.isHelpOpen(), ended: page.scene.closed });
+      if (a.action === "modelKey") page.input((now) => page.core._zvKey(now, a.modelKey, 0));
     },
     press(button) {
       if (!page.ready || page.scene.closed) return;

@@ -8,11 +8,11 @@
 const repeatDelayMs = 500;
 const repeatEveryMs = 33;
 
-/// `actions`: { key(code), press(button) }; answers the function that shows or hides the controls.
+/// `actions`: { key(name), press(button) }; answers the function that shows or hides the controls.
 function setUpControls(panel, toggle, actions, onLayout) {
   for (const button of panel.querySelectorAll("button.pad")) {
     const send = () => {
-      if (button.dataset.key) actions.key(Number(button.dataset.key));
+      if (button.dataset.key) actions.key(button.dataset.key);
       else actions.press(Number(button.dataset.press));
     };
     let delay = 0, repeat = 0, pointer = null;

@@ -10,7 +10,7 @@ const Op = { fill: 1, ellipse: 2, line: 3, text: 4, picture: 5, clip: 6, unclip:
 const Pic = { car: 1, logoBitmap: 2, logoSvg: 3, field: 4, marks: 5 };
 const Layer = { scene: 0, field: 1, car: 2, map: 3, marks: 4 };
 const antialiased = 1, anchorRight = 2, bold = 4, noColour = 0xff000000;
-const faces = ["", '"Zelvora Sans"', '"Zelvora Sans"', '"Zelvora Serif"'];
+let faces = null;  // the page's face of each font role, by role, as the core names them
 const colours = new Map();
 function css(rgb) {
   let c = colours.get(rgb);
@@ -26,7 +26,7 @@ const fonts = new Map();
 function font(role, px, flags) {
   const key = (role * 4096 + px) * 8 + flags;
   let f = fonts.get(key);
-  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px ${faces[role]}`));
+  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px "${faces[role]}"`));
   return f;
 }
 
@@ -43,7 +43,6 @@ class ScenePainter {
     this.marks = document.createElement("canvas");
     this.logo = document.createElement("canvas");
     this.decoder = new TextDecoder();
-    this.kept = { field: -1, marks: -1 };
     this.car = new CarLayer(layers, pictures.car);
   }
 
@@ -60,38 +59,38 @@ class ScenePainter {
   /// Takes the core's list for the page's view and paints what changed, or everything.
   paint(core, all) {
     const at = core._zvDraw(this.dpr, this.cssWidth, this.cssHeight);
+    faces ??= JSON.parse(core.UTF8ToString(core._zvFontFaces()));
     if (this.buffer !== core.HEAPU8.buffer) {
       this.buffer = core.HEAPU8.buffer;
       [this.u8, this.u32, this.i32, this.f64] = [core.HEAPU8, new Uint32Array(this.buffer), new Int32Array(this.buffer), new Float64Array(this.buffer)];
     }
     const U = this.u32, h = at >> 2;
-    [this.cmds, this.lays, this.strs, this.mks, this.mkn] = [U[h], U[h + 2], U[h + 4], U[h + 6], U[h + 7]];
-    this.followMarks();
+    [this.cmds, this.lays, this.strs, this.mks] = [U[h], U[h + 2], U[h + 4], U[h + 6]];
+    this.keep(Layer.field, this.field);
+    this.keep(Layer.marks, this.marks);
     const car = this.layer(Layer.car), k = (i) => (this.cmds + 96 * (car.first + i) + 32) >> 3;
     this.car.place(this.f64.subarray(k(0), k(0) + 4), this.f64.subarray(k(1), k(1) + 4), this.dpr,
       U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
-    let areas = [];
+    // The areas that changed, many small ones already merged by the core; the car's own are left
+    // to its layer.
+    const areas = [];
     if (all) areas.push([0, 0, this.canvas.width, this.canvas.height]);
     else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += 5) if (this.i32[q + 4] !== Layer.car) areas.push(this.i32.subarray(q, q + 4));
-    if (areas.length > 12) {  // many small ones: their bounding box once
-      const [l, t] = [Math.min(...areas.map((a) => a[0])), Math.min(...areas.map((a) => a[1]))];
-      areas = [[l, t, Math.max(...areas.map((a) => a[0] + a[2])) - l, Math.max(...areas.map((a) => a[1] + a[3])) - t]];
-    }
     const c = this.ctx;
     for (const a of areas) {
       c.save();
       c.beginPath();
       c.rect(a[0], a[1], a[2], a[3]);
       c.clip();
-      this.run(c, Layer.scene, a);
-      this.run(c, Layer.map, a);
+      // The layers painted in the scene, in the list's order; the car's is its own on the compositor.
+      for (let id = 0; id < U[h + 3]; ++id) if (id !== Layer.car && this.layer(id).keptIn === 0) this.run(c, id, a);
       c.restore();
     }
   }
 
   layer(id) {
     const u = (this.lays + 64 * id) >> 2, f = (this.lays + 64 * id + 32) >> 3;
-    return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], resample: this.u32[u + 5], background: this.u32[u + 6],
+    return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], keptIn: this.u32[u + 4], resample: this.u32[u + 5], background: this.u32[u + 6],
       x: this.f64[f], y: this.f64[f + 1], w: this.f64[f + 2], h: this.f64[f + 3] };
   }
 
@@ -148,37 +147,29 @@ class ScenePainter {
 
   /// A picture at its device size, on the nearest device pixel.
   picture(c, id, x, y, w, h) {
-    const l = Math.round(x), t = Math.round(y), pw = Math.round(w), ph = Math.round(h), p = this.pictures;
-    if (id === Pic.logoBitmap && p.logoBitmap) c.drawImage(p.logoBitmap, l, t);
-    if (id === Pic.logoSvg && p.logo) {
-      if (this.logo.width !== pw || this.logo.height !== ph) {
-        [this.logo.width, this.logo.height] = [pw, ph];
-        this.logo.getContext("2d").drawImage(p.logo, 0, 0, pw, ph);
-      }
-      c.drawImage(this.logo, l, t);
+    const pw = Math.round(w), ph = Math.round(h), p = this.pictures;
+    if (id === Pic.logoSvg && p.logo && (this.logo.width !== pw || this.logo.height !== ph)) {
+      [this.logo.width, this.logo.height] = [pw, ph];
+      this.logo.getContext("2d").drawImage(p.logo, 0, 0, pw, ph);
     }
-    if (id === Pic.field) {
-      const f = this.layer(Layer.field);
-      if (this.kept.field !== f.revision || this.field.width !== pw || this.field.height !== ph) {
-        [this.kept.field, this.field.width, this.field.height] = [f.revision, pw, ph];
-        this.run(this.field.getContext("2d", { alpha: false }), Layer.field, [0, 0, pw, ph]);
-      }
-      c.drawImage(this.field, l, t);
-    }
-    if (id === Pic.marks) c.drawImage(this.marks, l, t);
+    const shown = { [Pic.logoBitmap]: p.logoBitmap, [Pic.logoSvg]: p.logo && this.logo, [Pic.field]: this.field, [Pic.marks]: this.marks }[id];
+    if (shown) c.drawImage(shown, Math.round(x), Math.round(y));
   }
 
-  /// The map's marks since the last list onto their picture; a stream started anew starts white.
-  followMarks() {
-    const m = this.layer(Layer.marks), w = Math.round(m.w), h = Math.round(m.h);
-    const c = this.marks.getContext("2d", { alpha: false });
-    if (this.kept.marks !== m.revision || this.marks.width !== w || this.marks.height !== h) {
-      const old = m.resample && this.marks.width ? createImageBitmap(this.marks) : null;
-      [this.kept.marks, this.marks.width, this.marks.height] = [m.revision, w, h];
+  /// A layer kept in a picture of its own, up to date: painted anew where its revision or size
+  /// changed (from the background the list names, or from the picture so far resampled where it
+  /// says so); the map's marks, an append-only stream, also with what came since the last list.
+  keep(id, canvas) {
+    const m = this.layer(id), w = Math.round(m.w), h = Math.round(m.h), c = canvas.getContext("2d", { alpha: false });
+    const anew = canvas.revision !== m.revision || canvas.width !== w || canvas.height !== h;
+    if (anew) {
+      const old = m.resample && canvas.width ? createImageBitmap(canvas) : null;
+      [canvas.revision, canvas.width, canvas.height] = [m.revision, w, h];
       c.fillStyle = css(m.background);
       c.fillRect(0, 0, w, h);
       if (old) old.then((b) => c.drawImage(b, 0, 0, w, h));
     }
-    this.run(c, Layer.marks, [0, 0, w, h], this.mks - 96 * m.first);
+    if (id === Layer.marks) this.run(c, id, [0, 0, w, h], this.mks - 96 * m.first);
+    else if (anew) this.run(c, id, [0, 0, w, h]);
   }
 }

@@ -426,7 +426,7 @@ class TimeBar {
 
   // ---- the help ------------------------------------------------------------------------------
   buildHelp(parent) {
-    return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp());
+    return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp(), (ev) => this.adapter.actionOf(ev));
   }
 
   /// The bar and the help in the words of the language shown now, in place, showing what it showed.
@@ -561,6 +561,7 @@ function coreTimeAdapter(core, nowMs, page) {
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
     help: () => JSON.parse(text(core._zvHelp())),
+    actionOf: (ev) => pageActionOf(core, ev, { helpShown: true }).action,
     afterCommand: () => page.afterCommand(),
     say: (t) => page.say(t),
     shownChanged: (on) => page.shownChanged(on),

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "draw/actions.h"
+#include "draw/display_list.h"
+#include "draw/help_style.h"
 #include "words/number_format.h"
 #include "script/json_writer.h"
 #include "words/words.h"
@@ -64,9 +66,14 @@ EMSCRIPTEN_KEEPALIVE const char* zvActionNames()
     return handed(text, out);
 }
 
-/// The help in the language shown: {"title": ..., "rows": [[[key, ...], what], ...]}.
+/// How far a pan key moves the view, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE double zvPanStep() { return zelvora::panStep; }
+
+/// The help in the language shown: {"title": ..., "rows": [[[key, ...], what], ...], "style": {...}},
+/// the style as CSS values of the page's custom properties --zv-help-NAME (help_style.h).
 EMSCRIPTEN_KEEPALIVE const char* zvHelp()
 {
+    namespace style = zelvora::helpStyle;
     static std::string text;
     std::string out;
     zelvora::JsonWriter json(out);
@@ -76,7 +83,22 @@ EMSCRIPTEN_KEEPALIVE const char* zvHelp()
         for (std::string_view k : row.keys) json.value(zelvora::tr(k));
         json.endArray().value(zelvora::tr(row.what)).endArray();
     }
-    json.endArray().endObject();
+    json.endArray().key("style").beginObject();
+    const auto px = [](int n) { return std::to_string(n) + "px"; };
+    const auto colour = [](std::uint32_t rgb) {
+        constexpr char digits[] = "0123456789abcdef";
+        std::string css = "#";
+        for (int shift = 20; shift >= 0; shift -= 4) css += digits[(rgb >> shift) & 0xF];
+        return css;
+    };
+    const std::string_view face = zelvora::draw::familyOf(zelvora::draw::FontRole::help).shipped;
+    json.key("family").value("\"" + std::string(face) + "\"").key("body").value(px(style::bodyPx));
+    json.key("title-size").value(px(style::titlePx)).key("padding").value(px(style::padding));
+    json.key("column-gap").value(px(style::columnGap)).key("title-gap").value(px(style::titleGap));
+    json.key("radius").value(px(style::cornerRadius)).key("border-width").value(px(style::borderWidth));
+    json.key("background").value(colour(style::background)).key("border").value(colour(style::border));
+    json.key("title").value(colour(style::title)).key("text").value(colour(style::text));
+    json.endObject().endObject();
     return handed(text, out);
 }
 

@@ -295,6 +295,12 @@ test("F1 and the ? button show the keys; Esc closes them and the demo goes on", 
     for (const open of [() => b.key(keys.f1), () => clickOn(b, "#time-bar button[data-command=help]")]) {
       await open();
       await b.waitUntil("document.getElementById('zv-help').open");
+      // The window's help style, which the dialog takes from the core: paper white, a navy edge and
+      // title, 18 px inside the edge, the body at 15 px and the title at 19.
+      assert.deepEqual(JSON.parse(await b.evaluate(`JSON.stringify((() => { const d = getComputedStyle(document.getElementById('zv-help'));
+        const t = getComputedStyle(document.getElementById('zv-help-title'));
+        return [d.backgroundColor, d.borderTopColor, d.borderTopWidth, d.paddingTop, d.fontSize, t.fontSize, t.color]; })())`)),
+        ["rgb(255, 255, 244)", "rgb(0, 0, 128)", "2px", "18px", "15px", "19px", "rgb(0, 0, 128)"]);
       await b.key(keys.escape);
       await b.waitUntil("!document.getElementById('zv-help').open");
       assert.equal(await b.evaluate("document.getElementById('ended').hidden"), true);
