@@ -32,53 +32,55 @@
 
 namespace {
 
-constexpr const char* usageHead =
-    "Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [--no-explanation] [QT-OPTION...]\n"
-    "A field of 81 sensing nodes follows a car that you drive with the arrow keys.\n"
+// The usage in the language the program would start in (--lang on the same line, the language
+// chosen in the window before, the desktop's languages), as the rest of what it shows.
+constexpr std::string_view usageHead = zelvora::trNoop(
+    "Aufruf: zelvora-demo [--record DATEI | --replay DATEI] [--lang de|en] [--no-explanation] [QT-OPTION …]\n"
+    "Ein Feld aus 81 Messknoten folgt einem Auto, das Sie mit den Pfeiltasten lenken.\n"
     "\n"
-    "Keys and mouse:\n";
+    "Tasten und Maus:\n");
 
-constexpr const char* usageKeysEnd =
-    "The time keys and the zoom keys are never recorded as keys. A recording is a script for\n"
-    "zelvora-script and for --replay; it stays within what a replay reads (see the manual).\n";
+constexpr std::string_view usageKeysEnd = zelvora::trNoop(
+    "Die Zeittasten und die Zoomtasten werden nie als Tasten aufgezeichnet. Eine Aufzeichnung ist ein\n"
+    "Skript für zelvora-script und für --replay; sie bleibt in dem, was ein Abspielen liest (siehe\n"
+    "das Handbuch).\n");
 
-constexpr const char* usage =
+constexpr std::string_view usage = zelvora::trNoop(
     "\n"
-    "Options:\n"
-    "  -h, --help       Displays help on commandline options.\n"
-    "  --help-all       Displays help, including generic Qt options.\n"
-    "  -v, --version    Displays version information.\n"
-    "  --record <file>  Write what you do to <file> as a script.\n"
-    "  --replay <file>  Play the script <file> in the window in real time.\n"
-    "  --lang <de|en>   Show the words around the model in German or English (L switches).\n"
-    "  --no-explanation Do not show the explanation on the first start (E shows it).\n"
+    "Optionen:\n"
+    "  -h, --help       Zeigt die Hilfe zu den Optionen.\n"
+    "  --help-all       Zeigt die Hilfe mit den allgemeinen Optionen von Qt.\n"
+    "  -v, --version    Zeigt die Version.\n"
+    "  --record <datei> Schreibt, was Sie tun, als Skript in <datei>.\n"
+    "  --replay <datei> Spielt das Skript <datei> im Fenster in Echtzeit ab.\n"
+    "  --lang <de|en>   Zeigt die Wörter um das Modell auf Deutsch oder Englisch (L wechselt).\n"
+    "  --no-explanation Zeigt die Erklärung beim ersten Start nicht (E zeigt sie).\n"
+    "  --take-over      Mit --replay: Tasten und Klicks dürfen das Abspielen im gezeigten Moment\n"
+    "                   übernehmen und von dort weiterfahren (ohne die Option bleiben sie unbeachtet).\n");
 
-    "  --take-over      With --replay: the operator's keys and clicks may take the replay over\n"
-    "                   at the moment shown and drive on from there (without it they are ignored).\n";
-
-constexpr const char* qtUsage =
+constexpr std::string_view qtUsage = zelvora::trNoop(
     "\n"
-    "Qt options (one or two dashes):\n"
-    "  -platform <name[:options]>     The platform to open the window on (xcb, wayland, offscreen).\n"
-    "  -platformpluginpath <path>     Where to look for platform plugins.\n"
-    "  -platformtheme <name>          The platform theme.\n"
-    "  -plugin <plugin>               An additional input plugin to load.\n"
-    "  -display <hostname:screen>     The X11 display to use (instead of DISPLAY).\n"
-    "  -name <name>                   The X11 resource name of the window.\n"
-    "  -qwindowgeometry <geometry>    The window's geometry, as X11's -geometry (e.g. 800x600+0+0).\n"
-    "  -geometry <geometry>           The same, on X11.\n"
-    "  -qwindowicon <icon>            The window's icon.\n"
-    "  -qwindowtitle <title>          The window's title.\n"
-    "  -reverse                       Lays the window out right to left.\n"
-    "  -session <session>             Restores the session with this name.\n"
-    "  -style <style>                 The widget style.\n"
-    "  -stylesheet <file>             A style sheet for the widgets.\n"
-    "  -widgetcount                   Prints how many widgets were left at the end.\n"
-    "  -nograb, -dograb, -sync        X11 debugging options.\n"
-    "  -qmljsdebugger=<options>       The QML debugger's options.\n";
+    "Optionen von Qt (mit einem oder zwei Strichen):\n"
+    "  -platform <name[:optionen]>    Die Plattform, auf der das Fenster aufgeht (xcb, wayland, offscreen).\n"
+    "  -platformpluginpath <pfad>     Wo die Plattform-Plug-ins gesucht werden.\n"
+    "  -platformtheme <name>          Das Plattform-Thema.\n"
+    "  -plugin <plug-in>              Ein weiteres Eingabe-Plug-in, das geladen wird.\n"
+    "  -display <rechner:bildschirm>  Die X11-Anzeige (statt DISPLAY).\n"
+    "  -name <name>                   Der X11-Ressourcenname des Fensters.\n"
+    "  -qwindowgeometry <geometrie>   Die Geometrie des Fensters, wie -geometry von X11 (z. B. 800x600+0+0).\n"
+    "  -geometry <geometrie>          Dasselbe, unter X11.\n"
+    "  -qwindowicon <symbol>          Das Symbol des Fensters.\n"
+    "  -qwindowtitle <titel>          Der Titel des Fensters.\n"
+    "  -reverse                       Ordnet das Fenster von rechts nach links an.\n"
+    "  -session <sitzung>             Stellt die Sitzung dieses Namens wieder her.\n"
+    "  -style <stil>                  Der Stil der Bedienelemente.\n"
+    "  -stylesheet <datei>            Ein Stylesheet für die Bedienelemente.\n"
+    "  -widgetcount                   Gibt am Ende aus, wie viele Bedienelemente übrig waren.\n"
+    "  -nograb, -dograb, -sync        Optionen zur Fehlersuche unter X11.\n"
+    "  -qmljsdebugger=<optionen>      Die Optionen des QML-Debuggers.\n");
 
-/// The keys and the mouse as the table of actions has them, in English as the rest of the usage.
-std::string keysHelp()
+/// The keys and the mouse as the table of actions has them, in `language` as the rest of the usage.
+std::string keysHelp(zelvora::Language language)
 {
     constexpr std::size_t column = 20;
     const auto width = [](const std::string& s) {
@@ -89,10 +91,10 @@ std::string keysHelp()
     std::string out;
     for (const zelvora::HelpRow& row : zelvora::helpRows()) {
         std::string keys;
-        for (const std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + std::string(zelvora::tr(zelvora::Language::en, k));
+        for (const std::string_view k : row.keys) keys += (keys.empty() ? "" : ", ") + std::string(zelvora::tr(language, k));
         out += "  " + keys;
         out += width(keys) < column - 1 ? std::string(column - width(keys), ' ') : "\n" + std::string(column + 2, ' ');
-        out += std::string(zelvora::tr(zelvora::Language::en, row.what)) + "\n";
+        out += std::string(zelvora::tr(language, row.what)) + "\n";
     }
     return out;
 }
@@ -301,11 +303,12 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options->help || options->helpAll) {
-        std::fputs(usageHead, stdout);
-        std::fputs(keysHelp().c_str(), stdout);
-        std::fputs(usageKeysEnd, stdout);
-        std::fputs(usage, stdout);
-        if (options->helpAll) std::fputs(qtUsage, stdout);
+        const zelvora::Language language =
+            zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt);
+        std::string text = std::string(zelvora::tr(language, usageHead)) + keysHelp(language) +
+                           std::string(zelvora::tr(language, usageKeysEnd)) + std::string(zelvora::tr(language, usage));
+        if (options->helpAll) text += zelvora::tr(language, qtUsage);
+        std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (options->version) {

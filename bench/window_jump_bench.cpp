@@ -135,6 +135,22 @@ void BM_LanguageSwitchRepainted(benchmark::State& state)
 }
 BENCHMARK(BM_LanguageSwitchRepainted)->Unit(benchmark::kMillisecond);
 
+// L as the screen shows it: the key, then the window's own repaint of what changed (the offscreen
+// backing store), the time bar, the chart and its table shown; the pixels repainted per switch.
+void BM_LanguageSwitchFrame(benchmark::State& state)
+{
+    TenMinutes& d = chartDrive();
+    d.window.showTimeBar(true);
+    d.window.chart().showTable(true);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        QApplication::sendEvent(&d.window, &l);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LanguageSwitchFrame)->Unit(benchmark::kMillisecond);
+
 // The same window painted whole without a switch: what of the above is the picture alone.
 void BM_WindowRepaintedWhole(benchmark::State& state)
 {

@@ -275,7 +275,7 @@ Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
 const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 {
     marks_.setView(view.scale, view.ratio);
-    if (trustDamage_ && !first_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
+    if (trustDamage_ && !first_ && !wordsChanged_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
         form.scaleHeight == lastSize_.height && list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
         // The model touched nothing and the view is the same: the scene, the field and the map
         // stay as they are; only the car's layer where it moved, and the marks that came.
@@ -286,6 +286,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
         mergeMany();
         return list_;
     }
+    wordsChanged_ = false;
     lastView_ = view;
     lastCar_ = form.car.rect;
     lastSize_ = {form.scaleWidth, form.scaleHeight};
@@ -427,8 +428,26 @@ void SceneDrawer::compare(const DisplayList& before, const std::vector<Box>& bou
         bool differs = false;
         if (now.count != then.count || now.keptIn != then.keptIn) {
             differs = true;
-            for (std::uint32_t i = 0; i < then.count; ++i) add(boundsBefore[then.first + i]);
-            for (std::uint32_t i = 0; i < now.count; ++i) add(bounds_[now.first + i]);
+            // Where only texts between the same beginning and end differ (a caption that wraps
+            // into more lines in another language), the commands between them changed, not the
+            // whole layer; a clip among them clips what follows too, and then the whole changed.
+            std::uint32_t head = 0, tail = 0;
+            const auto same = [&](std::uint32_t i, std::uint32_t j) {
+                return sameCommand(list_, list_.commands[now.first + i], before, before.commands[then.first + j]);
+            };
+            if (now.keptIn == then.keptIn) {
+                const std::uint32_t shorter = std::min(now.count, then.count);
+                while (head < shorter && same(head, head)) ++head;
+                while (tail < shorter - head && same(now.count - 1 - tail, then.count - 1 - tail)) ++tail;
+            }
+            const auto clips = [](const DisplayList& l, const Layer& in, std::uint32_t from, std::uint32_t to) {
+                for (std::uint32_t i = from; i < to; ++i)
+                    if (const Op op = l.commands[in.first + i].op; op == Op::pushClip || op == Op::popClip) return true;
+                return false;
+            };
+            if (clips(list_, now, head, now.count - tail) || clips(before, then, head, then.count - tail)) head = tail = 0;
+            for (std::uint32_t i = head; i < then.count - tail; ++i) add(boundsBefore[then.first + i]);
+            for (std::uint32_t i = head; i < now.count - tail; ++i) add(bounds_[now.first + i]);
         } else {
             for (std::uint32_t i = 0; i < now.count; ++i) {
                 if (sameCommand(list_, list_.commands[now.first + i], before, before.commands[then.first + i]))

@@ -41,6 +41,9 @@ public:
     /// the car stayed, no mark came and the view is the same, the list is the last one and
     /// nothing changed, found without making it anew (most frames of a running demo).
     void trustDamage(bool trust) { trustDamage_ = trust; }
+    /// The language shown changed: the captions' words differ though the model touched nothing,
+    /// so the next list is made anew and compared whatever the damage says.
+    void wordsChanged() { wordsChanged_ = true; }
     [[nodiscard]] const DisplayList& list() const { return list_; }
     /// The device pixels whose picture changed between the last two lists (rounded out to whole
     /// pixels), the marks pending among them. More than `manyChanged` rectangles outside the car's
@@ -78,6 +81,7 @@ private:
     std::uint32_t revisions_[layerCount] = {};
     bool first_ = true;
     bool trustDamage_ = false;
+    bool wordsChanged_ = false;
     ViewState lastView_;
     RectF lastCar_;
     SizeF lastSize_;

@@ -27,7 +27,19 @@ expect() {
 }
 
 printf 'key 32\nadvance 150\nfly away\nstate\n' > "$work/bad.txt"
-expect "demo --help"            0 '^  --record <file> ' ''        -- "$demo" --help
+expect "demo --help"            0 '^  --record <file> ' ''        -- "$demo" --lang en --help
+# --help speaks the language the window would start in: --lang, else the one chosen in the window
+# before, else the system's; and its keys in it too.
+mkdir -p "$work/en/zelvora"
+printf '[General]\nlanguage=en\n' > "$work/en/zelvora/zelvora-demo.conf"
+for case in "de_DE.UTF-8 none ^Aufruf: --help" "en_GB.UTF-8 none ^Usage: --help" \
+            "de_DE.UTF-8 en ^Usage: --help" "en_GB.UTF-8 en ^Aufruf: --lang de --help" \
+            "de_DE.UTF-8 none ^__Leertaste_ --help" "de_DE.UTF-8 none ^Optionen_von_Qt --help-all"; do
+  read -r locale kept pattern options <<<"$case"
+  # shellcheck disable=SC2086
+  expect "demo $options in $locale, $kept chosen before" 0 "${pattern//_/ }" '' -- \
+    env LANGUAGE= LC_ALL="$locale" XDG_CONFIG_HOME="$work/$kept" "$demo" $options
+done
 expect "demo --version"         0 "^zelvora-demo $version\$" ''                     -- "$demo" --version
 expect "demo bad option"        2 '' "zelvora-demo: Unknown option '--bogus'"        -- "$demo" --bogus
 expect "demo unknown language"  2 '' "zelvora-demo: --lang takes de or en, not 'fr'"  -- "$demo" --lang fr

@@ -15,14 +15,14 @@ for exe in "$@"; do
   cmp -s <(zcat "$src.gz") "$src" || fail "$src.gz is not $src compressed"
   grep -q '@PROJECT_VERSION@' "$src" && fail "$page(1) has no version"
   # Qt's --help-all (its own toolkit options) is left to Qt's documentation.
-  for option in $("$exe" --help | grep -o -- '--[a-z][a-z-]*' | grep -vx -- '--help-all' | sort -u); do
+  for option in $(LANGUAGE=en LC_ALL=en_GB.UTF-8 XDG_CONFIG_HOME=/nonexistent "$exe" --help | grep -o -- '--[a-z][a-z-]*' | grep -vx -- '--help-all' | sort -u); do
     grep -qF -- "${option//-/\\-}" "$src" || fail "$page(1) does not describe $option"
   done
 done
 # The window's --help lists its keys from the table of actions (the manual pages are held to the
 # table by key_tables_test): a row for each of the keys, the time keys among them.
 if [[ $# -ge 2 ]]; then
-  keys=$("$2" --help | sed -n '/^Keys and mouse:/,/^$/p')
+  keys=$("$2" --lang en --help | sed -n '/^Keys and mouse:/,/^$/p')
   for key in Space '.' ',' '<, Shift+,' '>, Shift+.' Home End T 'Ctrl+S' L G E Z 'Ctrl+Z' 'Ctrl+Plus' 'Ctrl+Minus' 'Ctrl+0' 'F1, ?' Esc; do
     grep -qE -- "^  $(printf '%s' "$key" | sed 's/[.+?]/\\&/g')( |\$)" <<<"$keys" || fail "zelvora-demo --help does not list the key $key"
   done

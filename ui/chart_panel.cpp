@@ -105,7 +105,7 @@ void ChartPanel::showTable(bool shown)
     tableKey_ = {};
     table_->setGeometry(chartArea());
     table_->setVisible(shown);
-    followTable();
+    follow();
 }
 
 void ChartPanel::followTable()
@@ -121,12 +121,23 @@ void ChartPanel::followTable()
     const ChartTable t = chartTable(series_.series(), live_.duration());
     if (!otherLanguage && t.rows == tableRows_ && table_->columnCount() == int(t.header.size())) return;
     table_->setColumnCount(int(t.header.size()));
-    QStringList header;
-    for (const std::string& h : t.header) header << QString::fromStdString(h);
-    table_->setHorizontalHeaderLabels(header);
     table_->setRowCount(int(t.rows.size()));
+    // The cells kept, only their words written where they differ: made anew, every cell would lay
+    // the table out and repaint it on its own.
+    const auto write = [](QTableWidgetItem* item, const std::string& text) {
+        const QString now = QString::fromStdString(text);
+        if (item->text() != now) item->setText(now);
+    };
+    for (int c = 0; c < int(t.header.size()); ++c) {
+        if (QTableWidgetItem* h = table_->horizontalHeaderItem(c)) write(h, t.header[std::size_t(c)]);
+        else table_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromStdString(t.header[std::size_t(c)])));
+    }
     for (int r = 0; r < int(t.rows.size()); ++r)
         for (int c = 0; c < int(t.rows[r].size()); ++c) {
+            if (QTableWidgetItem* item = table_->item(r, c)) {
+                write(item, t.rows[r][c]);
+                continue;
+            }
             auto* item = new QTableWidgetItem(QString::fromStdString(t.rows[r][c]));
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(r, c, item);
@@ -139,6 +150,11 @@ void ChartPanel::follow()
     series_.settle();
     if (isHidden()) return;
     followTable();
+    // The table covers the chart: its picture waits until the table goes.
+    if (!table_->isHidden()) {
+        shown_ = {};
+        return;
+    }
     // Where the room is lower than the four plots need, the chart is drawn at the height they need
     // and scrolls in its room (the wheel, or the bar at its right).
     QRect area = chartArea();

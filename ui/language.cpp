@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 #include <string>
@@ -33,35 +34,75 @@ Language startLanguage(std::optional<Language> fromCommandLine)
     return preferredLanguage(tags);
 }
 
+namespace {
+/// The choice not yet written: the settings file is written anew whole (a few ms, far more on a
+/// busy disk), so after the switch's frame, on the window's own thread, and once for a quick
+/// run of switches; the program's end writes what is left.
+std::optional<Language> unwritten;
+
+void writeChoice()
+{
+    if (!unwritten) return;
+    settings().setValue(settingsKey, QString::fromLatin1(languageCode(*unwritten).data(), 2));
+    unwritten.reset();
+}
+}  // namespace
+
+namespace {
+/// Qt's German words while German is shown, none (Qt's own English) while English is.
+class QtWords : public QTranslator {
+public:
+    QtWords()
+    {
+        loaded_ = german_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    [[nodiscard]] bool isEmpty() const override { return !loaded_; }
+    [[nodiscard]] QString translate(const char* context, const char* source, const char* disambiguation,
+                                    int n) const override
+    {
+        return loaded_ && zelvora::language() == Language::de ? german_.translate(context, source, disambiguation, n) : QString();
+    }
+
+private:
+    QTranslator german_;
+    bool loaded_ = false;
+};
+}  // namespace
+
 void showLanguage(Language language, bool remember)
 {
     setLanguage(language);
     if (remember) {
-        // Written at once, on the window's own thread: a thread of its own could still be
-        // writing when the application object has gone.
-        settings().setValue(settingsKey, QString::fromLatin1(languageCode(language).data(), 2));
+        static QTimer* later = nullptr;
+        if (!later) {
+            later = new QTimer(QCoreApplication::instance());
+            later->setSingleShot(true);
+            later->setInterval(100);
+            QObject::connect(later, &QTimer::timeout, writeChoice);
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, writeChoice);
+        }
+        unwritten = language;
+        later->start();
     }
     // Qt's own words (the file chooser's buttons and columns) from Qt's translations; English is
-    // Qt's own language.
-    // Loaded from its file once (a few ms), then only put in and taken out again.
-    static std::unique_ptr<QTranslator> qt;
-    static bool loaded = false;
-    if (language == Language::en) {
-        if (qt) QCoreApplication::removeTranslator(qt.get());
-        return;
+    // Qt's own language. One translator put in once, which answers in the language shown when a
+    // dialog asks: putting one in or taking it out tells every widget of the window that the
+    // language changed, and each then lays itself out and repaints whole.
+    static std::unique_ptr<QtWords> qt;
+    if (!qt && QCoreApplication::instance()) {
+        qt = std::make_unique<QtWords>();
+        QCoreApplication::installTranslator(qt.get());
     }
-    if (!qt) {
-        qt = std::make_unique<QTranslator>();
-        loaded = qt->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    }
-    if (loaded) QCoreApplication::installTranslator(qt.get());
 }
 
 void retranslateWidgets(QWidget& root, Language before)
 {
-    std::unordered_map<std::string_view, std::string_view> german;  // the words of `before` -> German
-    for (const auto& [g, shown] : catalogue(before)) german.emplace(shown, g);
+    // The words of each language -> German, made once: the catalogue does not change.
+    static std::unordered_map<std::string_view, std::string_view> languages[2];
+    auto& german = languages[before == Language::de ? 0 : 1];
+    if (german.empty())
+        for (const auto& [g, shown] : catalogue(before)) german.emplace(shown, g);
     const auto again = [&](const QString& text, const auto& set) {
         if (text.isEmpty()) return;
         const QByteArray utf8 = text.toUtf8();

@@ -307,19 +307,15 @@ void MainWindow::showHelp(bool shown)
 
 void MainWindow::retranslate()
 {
-    // The scene shows its captions' translations in their own boxes: all of it anew, nothing of
-    // the drive touched.
+    // The scene shows its captions' translations in their own boxes, nothing of the drive touched.
     help_->retranslate();
-    // The bar made anew in the words shown now, showing what it showed.
-    const bool barShown = timeBarShown();
-    delete timeBar_;  // and with it the words of the last save, which were in the old language
-    timeBar_ = new TimeBar(this);
-    saveStatus_ = new SaveStatus(timeBar_);
-    if (auto* row = qobject_cast<QBoxLayout*>(timeBar_->layout())) row->addWidget(saveStatus_);
-    joinTimeBar();
-    wireTimeBar();
-    timeBar_->setVisible(barShown);
-    placeChildren();
+    // The bar in the words shown now, in place, showing what it showed; the words of the last save
+    // were in the language before.
+    timeBar_->retranslate();
+    saveStatus_->forget();
+    shownNotice_.clear();  // said anew in the words shown now
+    timeBar_->setNotice(QString());
+    followCells();
     followTimeBar();
     speech_.follow(live_);  // the names a screen reader reads, in the words shown now
     legend_->redraw();  // its drawing in the words shown now
@@ -327,7 +323,8 @@ void MainWindow::retranslate()
         chart_->follow();  // its table in the words shown now
         chart_->update();
     }
-    update();
+    // The scene only where its list changed: the captions whose words differ.
+    repaintChanges();
 }
 
 bool MainWindow::act(Action action)

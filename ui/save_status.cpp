@@ -34,6 +34,13 @@ void SaveStatus::failed(const QString& path, const QString& why)
     say(words("Nicht gespeichert: %1. %2").arg(QFileInfo(path).fileName(), why));
 }
 
+void SaveStatus::forget()
+{
+    clear();
+    setToolTip(QString());
+    hide();
+}
+
 void SaveStatus::say(const QString& text)
 {
     setText(text);

@@ -14,6 +14,8 @@ public:
     explicit SaveStatus(QWidget* parent);
     void saved(const QString& path);
     void failed(const QString& path, const QString& why);
+    /// Says nothing until the next save (its words were in the language shown before).
+    void forget();
 
 private:
     void say(const QString& text);

@@ -203,6 +203,16 @@ void TimeBar::setState(const TimeBarView& s)
     first_ = false;
 }
 
+void TimeBar::retranslate()
+{
+    const auto& c = timeBarControls;
+    QToolButton* const buttons[] = {stepBack_, playPause_, stepForward_, slower_, faster_};
+    for (std::size_t i = 0; i < c.size(); ++i) buttons[i]->setToolTip(tipOf(c[i].name, c[i].key));
+    undo_->setToolTip(tipOf(trNoop("Rückgängig"), "Strg+Z"));
+    first_ = true;
+    setState(state_);
+}
+
 void TimeBar::setNotice(const QString& text)
 {
     // One line in the bar; the whole text in its tooltip and for a screen reader.

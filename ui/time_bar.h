@@ -40,6 +40,10 @@ public:
     [[nodiscard]] const TimeBarView& state() const { return state_; }
     /// What a take-over or its undo did ("" hides it).
     void setNotice(const QString& text);
+    /// The words shown now where they are made of parts (a button's name and key, the interval,
+    /// the speed and the time in the language's numbers); the whole texts are the window's to
+    /// translate, as every widget's.
+    void retranslate();
     /// The bar's height for the view scale to keep free, device-independent pixels.
     [[nodiscard]] static int barHeight() { return 40; }
 

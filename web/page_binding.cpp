@@ -261,6 +261,13 @@ EMSCRIPTEN_KEEPALIVE const char* zvStatus()
     return p.text.c_str();
 }
 
+/// The language shown changed: the next list shows the captions' words anew.
+EMSCRIPTEN_KEEPALIVE void zvWordsChanged()
+{
+    using namespace zelvora;
+    page().host.drawer.wordsChanged();
+}
+
 /// The scene's list for the page's view, `width` x `height` CSS pixels at `ratio` device pixels
 /// each: answers where the page finds it (a PageList).
 EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width, double height)

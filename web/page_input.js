@@ -58,7 +58,9 @@ function setUpPageInput(page) {
     });
     page.speech.language();
     page.labelsChanged = true;
-    page.paintPending(true);
+    // The captions anew where their words changed, not the whole scene.
+    core._zvWordsChanged();
+    page.paintPending(false);
     const zoom = core._zvZoomPercent();
     zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
   }

@@ -107,6 +107,8 @@ function startLanguage(core) {
 /// words change and before the page's other texts are written, and returns those parts' elements.
 function showPageLanguage(core, language, remember, rebuild) {
   const before = shownWords && languageWords[core._zvLanguage()];
+  // At the start both languages' words, so that no switch waits for them.
+  if (!shownWords) for (const l of [1 - language, language]) { core._zvSetLanguage(l); wordsOf(core, l); }
   core._zvSetLanguage(language);
   shownWords = wordsOf(core, language).shown;
   const skip = rebuild ? rebuild() : [];

@@ -237,25 +237,32 @@ class TimeBar {
   // ---- the bar -----------------------------------------------------------------------------
   build() {
     const root = this.root;
+    // What says the bar's words, again after a change of language: each text and attribute where
+    // it is, no element made anew (a new bar would be styled and laid out whole in that frame).
+    const words = (this.words = []);
+    const say = (f) => { f(); words.push(f); };
     root.classList.add("zv-timebar");
     root.setAttribute("role", "region");
-    root.setAttribute("aria-label", tr("Zeitleiste"));
+    say(() => root.setAttribute("aria-label", tr("Zeitleiste")));
     const group = (name) => {
       const g = document.createElement("div");
       g.className = `zv-tb-group zv-tb-${name}`;
       root.appendChild(g);
       return g;
     };
+    // `label` and `key` in German, said in the language shown.
     const button = (parent, command, label, key, icon) => {
       const b = document.createElement("button");
       b.type = "button";
       b.dataset.command = command;
       if (icon) {
-        b.setAttribute("aria-label", label);
-        b.title = key ? `${label} (${key})` : label;
+        say(() => {
+          b.setAttribute("aria-label", tr(label));
+          b.title = key ? `${tr(label)} (${tr(key)})` : tr(label);
+        });
         b.appendChild(iconOf(icon));
       } else {
-        b.textContent = label;
+        say(() => { b.textContent = tr(label); });
       }
       parent.appendChild(b);
       return b;
@@ -271,19 +278,19 @@ class TimeBar {
     const transport = group("transport");
     const e = (this.elements = {});
     // The order, names and keys of the window's bar (one decision in the core, see time_bar_view.h).
-    e.stepBack = button(transport, "stepBack", tr("Ein Intervall zurück"), tr("Komma"), timeBarIcons.stepBack);
-    e.playPause = button(transport, "playPause", tr("Abspielen"), tr("Leertaste"), timeBarIcons.play);
+    e.stepBack = button(transport, "stepBack", trNoop("Ein Intervall zurück"), trNoop("Komma"), timeBarIcons.stepBack);
+    e.playPause = button(transport, "playPause", trNoop("Abspielen"), trNoop("Leertaste"), timeBarIcons.play);
     e.playIcon = e.playPause.querySelector("path");
-    e.stepForward = button(transport, "stepForward", tr("Ein Intervall vor"), tr("Punkt"), timeBarIcons.stepForward);
-    e.slower = button(transport, "slower", tr("Langsamer"), "<", timeBarIcons.slower);
+    e.stepForward = button(transport, "stepForward", trNoop("Ein Intervall vor"), trNoop("Punkt"), timeBarIcons.stepForward);
+    e.slower = button(transport, "slower", trNoop("Langsamer"), "<", timeBarIcons.slower);
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
-    speedName.textContent = tr("Tempo") + " ";
+    say(() => { speedName.textContent = tr("Tempo") + " "; });
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
-    e.faster = button(transport, "faster", tr("Schneller"), ">", timeBarIcons.faster);
+    e.faster = button(transport, "faster", trNoop("Schneller"), ">", timeBarIcons.faster);
 
     const where = group("position");
     this.clock = new BarClock(where);
@@ -294,19 +301,21 @@ class TimeBar {
     e.slider.max = "0";
     e.slider.step = "1";
     e.slider.value = "0";
-    e.slider.setAttribute("aria-label", tr("Zeitpunkt der Fahrt"));
+    say(() => e.slider.setAttribute("aria-label", tr("Zeitpunkt der Fahrt")));
     where.appendChild(e.slider);
 
     const actions = group("actions");
-    e.undo = button(actions, "undo", tr("Rückgängig"));
-    e.undo.title = tr("Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen");
+    e.undo = button(actions, "undo", trNoop("Rückgängig"));
+    say(() => { e.undo.title = tr("Rückgängig (Strg+Z): die beiseitegelegte Fahrt zurückholen"); });
     e.undo.hidden = true;
-    e.link = button(actions, "link", tr("Link kopieren"));
-    e.csv = button(actions, "csv", tr("Messwerte (CSV)"));
+    e.link = button(actions, "link", trNoop("Link kopieren"));
+    e.csv = button(actions, "csv", trNoop("Messwerte (CSV)"));
     e.help = button(actions, "help", "?");
-    e.help.setAttribute("aria-label", tr("Hilfe zu den Tasten"));
+    say(() => {
+      e.help.setAttribute("aria-label", tr("Hilfe zu den Tasten"));
+      e.help.title = tr("Hilfe zu den Tasten (F1)");
+    });
     e.help.setAttribute("aria-haspopup", "dialog");
-    e.help.title = tr("Hilfe zu den Tasten (F1)");
 
     root.addEventListener("click", (ev) => {
       const b = ev.target.closest("button[data-command]");
@@ -420,13 +429,9 @@ class TimeBar {
     return buildHelpDialog(parent, this.adapter.help(), () => this.closeHelp(), (ev) => this.adapter.actionOf(ev));
   }
 
-  /// The bar and the help in the words of the language shown now: the bar built anew in a fresh
-  /// element (its listeners go with the old one), showing what it showed.
+  /// The bar and the help in the words of the language shown now, in place, showing what it showed.
   retranslate() {
-    const fresh = this.root.cloneNode(false);
-    this.root.replaceWith(fresh);
-    this.root = fresh;
-    this.build();
+    for (const say of this.words) say();
     this.last = {};
     this.update();
     fillHelpDialog(this.help, this.adapter.help());

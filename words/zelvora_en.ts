@@ -1299,5 +1299,94 @@ It is not saved; an existing file stays as it was.</translation>
         <source>das Auto, das über das Feld fährt</source>
         <translation>the car driving across the field</translation>
     </message>
+    <message>
+        <source>Aufruf: zelvora-demo [--record DATEI | --replay DATEI] [--lang de|en] [--no-explanation] [QT-OPTION …]
+Ein Feld aus 81 Messknoten folgt einem Auto, das Sie mit den Pfeiltasten lenken.
+
+Tasten und Maus:
+</source>
+        <translation>Usage: zelvora-demo [--record FILE | --replay FILE] [--lang de|en] [--no-explanation] [QT-OPTION...]
+A field of 81 sensing nodes follows a car that you drive with the arrow keys.
+
+Keys and mouse:
+</translation>
+    </message>
+    <message>
+        <source>Die Zeittasten und die Zoomtasten werden nie als Tasten aufgezeichnet. Eine Aufzeichnung ist ein
+Skript für zelvora-script und für --replay; sie bleibt in dem, was ein Abspielen liest (siehe
+das Handbuch).
+</source>
+        <translation>The time keys and the zoom keys are never recorded as keys. A recording is a script for
+zelvora-script and for --replay; it stays within what a replay reads (see the manual).
+</translation>
+    </message>
+    <message>
+        <source>
+Optionen:
+  -h, --help       Zeigt die Hilfe zu den Optionen.
+  --help-all       Zeigt die Hilfe mit den allgemeinen Optionen von Qt.
+  -v, --version    Zeigt die Version.
+  --record &lt;datei&gt; Schreibt, was Sie tun, als Skript in &lt;datei&gt;.
+  --replay &lt;datei&gt; Spielt das Skript &lt;datei&gt; im Fenster in Echtzeit ab.
+  --lang &lt;de|en&gt;   Zeigt die Wörter um das Modell auf Deutsch oder Englisch (L wechselt).
+  --no-explanation Zeigt die Erklärung beim ersten Start nicht (E zeigt sie).
+  --take-over      Mit --replay: Tasten und Klicks dürfen das Abspielen im gezeigten Moment
+                   übernehmen und von dort weiterfahren (ohne die Option bleiben sie unbeachtet).
+</source>
+        <translation>
+Options:
+  -h, --help       Displays help on commandline options.
+  --help-all       Displays help, including generic Qt options.
+  -v, --version    Displays version information.
+  --record &lt;file&gt;  Write what you do to &lt;file&gt; as a script.
+  --replay &lt;file&gt;  Play the script &lt;file&gt; in the window in real time.
+  --lang &lt;de|en&gt;   Show the words around the model in German or English (L switches).
+  --no-explanation Do not show the explanation on the first start (E shows it).
+  --take-over      With --replay: the operator&apos;s keys and clicks may take the replay over
+                   at the moment shown and drive on from there (without it they are ignored).
+</translation>
+    </message>
+    <message>
+        <source>
+Optionen von Qt (mit einem oder zwei Strichen):
+  -platform &lt;name[:optionen]&gt;    Die Plattform, auf der das Fenster aufgeht (xcb, wayland, offscreen).
+  -platformpluginpath &lt;pfad&gt;     Wo die Plattform-Plug-ins gesucht werden.
+  -platformtheme &lt;name&gt;          Das Plattform-Thema.
+  -plugin &lt;plug-in&gt;              Ein weiteres Eingabe-Plug-in, das geladen wird.
+  -display &lt;rechner:bildschirm&gt;  Die X11-Anzeige (statt DISPLAY).
+  -name &lt;name&gt;                   Der X11-Ressourcenname des Fensters.
+  -qwindowgeometry &lt;geometrie&gt;   Die Geometrie des Fensters, wie -geometry von X11 (z. B. 800x600+0+0).
+  -geometry &lt;geometrie&gt;          Dasselbe, unter X11.
+  -qwindowicon &lt;symbol&gt;          Das Symbol des Fensters.
+  -qwindowtitle &lt;titel&gt;          Der Titel des Fensters.
+  -reverse                       Ordnet das Fenster von rechts nach links an.
+  -session &lt;sitzung&gt;             Stellt die Sitzung dieses Namens wieder her.
+  -style &lt;stil&gt;                  Der Stil der Bedienelemente.
+  -stylesheet &lt;datei&gt;            Ein Stylesheet für die Bedienelemente.
+  -widgetcount                   Gibt am Ende aus, wie viele Bedienelemente übrig waren.
+  -nograb, -dograb, -sync        Optionen zur Fehlersuche unter X11.
+  -qmljsdebugger=&lt;optionen&gt;      Die Optionen des QML-Debuggers.
+</source>
+        <translation>
+Qt options (one or two dashes):
+  -platform &lt;name[:options]&gt;     The platform to open the window on (xcb, wayland, offscreen).
+  -platformpluginpath &lt;path&gt;     Where to look for platform plugins.
+  -platformtheme &lt;name&gt;          The platform theme.
+  -plugin &lt;plugin&gt;               An additional input plugin to load.
+  -display &lt;hostname:screen&gt;     The X11 display to use (instead of DISPLAY).
+  -name &lt;name&gt;                   The X11 resource name of the window.
+  -qwindowgeometry &lt;geometry&gt;    The window&apos;s geometry, as X11&apos;s -geometry (e.g. 800x600+0+0).
+  -geometry &lt;geometry&gt;           The same, on X11.
+  -qwindowicon &lt;icon&gt;            The window&apos;s icon.
+  -qwindowtitle &lt;title&gt;          The window&apos;s title.
+  -reverse                       Lays the window out right to left.
+  -session &lt;session&gt;             Restores the session with this name.
+  -style &lt;style&gt;                 The widget style.
+  -stylesheet &lt;file&gt;             A style sheet for the widgets.
+  -widgetcount                   Prints how many widgets were left at the end.
+  -nograb, -dograb, -sync        X11 debugging options.
+  -qmljsdebugger=&lt;options&gt;       The QML debugger&apos;s options.
+</translation>
+    </message>
 </context>
 </TS>

@@ -2,8 +2,9 @@
 // How long a switch of language takes in the page, with the time bar, the history, the on-screen
 // controls and the explanation shown: 41 clicks of the language button, the median and the worst,
 // of the script alone and of the script with the page's style and layout it leaves (read at once
-// after the click, as the frame would do them). The directories are measured in turns, ROUNDS
-// times (default 3), so that a busy machine weighs on each alike.
+// after the click, as the frame would do them), each click after a frame of the page. The
+// directories are measured in turns, ROUNDS times (default 3), so that a busy machine weighs on
+// each alike.
 //   [ROUNDS=n] node language_bench.mjs WEB_BUILD_DIR...
 import { Browser, keys } from "./cdp.mjs";
 import { pathToFileURL } from "node:url";
@@ -18,7 +19,10 @@ for (let round = 0; round < rounds; ++round) for (const dir of process.argv.slic
   await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
   await b.evaluate("document.getElementById('controls-toggle').click()");
   await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
-  const click = (laidOut) => `(() => { const out = []; for (let i = 0; i < 41; ++i) {
+  // Each click after the page has shown a frame, as an operator's are: what the setup or the click
+  // before left to lay out and paint is done by then, not counted in the next switch.
+  const click = (laidOut) => `(async () => { const out = []; for (let i = 0; i < 41; ++i) {
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
     const t = performance.now(); document.getElementById('language').click();
     ${laidOut ? "document.body.getBoundingClientRect();" : ""} out.push(performance.now() - t); }
     return JSON.stringify(out); })()`;
