@@ -2,6 +2,7 @@
 // The window as it paints, rendered offscreen and checked at pixels.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -237,9 +238,13 @@ TEST(ScriptOutput, StateLinesAreValidJson)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What a test's window remembers (a language chosen with L, the explanation seen) goes to a
+    // test folder of this process's own, never into the user's settings nor into those of a test
+    // running beside it.
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    // What a test's window remembers (a language chosen with L) goes to a test folder, never into
-    // the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
