@@ -56,22 +56,19 @@ void paintItems(QPainter& p, const ChartView& v, std::size_t first, std::size_t 
             p.drawLine(QPointF(i.x / r, i.y / r), QPointF(i.x2 / r, i.y2 / r));
             break;
         case ChartItem::Kind::polyline: {
-            const ChartPointRange range = area ? chartPolylineIn(v, i, *area) : ChartPointRange{0, i.count};
+            ChartPointRange range = area ? chartPolylineIn(v, i, *area) : ChartPointRange{0, i.count};
             if (range.end <= range.first) break;
+            // A dashed line is stroked from its start, clipped: its dashes then fall where they
+            // fall stroked whole, where an offset summed up to the first point could move a dash's
+            // end by a fraction of a pixel.
+            if (i.dash == ChartItem::Dash::dashed) range.first = 0;
             const auto at = [&](std::uint32_t k) {
                 return QPointF(v.points[2 * (i.first + k)] / r, v.points[2 * (i.first + k) + 1] / r);
             };
             QPolygonF line;
             line.reserve(qsizetype(range.end - range.first));
             for (std::uint32_t k = range.first; k < range.end; ++k) line << at(k);
-            QPen pen = penOf(i, r);
-            if (range.first > 0 && i.dash == ChartItem::Dash::dashed) {
-                // The dashes run on from the line's start, as they do stroked whole.
-                qreal before = 0;
-                for (std::uint32_t k = 0; k < range.first; ++k) before += QLineF(at(k), at(k + 1)).length();
-                pen.setDashOffset(before / pen.widthF());
-            }
-            p.setPen(pen);
+            p.setPen(penOf(i, r));
             p.drawPolyline(line);
             break;
         }
