@@ -47,17 +47,12 @@ function paintChartItem(ctx, view, item, from = 0, to = item[11]) {
       ctx.lineTo(x2, y2);
     } else {
       const at = (k) => [pts[2 * (first + k)], pts[2 * (first + k) + 1]];
-      if (dash && from > 0) {
-        let before = 0;
-        for (let k = 0; k < from; ++k) {
-          const [ax, ay] = at(k), [bx, by] = at(k + 1);
-          before += Math.hypot(bx - ax, by - ay);
-        }
-        ctx.lineDashOffset = before;
-      }
-      for (let k = from; k < to; ++k) {
+      // A dashed line is stroked from its start, clipped: its dashes then fall where they fall
+      // stroked whole, where an offset summed up to the first point could move them.
+      const start = dash ? 0 : from;
+      for (let k = start; k < to; ++k) {
         const [px, py] = at(k);
-        if (k === from) ctx.moveTo(px, py);
+        if (k === start) ctx.moveTo(px, py);
         else ctx.lineTo(px, py);
       }
     }
