@@ -18,7 +18,8 @@
 
 namespace zelvora::draw {
 
-/// What a command does. The numbers are the page's too.
+/// What a command does. The page's constants are written from these at build time
+/// (web/display_list_js.cpp), as are those of the pictures, layers, font roles and flags.
 enum class Op : std::uint32_t {
     /// `fill` over x, y, w, h. Without `antialiased` an edge takes the pixels whose centres it
     /// covers, as a rectangle of whole device pixels does when its edges are whole.

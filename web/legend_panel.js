@@ -130,11 +130,11 @@ function paintLegendSymbols(core, context, pictures) {
     cmds: U[h], lays: U[h + 2], strs: U[h + 4], pictures, decoder: new TextDecoder(),
     logo: document.createElement("canvas"), kept: {},
   });
-  runner.run(context, Layer.scene, [0, 0, context.canvas.width, context.canvas.height]);
-  const { first, count } = runner.layer(Layer.scene), F = runner.f64;
+  runner.run(context, LayerId.scene, [0, 0, context.canvas.width, context.canvas.height]);
+  const { first, count } = runner.layer(LayerId.scene), F = runner.f64;
   for (let i = first; i < first + count; ++i) {
-    const u = (runner.cmds + 96 * i) >> 2, f = (runner.cmds + 96 * i + 32) >> 3;
-    if (U[u] !== Op.picture || U[u + 4] !== Pic.car || !pictures.car) continue;
+    const u = (runner.cmds + commandBytes * i) >> 2, f = (runner.cmds + commandBytes * i + 32) >> 3;
+    if (U[u] !== Op.picture || U[u + 4] !== PictureId.car || !pictures.car) continue;
     context.drawImage(pictures.car, Math.round(F[f]), Math.round(F[f + 1]), Math.round(F[f + 2]), Math.round(F[f + 3]));
   }
 }

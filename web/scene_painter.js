@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Executes the scene's display list on the page's canvas, deciding nothing: every colour, edge,
-// font and the paint order come from the list, read as typed arrays straight from the
-// WebAssembly memory (see draw/display_list.h for the layout). The field and the map's marks are
-// kept in pictures of their own; the car is a layer of its own that the compositor moves between
-// the model's steps (car_layer.js), so the page's script wakes only for them.
+// font and the paint order come from the list, read as typed arrays straight from the WebAssembly
+// memory (draw/display_list.h) by the numbers the build writes from it (display_list.js). The
+// field and the map's marks are kept in pictures of their own; the car is a layer of its own that
+// the compositor moves between the model's steps (car_layer.js), so the script wakes only for them.
 "use strict";
 
-const Op = { fill: 1, ellipse: 2, line: 3, text: 4, picture: 5, clip: 6, unclip: 7 };
-const Pic = { car: 1, logoBitmap: 2, logoSvg: 3, field: 4, marks: 5 };
-const Layer = { scene: 0, field: 1, car: 2, map: 3, marks: 4 };
-const antialiased = 1, anchorRight = 2, bold = 4, noColour = 0xff000000;
 let faces = null;  // the page's face of each font role, by role, as the core names them
 const colours = new Map();
 function css(rgb) {
@@ -26,7 +22,7 @@ const fonts = new Map();
 function font(role, px, flags) {
   const key = (role * 4096 + px) * 8 + flags;
   let f = fonts.get(key);
-  if (!f) fonts.set(key, (f = `${flags & bold ? "bold " : ""}${px}px "${faces[role]}"`));
+  if (!f) fonts.set(key, (f = `${flags & Flag.bold ? "bold " : ""}${px}px "${faces[role]}"`));
   return f;
 }
 
@@ -66,16 +62,16 @@ class ScenePainter {
     }
     const U = this.u32, h = at >> 2;
     [this.cmds, this.lays, this.strs, this.mks] = [U[h], U[h + 2], U[h + 4], U[h + 6]];
-    this.keep(Layer.field, this.field);
-    this.keep(Layer.marks, this.marks);
-    const car = this.layer(Layer.car), k = (i) => (this.cmds + 96 * (car.first + i) + 32) >> 3;
+    this.keep(LayerId.field, this.field);
+    this.keep(LayerId.mapMarks, this.marks);
+    const car = this.layer(LayerId.car), k = (i) => (this.cmds + commandBytes * (car.first + i) + 32) >> 3;
     this.car.place(this.f64.subarray(k(0), k(0) + 4), this.f64.subarray(k(1), k(1) + 4), this.dpr,
       U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
     // The areas that changed, many small ones already merged by the core; the car's own are left
     // to its layer.
     const areas = [];
     if (all) areas.push([0, 0, this.canvas.width, this.canvas.height]);
-    else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += 5) if (this.i32[q + 4] !== Layer.car) areas.push(this.i32.subarray(q, q + 4));
+    else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += changedBytes / 4) if (this.i32[q + 4] !== LayerId.car) areas.push(this.i32.subarray(q, q + 4));
     const c = this.ctx;
     for (const a of areas) {
       c.save();
@@ -83,13 +79,13 @@ class ScenePainter {
       c.rect(a[0], a[1], a[2], a[3]);
       c.clip();
       // The layers painted in the scene, in the list's order; the car's is its own on the compositor.
-      for (let id = 0; id < U[h + 3]; ++id) if (id !== Layer.car && this.layer(id).keptIn === 0) this.run(c, id, a);
+      for (let id = 0; id < U[h + 3]; ++id) if (id !== LayerId.car && this.layer(id).keptIn === 0) this.run(c, id, a);
       c.restore();
     }
   }
 
   layer(id) {
-    const u = (this.lays + 64 * id) >> 2, f = (this.lays + 64 * id + 32) >> 3;
+    const u = (this.lays + layerBytes * id) >> 2, f = (this.lays + layerBytes * id + 32) >> 3;
     return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], keptIn: this.u32[u + 4], resample: this.u32[u + 5], background: this.u32[u + 6],
       x: this.f64[f], y: this.f64[f + 1], w: this.f64[f + 2], h: this.f64[f + 3] };
   }
@@ -99,14 +95,14 @@ class ScenePainter {
     const { first, count } = this.layer(id), U = this.u32, F = this.f64;
     const meets = (x, y, w, h, r) => x - r < area[0] + area[2] && area[0] < x + w + r && y - r < area[1] + area[3] && area[1] < y + h + r;
     for (let i = first; i < first + count; ++i) {
-      const u = (base + 96 * i) >> 2, f = (base + 96 * i + 32) >> 3;
+      const u = (base + commandBytes * i) >> 2, f = (base + commandBytes * i + 32) >> 3;
       const op = U[u], flags = U[u + 1], x = F[f], y = F[f + 1], w = F[f + 2], h = F[f + 3], pen = F[f + 4], s = F[f + 5];
       // What reaches no nearer to the area than the list says is left out.
       const k = op === Op.text ? s : 1;
-      if (op !== Op.clip && op !== Op.unclip && op !== Op.line && !meets(x, y, w * k, h * k, U[u + 7])) continue;
-      if (op === Op.fill) {
+      if (op !== Op.pushClip && op !== Op.popClip && op !== Op.line && !meets(x, y, w * k, h * k, U[u + 7])) continue;
+      if (op === Op.fillRect) {
         c.fillStyle = css(U[u + 2]);
-        c.fillRect(...(flags & antialiased ? [x, y, w, h] : edges(x, y, w, h)));
+        c.fillRect(...(flags & Flag.antialiased ? [x, y, w, h] : edges(x, y, w, h)));
       } else if (op === Op.ellipse) {
         c.beginPath();
         c.ellipse(x + w / 2, y + h / 2, Math.max(0, w / 2), Math.max(0, h / 2), 0, 0, 2 * Math.PI);
@@ -131,28 +127,28 @@ class ScenePainter {
         c.font = font(U[u + 6], pen, flags);
         c.fontKerning = "none";
         c.letterSpacing = F[f + 6] ? `${F[f + 6]}px` : "0px";
-        c.textAlign = flags & anchorRight ? "right" : "left";
+        c.textAlign = flags & Flag.anchorRight ? "right" : "left";
         c.fillStyle = css(U[u + 3]);
         const at = this.strs + U[u + 4];
-        c.fillText(this.decoder.decode(this.u8.subarray(at, at + U[u + 5])), flags & anchorRight ? w : 0, F[f + 7]);
+        c.fillText(this.decoder.decode(this.u8.subarray(at, at + U[u + 5])), flags & Flag.anchorRight ? w : 0, F[f + 7]);
         c.restore();
-      } else if (op === Op.picture) this.picture(c, U[u + 4], x, y, w, h); else if (op === Op.clip) {
+      } else if (op === Op.picture) this.picture(c, U[u + 4], x, y, w, h); else if (op === Op.pushClip) {
         c.save();
         c.beginPath();
         c.rect(...edges(x, y, w, h));
         c.clip();
-      } else if (op === Op.unclip) c.restore();
+      } else if (op === Op.popClip) c.restore();
     }
   }
 
   /// A picture at its device size, on the nearest device pixel.
   picture(c, id, x, y, w, h) {
     const pw = Math.round(w), ph = Math.round(h), p = this.pictures;
-    if (id === Pic.logoSvg && p.logo && (this.logo.width !== pw || this.logo.height !== ph)) {
+    if (id === PictureId.logoSvg && p.logo && (this.logo.width !== pw || this.logo.height !== ph)) {
       [this.logo.width, this.logo.height] = [pw, ph];
       this.logo.getContext("2d").drawImage(p.logo, 0, 0, pw, ph);
     }
-    const shown = { [Pic.logoBitmap]: p.logoBitmap, [Pic.logoSvg]: p.logo && this.logo, [Pic.field]: this.field, [Pic.marks]: this.marks }[id];
+    const shown = { [PictureId.logoBitmap]: p.logoBitmap, [PictureId.logoSvg]: p.logo && this.logo, [PictureId.fieldLayer]: this.field, [PictureId.mapMarks]: this.marks }[id];
     if (shown) c.drawImage(shown, Math.round(x), Math.round(y));
   }
 
@@ -169,7 +165,7 @@ class ScenePainter {
       c.fillRect(0, 0, w, h);
       if (old) old.then((b) => c.drawImage(b, 0, 0, w, h));
     }
-    if (id === Layer.marks) this.run(c, id, [0, 0, w, h], this.mks - 96 * m.first);
+    if (id === LayerId.mapMarks) this.run(c, id, [0, 0, w, h], this.mks - commandBytes * m.first);
     else if (anew) this.run(c, id, [0, 0, w, h]);
   }
 }

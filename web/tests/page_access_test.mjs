@@ -66,7 +66,7 @@ test("the site holds only what the page loads, the fonts' licences and a README;
     "pictures/logo.bmp", "pictures/logo.svg", "scene_painter.js", "drive_link.js", "save_file.js", "time_bar.css", "time_bar.js", "time_keys.js", "zelvora_core.js",
     "number_format.js", "help_dialog.js", "page_language.js",
     "chart_panel.css", "chart_panel.js", "legend_panel.js", "pinch_zoom.js", "start_hint.js",
-    "page_clock.js", "page_input.js", "page_replay.js", "page_spoken.js", "page_layout.js", "car_layer.js"].sort());
+    "page_clock.js", "page_input.js", "page_replay.js", "page_spoken.js", "page_layout.js", "car_layer.js", "display_list.js"].sort());
   const html = readFileSync(index, "utf8");
   for (const [, src] of html.matchAll(/(?:src|href)="([^"#:]+)"/g)) assert.ok(site.includes(src), `index.html loads ${src}`);
   const zip = join(buildDir, "..", "build-web.zip");

@@ -27,7 +27,7 @@ const frameCounter = `(() => { window.__frames = 0; const raf = window.requestAn
 
 // ---- size: everything the page loads, the fonts included (not the Node build of the script) ----
 const pageFiles = ["index.html", "page.css", "zelvora_core.js", "page_keys.js", "scene_painter.js",
-  "page_main.js", "page_clock.js", "page_input.js", "page_replay.js", "page_spoken.js", "page_layout.js", "car_layer.js",
+  "page_main.js", "page_clock.js", "page_input.js", "page_replay.js", "page_spoken.js", "page_layout.js", "car_layer.js", "display_list.js",
   ...readdirSync(join(webDir, "pictures")).map((f) => `pictures/${f}`),
   ...readdirSync(join(webDir, "fonts")).filter((f) => !f.endsWith(".txt")).map((f) => `fonts/${f}`)];
 const bytes = pageFiles.reduce((sum, f) => sum + statSync(join(webDir, f)).size, 0);

@@ -10,8 +10,8 @@
   /// How many device pixels of the canvas differ from the whole list painted anew.
   zelvora.repaintDiffers = () => {
     const { width: w, height: h } = painter.canvas, whole = new OffscreenCanvas(w, h), c = whole.getContext("2d", { alpha: false });
-    painter.run(c, Layer.scene, [0, 0, w, h]);
-    painter.run(c, Layer.map, [0, 0, w, h]);
+    painter.run(c, LayerId.scene, [0, 0, w, h]);
+    painter.run(c, LayerId.map, [0, 0, w, h]);
     const a = painter.ctx.getImageData(0, 0, w, h).data, b = c.getImageData(0, 0, w, h).data;
     let n = 0;
     for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
@@ -32,9 +32,9 @@
 
   /// Each text run's box in device pixels.
   zelvora.textBoxes = () => {
-    const { first, count } = painter.layer(Layer.scene), out = [], F = painter.f64;
+    const { first, count } = painter.layer(LayerId.scene), out = [], F = painter.f64;
     for (let i = first; i < first + count; ++i) {
-      const u = (painter.cmds + 96 * i) >> 2, f = (painter.cmds + 96 * i + 32) >> 3;
+      const u = (painter.cmds + commandBytes * i) >> 2, f = (painter.cmds + commandBytes * i + 32) >> 3;
       if (painter.u32[u] === Op.text) out.push([F[f], F[f + 1], F[f + 2] * F[f + 5], F[f + 3] * F[f + 5]]);
     }
     return out;
