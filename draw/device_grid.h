@@ -20,6 +20,21 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
+/// A coordinate on the device pixel boundary nearest to it, a half up: where an edge that is not
+/// antialiased lands, taking the device pixels whose centres it covers.
+[[nodiscard]] inline double pixelEdge(double x)
+{
+    const double below = std::floor(x);
+    return x - below >= 0.5 ? below + 1 : below;
+}
+/// A box on whole device pixels, each edge by `pixelEdge`: what a fill or a clip without
+/// antialiasing covers.
+[[nodiscard]] inline Box onPixels(const Box& b)
+{
+    const double left = pixelEdge(b.x), top = pixelEdge(b.y);
+    return {left, top, pixelEdge(b.right()) - left, pixelEdge(b.bottom()) - top};
+}
+
 class DeviceGrid {
 public:
     /// `scale`: logical pixels per design pixel; `ratio`: device pixels per logical pixel.

@@ -21,8 +21,8 @@ namespace zelvora::draw {
 /// What a command does. The page's constants are written from these at build time
 /// (web/display_list_js.cpp), as are those of the pictures, layers, font roles and flags.
 enum class Op : std::uint32_t {
-    /// `fill` over x, y, w, h. Without `antialiased` an edge takes the pixels whose centres it
-    /// covers, as a rectangle of whole device pixels does when its edges are whole.
+    /// `fill` over x, y, w, h. Without `antialiased` the box is whole device pixels already: each
+    /// edge on the device pixel whose centre it passes, so a host fills it as it stands.
     fillRect = 1,
     /// The ellipse whose centre line runs round the box x, y, w, h: filled with `fill` unless
     /// that is `noColour`, its centre line stroked `pen` wide in `line` unless `pen` is 0.
@@ -33,8 +33,8 @@ enum class Op : std::uint32_t {
     text = 4,
     /// Picture `ref` (a `PictureId`) into the box x, y, w, h, at the box's device size.
     picture = 5,
-    /// From here to the matching `popClip`, nothing lands outside x, y, w, h nor outside the clip
-    /// before it.
+    /// From here to the matching `popClip`, nothing lands outside x, y, w, h (whole device
+    /// pixels, as a fill's) nor outside the clip before it.
     pushClip = 6,
     popClip = 7,
     /// The box x, y, w, h with corners of radius `spacing`, filled with `fill`, its centre line

@@ -44,14 +44,18 @@ Command withReach(Command c, const Box& reach)
     return c;
 }
 
+/// A fill on the device pixels it covers, so that every host fills the same pixels.
 Command fillCommand(const Box& b, std::uint32_t colour)
 {
+    const Box p = onPixels(b);
     Command c;
     c.op = Op::fillRect;
     c.fill = colour;
-    c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+    c.x = p.x, c.y = p.y, c.w = p.w, c.h = p.h;
     return c;
 }
+
+Box boxOf(const Command& c) { return {c.x, c.y, c.w, c.h}; }
 
 Command pictureCommand(PictureId id, const Box& b)
 {
@@ -69,7 +73,11 @@ Box pictureReach(const Box& b) { return grow(b, 1); }
 struct Collector {
     std::vector<Command>& out;
     void add(const Command& c, const Box& reach) { out.push_back(withReach(c, reach)); }
-    void fill(const Box& b, std::uint32_t colour) { add(fillCommand(b, colour), b); }
+    void fill(const Box& b, std::uint32_t colour)
+    {
+        const Command c = fillCommand(b, colour);
+        add(c, boxOf(c));
+    }
 };
 
 /// Appends a layer's commands with what each may paint in the scene: inside its box, inside the
@@ -106,9 +114,15 @@ public:
         reach.y += originY_;
         bounds_.push_back(intersect(reach, clips_.back()));
     }
-    void fill(Box b, std::uint32_t colour) { add(fillCommand(b, colour), b); }
+    void fill(Box b, std::uint32_t colour)
+    {
+        const Command c = fillCommand(b, colour);
+        add(c, boxOf(c));
+    }
+    /// A clip on the device pixels it covers, as a fill.
     void pushClip(Box b)
     {
+        b = onPixels(b);
         Command c;
         c.op = Op::pushClip;
         c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
@@ -298,11 +312,12 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     bounds_.clear();
     list_.ratio = view.ratio;
     list_.scale = view.scale;
-    list_.deviceWidth = int(std::ceil(view.width * view.ratio));
-    list_.deviceHeight = int(std::ceil(view.height * view.ratio));
+    // The device pixels the view covers, as a fill covers them: the size of every host's picture.
+    const Box everything = onPixels({0, 0, view.width * view.ratio, view.height * view.ratio});
+    list_.deviceWidth = int(everything.w);
+    list_.deviceHeight = int(everything.h);
 
     const DeviceGrid grid(view.scale, view.ratio);
-    const Box everything{0, 0, view.width * view.ratio, view.height * view.ratio};
     Builder out(list_, bounds_, everything);
 
     out.begin(LayerId::scene, everything);
@@ -405,7 +420,7 @@ void SceneDrawer::moveCar(const FrmMain& form, const ViewState& view)
                    list_.commands[layer.first].h};
     picture.x = car.x, picture.y = car.y, picture.w = car.w, picture.h = car.h;
     const Box was = bounds_[at];
-    bounds_[at] = intersect(grow(car, 1), intersect({0, 0, view.width * view.ratio, view.height * view.ratio}, clip));
+    bounds_[at] = intersect(grow(car, 1), intersect({0, 0, double(list_.deviceWidth), double(list_.deviceHeight)}, clip));
     changedAt(was, LayerId::car);
     changedAt(bounds_[at], LayerId::car);
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -167,6 +168,50 @@ TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
                 ADD_FAILURE() << "the kept list differs from a new one at step " << step << ", ratio " << c.ratio;
         }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", scale " << c.scale;
+    }
+}
+
+// Fills and clips without antialiasing come on whole device pixels, which each host fills as they
+// stand; the list's device size is the view's edge on the device grid, as a fill's. At fractional
+// ratios, where rounding up would leave a column or a row that nothing paints, every device pixel
+// of a picture of that size is painted, through a drive and its marks.
+TEST(DisplayList, FillsClipsAndTheDeviceSizeAreWholeDevicePixels)
+{
+    const std::vector<ScriptLine> drive = steps(ZELVORA_TEST_SCRIPTS "/drive.script");
+    struct Case { QSize window; double scale, ratio; int deviceWidth, deviceHeight; };
+    for (const Case& c : {Case{{1001, 757}, 1.0, 1.25, 1251, 946}, Case{{1152, 831}, 1.1, 1.75, 2016, 1454},
+                          Case{{1001, 757}, 0.9, 1.5, 1502, 1136}}) {
+        Drive d(c.window, c.scale, c.ratio);
+        int step = 0;
+        const auto check = [&](const draw::DisplayList& list) {
+            EXPECT_EQ(list.deviceWidth, c.deviceWidth) << "ratio " << c.ratio;
+            EXPECT_EQ(list.deviceHeight, c.deviceHeight) << "ratio " << c.ratio;
+            const auto whole = [](double v) { return std::floor(v) == v; };
+            for (const std::vector<draw::Command>* commands : {&list.commands, &list.marks})
+                for (const draw::Command& k : *commands)
+                    if ((k.op == draw::Op::fillRect && !(k.flags & draw::antialiased)) || k.op == draw::Op::pushClip)
+                        EXPECT_TRUE(whole(k.x) && whole(k.y) && whole(k.w) && whole(k.h))
+                            << "ratio " << c.ratio << ", step " << step << ": " << k.x << "," << k.y << " " << k.w << "x" << k.h;
+            QImage image(list.deviceWidth, list.deviceHeight, QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::magenta);
+            QPainter p(&image);
+            d.freshPainter.paint(p, list, d.host.map.image(), QRect(QPoint(0, 0), c.window));
+            p.end();
+            int unpainted = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) unpainted += image.pixel(x, y) == QColor(Qt::magenta).rgb();
+            EXPECT_EQ(unpainted, 0) << "ratio " << c.ratio << ", step " << step;
+        };
+        check(d.drawList());
+        MarkLog marks;
+        std::ostringstream states;
+        for (const ScriptLine& line : drive) {
+            runScriptCommand(d.session, line, states, marks);
+            d.drawList();
+            if (++step % 40 == 0) check(d.host.drawer.list());
+        }
+        check(d.host.drawer.list());
     }
 }
 

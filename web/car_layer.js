@@ -18,11 +18,11 @@ class CarLayer {
     this.kept = { car: "", clip: "", carAt: "" };
   }
 
-  /// The car's layer where the list puts it (the car layer's clip and picture boxes, device
-  /// pixels), in the field's clipping box; gliding while it runs, at vx, vy device pixels a ms.
+  /// The car's layer where the list puts it (the car layer's clip, whole device pixels, and its
+  /// picture's box), in the field's clipping box; gliding while it runs, at vx, vy device pixels a ms.
   place(clipBox, carBox, d, glides, vx, vy) {
     this.dpr = d;
-    const clip = edges(clipBox[0], clipBox[1], clipBox[2], clipBox[3]);
+    const clip = [clipBox[0], clipBox[1], clipBox[2], clipBox[3]];
     const car = [Math.round(carBox[0]), Math.round(carBox[1]), Math.round(carBox[2]), Math.round(carBox[3])];
     const box = this.layers.fieldClip, element = this.layers.car;
     if (this.kept.clip !== clip.join()) {

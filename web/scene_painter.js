@@ -13,11 +13,6 @@ function css(rgb) {
   if (!c) colours.set(rgb, (c = `#${rgb.toString(16).padStart(6, "0")}`));
   return c;
 }
-/// A rectangle without antialiasing: each edge on the device pixel whose centre it passes, as Qt fills.
-function edges(x, y, w, h) {
-  const l = Math.round(x), t = Math.round(y);
-  return [l, t, Math.round(x + w) - l, Math.round(y + h) - t];
-}
 const fonts = new Map();
 function font(role, px, flags) {
   const key = (role * 4096 + px) * 8 + flags;
@@ -42,12 +37,9 @@ class ScenePainter {
     this.car = new CarLayer(layers, pictures.car);
   }
 
+  /// The view's size in CSS pixels; the canvas takes the device size the core's list gives it.
   setGeometry(widthCss, heightCss, dpr) {
-    this.dpr = dpr;
-    this.cssWidth = widthCss;
-    this.cssHeight = heightCss;
-    const w = Math.round(widthCss * dpr), h = Math.round(heightCss * dpr);
-    if (this.canvas.width !== w || this.canvas.height !== h) [this.canvas.width, this.canvas.height] = [w, h];
+    [this.dpr, this.cssWidth, this.cssHeight] = [dpr, widthCss, heightCss];
     this.canvas.style.width = `${widthCss}px`;
     this.canvas.style.height = `${heightCss}px`;
   }
@@ -60,8 +52,10 @@ class ScenePainter {
       this.buffer = core.HEAPU8.buffer;
       [this.u8, this.u32, this.i32, this.f64] = [core.HEAPU8, new Uint32Array(this.buffer), new Int32Array(this.buffer), new Float64Array(this.buffer)];
     }
-    const U = this.u32, h = at >> 2;
+    const U = this.u32, h = at >> 2, [width, height] = [this.i32[h + 10], this.i32[h + 11]];
     [this.cmds, this.lays, this.strs, this.mks] = [U[h], U[h + 2], U[h + 4], U[h + 6]];
+    // A canvas given another size starts blank.
+    if (this.canvas.width !== width || this.canvas.height !== height) [this.canvas.width, this.canvas.height, all] = [width, height, true];
     this.keep(LayerId.field, this.field);
     this.keep(LayerId.mapMarks, this.marks);
     const car = this.layer(LayerId.car), k = (i) => (this.cmds + commandBytes * (car.first + i) + 32) >> 3;
@@ -70,7 +64,7 @@ class ScenePainter {
     // The areas that changed, many small ones already merged by the core; the car's own are left
     // to its layer.
     const areas = [];
-    if (all) areas.push([0, 0, this.canvas.width, this.canvas.height]);
+    if (all) areas.push([0, 0, width, height]);
     else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += changedBytes / 4) if (this.i32[q + 4] !== LayerId.car) areas.push(this.i32.subarray(q, q + 4));
     const c = this.ctx;
     for (const a of areas) {
@@ -102,7 +96,7 @@ class ScenePainter {
       if (op !== Op.pushClip && op !== Op.popClip && op !== Op.line && !meets(x, y, w * k, h * k, U[u + 7])) continue;
       if (op === Op.fillRect) {
         c.fillStyle = css(U[u + 2]);
-        c.fillRect(...(flags & Flag.antialiased ? [x, y, w, h] : edges(x, y, w, h)));
+        c.fillRect(x, y, w, h);
       } else if (op === Op.ellipse) {
         c.beginPath();
         c.ellipse(x + w / 2, y + h / 2, Math.max(0, w / 2), Math.max(0, h / 2), 0, 0, 2 * Math.PI);
@@ -135,7 +129,7 @@ class ScenePainter {
       } else if (op === Op.picture) this.picture(c, U[u + 4], x, y, w, h); else if (op === Op.pushClip) {
         c.save();
         c.beginPath();
-        c.rect(...edges(x, y, w, h));
+        c.rect(x, y, w, h);
         c.clip();
       } else if (op === Op.popClip) c.restore();
     }

@@ -36,8 +36,8 @@ const probes = readFileSync(new URL("./painter_probes.js", import.meta.url), "ut
 export const withProbes = (b) => b.evaluate(probes);
 
 /// A browser of its own with the page loaded and ready.
-export async function openPage({ width = 1280, height = 900, scale = 1, query = "", touch = false } = {}) {
-  const b = await Browser.launch({ width, height, scale });
+export async function openPage({ width = 1280, height = 900, scale = 1, query = "", touch = false, extraArgs } = {}) {
+  const b = await Browser.launch({ width, height, scale, extraArgs });
   try {
     if (touch) await emulateTouch(b, width, height, scale);
     await b.page("Page.addScriptToEvaluateOnNewDocument", { source: frameCounter });

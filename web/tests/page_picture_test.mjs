@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's picture in headless Chromium: the still scene against the desktop window's offscreen
-// render, the zoom keys, the map drawn anew after a zoom, scrolling when zoomed, and the end of
-// the demo covering nothing.
+// render, the canvas at the list's device size, the zoom keys, the map drawn anew after a zoom,
+// scrolling when zoomed, and the end of the demo covering nothing.
 //   node page_picture_test.mjs WEB_BUILD_DIR NATIVE_ZELVORA_SCRIPT [DESKTOP_RENDER ZELVORA_DEMO]
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -106,6 +106,34 @@ function comparePictures(page, desk, scene, ratio) {
     assert.deepEqual(page.at(frame.x + 2, frame.y + row), [expected, expected, expected], `stripe row ${row}`);
   }
 }
+
+// The canvas takes the device size of the core's list: the view's edges on the device grid, as a
+// fill's. Where the view ends within a device pixel's first half (956.25 rows at 1.25), a canvas a
+// row taller would keep a row that nothing paints, black; each ratio at two sizes of the page.
+test("at fractional ratios the canvas spans its box to the nearest device pixel, every pixel of it painted", async (t) => {
+  for (const ratio of [1.25, 1.5, 1.75]) {
+    for (const [width, height] of [[1001, 860], [1000, 801]]) {
+      await t.test(`at device-pixel ratio ${ratio}, ${width}x${height}`, async () => {
+        // The canvas is read back, its pictures from file:// as from a web server.
+        const b = await openPage({ width, height, scale: ratio, extraArgs: ["--allow-file-access-from-files"] });
+        try {
+          await b.waitUntil("!zelvora.framePending()");
+          const [w, h, cssWidth, cssHeight, unpainted] = await b.evaluate(`(() => {
+            const c = document.getElementById("scene"), x = c.getContext("2d");
+            const black = (d) => { let n = 0; for (let i = 0; i < d.length; i += 4) n += d[i] + d[i + 1] + d[i + 2] === 0; return n; };
+            return [c.width, c.height, parseFloat(c.style.width), parseFloat(c.style.height),
+              black(x.getImageData(c.width - 1, 0, 1, c.height).data) + black(x.getImageData(0, c.height - 1, c.width, 1).data)];
+          })()`);
+          assert.ok(Math.abs(w - cssWidth * ratio) <= 0.5 && Math.abs(h - cssHeight * ratio) <= 0.5,
+            `a canvas of ${w}x${h} device pixels for ${cssWidth}x${cssHeight} CSS pixels at ${ratio}`);
+          assert.equal(unpainted, 0, "black pixels in the canvas's last column and row");
+        } finally {
+          await b.close();
+        }
+      });
+    }
+  }
+});
 
 test("the zoom keys scale the page in 10% steps before the browser's zoom, and are not recorded as keys", async () => {
   const b = await openPage();
