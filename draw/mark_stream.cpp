@@ -79,6 +79,8 @@ Command MarkStream::command(const Mark& mark, double scale, double ratio)
         c.w = x2 * ratio - c.x;
         c.h = y2 * ratio - c.y;
         c.pen = width * ratio;
+        // How far its round caps and antialiased edges reach beyond its box, as `bounds` says.
+        c.reach = std::uint32_t(std::ceil(c.pen / 2 + 1));
     }
     return c;
 }

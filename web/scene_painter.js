@@ -87,13 +87,14 @@ class ScenePainter {
   /// The commands of a layer from `first`, those that reach into `area` (device pixels).
   run(c, id, area, base = this.cmds) {
     const { first, count } = this.layer(id), U = this.u32, F = this.f64;
-    const meets = (x, y, w, h, r) => x - r < area[0] + area[2] && area[0] < x + w + r && y - r < area[1] + area[3] && area[1] < y + h + r;
+    // What reaches no nearer to the area than the list says is left out; a line's box runs either way.
+    const meets = (x, y, w, h, r) => Math.min(x, x + w) - r < area[0] + area[2] && area[0] < Math.max(x, x + w) + r &&
+      Math.min(y, y + h) - r < area[1] + area[3] && area[1] < Math.max(y, y + h) + r;
     for (let i = first; i < first + count; ++i) {
       const u = (base + commandBytes * i) >> 2, f = (base + commandBytes * i + 32) >> 3;
       const op = U[u], flags = U[u + 1], x = F[f], y = F[f + 1], w = F[f + 2], h = F[f + 3], pen = F[f + 4], s = F[f + 5];
-      // What reaches no nearer to the area than the list says is left out.
       const k = op === Op.text ? s : 1;
-      if (op !== Op.pushClip && op !== Op.popClip && op !== Op.line && !meets(x, y, w * k, h * k, U[u + 7])) continue;
+      if (op !== Op.pushClip && op !== Op.popClip && !meets(x, y, w * k, h * k, U[u + 7])) continue;
       if (op === Op.fillRect) {
         c.fillStyle = css(U[u + 2]);
         c.fillRect(x, y, w, h);
