@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "live/drive_series.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/checked.h"
 #include "core/number_text.h"
 #include "live/live_session.h"
+#include "live/series_reader.h"
 
 namespace zelvora {
 
@@ -240,6 +242,19 @@ void LiveSeries::replaced(bool undone)
     asideKnown_ = false;
 }
 
+bool LiveSeries::readReplay()
+{
+    // A frame's share at most: the rest in the next frames.
+    constexpr auto share = std::chrono::milliseconds(8);
+    if (!reader_) reader_ = std::make_unique<SeriesReader>(live_);
+    if (!reader_->step(std::chrono::steady_clock::now() + share)) return false;
+    series_.replace(reader_->take());
+    reader_.reset();
+    replayLoaded_ = true;
+    stale_ = false;
+    return true;
+}
+
 void LiveSeries::rebuild()
 {
     stale_ = false;
@@ -252,8 +267,9 @@ void LiveSeries::rebuild()
 void LiveSeries::settle()
 {
     if (live_.replaying() && !replayLoaded_ && live_.shown()) {
-        replayLoaded_ = true;
-        return rebuild();
+        if (!readReplay()) return;  // meanwhile the series is what was counted so far
+    } else {
+        reader_.reset();  // a replay taken over or played out: what it counted is the drive's
     }
     if (stale_) return rebuild();
     // At the live edge of a drive nothing lies after the moment shown: what the series still

@@ -20,6 +20,7 @@
 // at its end stays a replay (the operator may still go back in it) until it is played on, which
 // ends it; where take-over is allowed, the operator's input takes it over as in a live drive.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -184,6 +185,8 @@ public:
     /// The drive as it stands now, as a script (what a --record file holds after going back); ""
     /// once its far past went with its commands (Timeline::maxCommands), more than a replay keeps.
     [[nodiscard]] std::string driveScript() const;
+    /// Where the drive's script ends: its end, or the moment shown where that is later.
+    [[nodiscard]] std::int64_t scriptEnd() const { return std::max(end_, session_.clock.now()); }
     /// Why the drive gives no link and no figures any more, in the language shown ("" while it
     /// does): its start went with its commands. A host says it where the link or the figures were asked for.
     [[nodiscard]] std::string linkRefused() const;

@@ -427,6 +427,7 @@ void MainWindow::afterHandler()
     repaintChanges();
     followTimeBar();
     chart_->follow();
+    if (chart_->readingSeries() && !frameTimer_.isActive()) wakeTimer_.start(0);
     followCells();
     speech_.follow(live_);
 }
