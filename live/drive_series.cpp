@@ -162,6 +162,23 @@ void DriveSeries::truncate(std::int32_t interval)
     ++revision_;
 }
 
+std::vector<SeriesPoint> DriveSeries::takeAfter(std::int32_t interval)
+{
+    const std::size_t keep = std::size_t(std::max<std::int32_t>(interval, 0));
+    if (keep >= points_.size()) return {};
+    std::vector<SeriesPoint> after(points_.begin() + std::ptrdiff_t(keep), points_.end());
+    points_.resize(keep);
+    ++revision_;
+    return after;
+}
+
+void DriveSeries::append(std::vector<SeriesPoint> points)
+{
+    if (points.empty()) return;
+    points_.insert(points_.end(), points.begin(), points.end());
+    ++revision_;
+}
+
 void DriveSeries::clear()
 {
     if (points_.empty()) return;
@@ -194,10 +211,34 @@ LiveSeries::LiveSeries(LiveSession& live) : live_(live)
     };
     // Come in during a drive, the series is what the drive counted so far.
     stale_ = live_.intervalNumber() > 0;
-    replacements_ = live_.replacements();
+    live_.onReplaced([this](bool undone) { replaced(undone); });
 }
 
-LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_); }
+LiveSeries::~LiveSeries()
+{
+    live_.onReplaced(nullptr);
+    live_.session().clock.afterTick = std::move(chained_);
+}
+
+void LiveSeries::replaced(bool undone)
+{
+    // Both come at the moment of the take-over: the intervals up to it are the same drive's.
+    const std::int32_t at = live_.intervalNumber();
+    if (!undone) {
+        aside_ = series_.takeAfter(at);
+        // A replay's series holds its future once it was read whole.
+        asideKnown_ = !stale_ && (!live_.replayed() || replayLoaded_);
+        return;
+    }
+    if (!asideKnown_) {
+        stale_ = true;  // read anew when settled
+        return;
+    }
+    series_.truncate(at);
+    series_.append(std::move(aside_));
+    aside_.clear();
+    asideKnown_ = false;
+}
 
 void LiveSeries::rebuild()
 {
@@ -212,12 +253,6 @@ void LiveSeries::settle()
 {
     if (live_.replaying() && !replayLoaded_ && live_.shown()) {
         replayLoaded_ = true;
-        return rebuild();
-    }
-    // A take-over or its undo replaced the drive after the moment shown (an undo brings back what
-    // the take-over set aside, which no tick counts): its series is read anew.
-    if (live_.replacements() != replacements_) {
-        replacements_ = live_.replacements();
         return rebuild();
     }
     if (stale_) return rebuild();

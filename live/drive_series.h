@@ -63,6 +63,10 @@ public:
     bool counted(const FrmMain& form, std::int64_t ms);
     /// Only the intervals up to number `interval` stay.
     void truncate(std::int32_t interval);
+    /// The points after interval number `interval`, taken out of the series.
+    [[nodiscard]] std::vector<SeriesPoint> takeAfter(std::int32_t interval);
+    /// Points that follow the series' last, at its end.
+    void append(std::vector<SeriesPoint> points);
     void clear();
     /// Takes the points of `other`; the revision moves on all the same.
     void replace(DriveSeries other);
@@ -75,8 +79,8 @@ private:
 
 /// Keeps a series in step with a live session: every interval the session counts (playing,
 /// stepping, or replaying headless to a moment) lands in it; at the live edge of a drive what lay
-/// after it (a future dropped by taking over) goes; a take-over and its undo give the series of the
-/// drive as it then stands; a replay's series is the whole recording from the start. The host
+/// after it (a future dropped by taking over) goes; a take-over sets the points after its moment
+/// aside and its undo brings them back, so the series is the drive's as it then stands; a replay's series is the whole recording from the start. The host
 /// calls settle() after every call it makes into the live session.
 class LiveSeries {
 public:
@@ -90,12 +94,15 @@ public:
 
 private:
     void rebuild();
+    void replaced(bool undone);
     LiveSession& live_;
     DriveSeries series_;
     std::function<void()> chained_;  ///< what ran after every tick before the series hooked in
     bool stale_ = false;             ///< an interval came that does not follow the points kept
     bool replayLoaded_ = false;
-    int replacements_ = 0;  ///< the live session's take-overs and undos seen
+    /// What lay after the moment of the last take-over, for its undo (known: the series held it all).
+    std::vector<SeriesPoint> aside_;
+    bool asideKnown_ = false;
 };
 
 }  // namespace zelvora

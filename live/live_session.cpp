@@ -291,8 +291,8 @@ void LiveSession::takeOver()
     aside_ = std::move(aside);
     keptPlay_ = false;
     end_ = now;
-    ++replacements_;
     commandsChanged();
+    if (replaced_) replaced_(false);
     // Past the drive's command bound the recording (full long before) holds its beginning as it is.
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
     continueHere();
@@ -314,8 +314,8 @@ void LiveSession::undo(std::int64_t realMs)
     headless_ = false;
     timeline_.load(aside.rest);
     end_ = aside.end;
-    ++replacements_;
     commandsChanged();
+    if (replaced_) replaced_(true);
     held_ = true;
     redrawMap();
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), end_);

@@ -158,8 +158,9 @@ public:
     /// to tell. It counts up each time it changes.
     [[nodiscard]] const std::string& notice() const { return notice_; }
     [[nodiscard]] int noticeCount() const { return noticeCount_; }
-    /// Counts up at each take-over and undo: the drive after the moment shown was replaced.
-    [[nodiscard]] int replacements() const { return replacements_; }
+    /// Told when a take-over (false) or its undo (true) is done, at the moment it holds: what lay
+    /// after that moment was set aside, or is back. A view of the whole drive keeps it aside too.
+    void onReplaced(std::function<void(bool undone)> replaced) { replaced_ = std::move(replaced); }
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
@@ -285,7 +286,7 @@ private:
     std::string notice_;
     std::string failureWords_;
     int noticeCount_ = 0;
-    int replacements_ = 0;
+    std::function<void(bool)> replaced_;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state
     SizeF inner_{0, 0};                       ///< the host's inner size
