@@ -8,6 +8,7 @@
 
 #include "core/key_codes.h"
 #include "core/run_cycle.h"
+#include "live/drive_script.h"
 #include "script/interval_csv.h"
 #include "script/mark_log.h"
 #include "script/recorder.h"
@@ -200,6 +201,12 @@ void LiveSession::addCommand(const DriveCommand& command)
 {
     timeline_.add(command, [this](const DriveCommand& c, std::size_t index) { execute(c, index); });
     drive_.add(command);
+    if (!commandsWarned_ && !replay_ && !timeline_.commandsForgotten() &&
+        timeline_.commands().size() >= commandsWarnedAt) {
+        commandsWarned_ = true;
+        tell(std::string(tr("Die Fahrt ist bald zu lang, um sie ganz zu behalten: ihr Anfang geht dann verloren, "
+                "mit ihm der Link und die Messwerte. Jetzt sichern!")));
+    }
 }
 
 bool LiveSession::behind() const
@@ -286,6 +293,7 @@ void LiveSession::takeOver()
     keptPlay_ = false;
     end_ = now;
     commandsChanged();
+    if (replaced_) replaced_(false);
     // Past the drive's command bound the recording (full long before) holds its beginning as it is.
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
     continueHere();
@@ -308,6 +316,7 @@ void LiveSession::undo(std::int64_t realMs)
     timeline_.load(aside.rest);
     end_ = aside.end;
     commandsChanged();
+    if (replaced_) replaced_(true);
     held_ = true;
     redrawMap();
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), end_);
@@ -328,12 +337,15 @@ void LiveSession::keepWithinBudget()
         keptFrom_ = now;
         timeline_.forgetBefore(session_, true);
         commandsChanged();
+        tell(fill(tr("Zurück geht es nun bis %1: die Fahrt ist zu lang, um sie ganz zu behalten (%2 Befehle). "
+                     "Einen Link und die Messwerte gibt es für sie nicht mehr."),
+                  {driveTimeText(position()), std::to_string(Timeline::maxCommands)}));
     } else {
         timeline_.forgetBefore(session_);
+        tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                  {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
     }
     aside_.reset();
-    tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
-              {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
     // The host keeps its map as it stands: going back starts from it.
     if (mapHorizon_) mapHorizon_();
 }
@@ -704,18 +716,21 @@ std::string LiveSession::driveScript() const
     // happens are written as the last of them, there, as the live recording writes them.
     const auto& commands = timeline_.commands();
     if (commands.empty() || commands.front().time > timeline_.start()) script.pass(timeline_.start());
-    for (const DriveCommand& c : timeline_.commands()) {
-        switch (c.kind) {
-        case DriveCommand::Kind::key: script.key(c.time, c.code); break;
-        case DriveCommand::Kind::press: script.press(c.time, c.code, c.x, c.y); break;
-        case DriveCommand::Kind::resize: script.resize(c.time, c.x); break;
-        case DriveCommand::Kind::tickCar: script.tick(c.time, true, c.count); break;
-        case DriveCommand::Kind::tickSystem: script.tick(c.time, false, c.count); break;
-        case DriveCommand::Kind::state: break;
-        }
-    }
-    script.pass(std::max(end_, session_.clock.now()));
+    for (const DriveCommand& c : timeline_.commands()) recordCommand(script, c);
+    script.pass(scriptEnd());
     return out.str();
+}
+
+std::string LiveSession::linkRefused() const
+{
+    if (!timeline_.commandsForgotten()) return {};
+    return std::string(tr("Für diese Fahrt gibt es keinen Link mehr: sie ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert."));
+}
+
+std::string LiveSession::figuresRefused() const
+{
+    if (!timeline_.commandsForgotten()) return {};
+    return std::string(tr("Die Messwerte lassen sich nicht mehr speichern: die Fahrt ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert."));
 }
 
 std::string LiveSession::intervalCsv(bool forSpreadsheet) const
