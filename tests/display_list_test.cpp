@@ -189,9 +189,10 @@ TEST(DisplayList, FillsClipsAndTheDeviceSizeAreWholeDevicePixels)
             const auto whole = [](double v) { return std::floor(v) == v; };
             for (const std::vector<draw::Command>* commands : {&list.commands, &list.marks})
                 for (const draw::Command& k : *commands)
-                    if ((k.op == draw::Op::fillRect && !(k.flags & draw::antialiased)) || k.op == draw::Op::pushClip)
+                    if ((k.op == draw::Op::fillRect && !(k.flags & draw::antialiased)) || k.op == draw::Op::pushClip) {
                         EXPECT_TRUE(whole(k.x) && whole(k.y) && whole(k.w) && whole(k.h))
                             << "ratio " << c.ratio << ", step " << step << ": " << k.x << "," << k.y << " " << k.w << "x" << k.h;
+                    }
             QImage image(list.deviceWidth, list.deviceHeight, QImage::Format_RGB32);
             image.setDevicePixelRatio(c.ratio);
             image.fill(Qt::magenta);
