@@ -158,17 +158,17 @@ void ChartPanel::follow()
     // Where the room is lower than the four plots need, the chart is drawn at the height they need
     // and scrolls in its room (the wheel, or the bar at its right).
     QRect area = chartArea();
-    const int needed = int(std::ceil(chartNeededHeight(float(area.width()))));
-    const bool scrolls = needed > area.height();
+    const bool scrolls = neededHeight(area.width()) > area.height();
     if (scrolls) area.setWidth(std::max(1, area.width() - scroll_->sizeHint().width()));
+    const int needed = scrolls ? neededHeight(area.width()) : 0;
     scroll_->setGeometry(area.right() + 1, area.top(), width() - area.right() - 1, area.height());
     scroll_->setVisible(scrolls);
-    scroll_->setRange(0, scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) - area.height() : 0);
+    scroll_->setRange(0, scrolls ? needed - area.height() : 0);
     scroll_->setPageStep(area.height());
     const qreal ratio = devicePixelRatioF();
     ChartRequest q;
     q.width = float(area.width());
-    q.height = float(std::max(area.height(), scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) : 0));
+    q.height = float(std::max(area.height(), needed));
     q.ratio = float(ratio);
     q.duration = live_.duration();
     q.position = live_.position();
@@ -219,6 +219,18 @@ void ChartPanel::follow()
         }
     }
     if (!changed.isEmpty()) update(changed);
+}
+
+int ChartPanel::neededHeight(int width)
+{
+    // Laid out anew only where the width or the words changed: the legend breaks by its words'
+    // widths, and a frame asks for one or two widths.
+    const int lang = int(language());
+    for (Needed& n : needed_)
+        if (n.width == width && n.language == lang) return n.height;
+    std::swap(needed_[0], needed_[1]);
+    needed_[0] = {width, lang, int(std::ceil(chartNeededHeight(float(width))))};
+    return needed_[0].height;
 }
 
 void ChartPanel::paintEvent(QPaintEvent*)
