@@ -215,7 +215,7 @@ void ChartPanel::follow()
         } else {
             // Only where it changed (the curves' new ends, a ratio that moved): the rest is as it was.
             QPainter p(&picture_);
-            for (const ChartArea& a : areas) paintChartArea(p, v, a, end);
+            paintChartAreas(p, v, areas, end);
         }
     }
     if (!changed.isEmpty()) update(changed);
