@@ -194,15 +194,18 @@ LiveSeries::LiveSeries(LiveSession& live) : live_(live)
     };
     // Come in during a drive, the series is what the drive counted so far.
     stale_ = live_.intervalNumber() > 0;
-    notices_ = live_.noticeCount();
+    replacements_ = live_.replacements();
 }
 
 LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_); }
 
 void LiveSeries::rebuild()
 {
-    series_.replace(DriveSeries::fromCsv(live_.intervalCsv(false)));
     stale_ = false;
+    // Once the drive's start is forgotten no CSV is at hand: the series keeps what it counted up
+    // to the moment shown.
+    if (!live_.figuresRefused().empty()) return series_.truncate(live_.intervalNumber());
+    series_.replace(DriveSeries::fromCsv(live_.intervalCsv(false)));
 }
 
 void LiveSeries::settle()
@@ -213,8 +216,8 @@ void LiveSeries::settle()
     }
     // A take-over or its undo replaced the drive after the moment shown (an undo brings back what
     // the take-over set aside, which no tick counts): its series is read anew.
-    if (live_.noticeCount() != notices_) {
-        notices_ = live_.noticeCount();
+    if (live_.replacements() != replacements_) {
+        replacements_ = live_.replacements();
         return rebuild();
     }
     if (stale_) return rebuild();

@@ -95,7 +95,7 @@ private:
     std::function<void()> chained_;  ///< what ran after every tick before the series hooked in
     bool stale_ = false;             ///< an interval came that does not follow the points kept
     bool replayLoaded_ = false;
-    int notices_ = 0;  ///< the live session's notices seen: each take-over and undo tells one
+    int replacements_ = 0;  ///< the live session's take-overs and undos seen
 };
 
 }  // namespace zelvora

@@ -200,6 +200,12 @@ void LiveSession::addCommand(const DriveCommand& command)
 {
     timeline_.add(command, [this](const DriveCommand& c, std::size_t index) { execute(c, index); });
     drive_.add(command);
+    if (!commandsWarned_ && !replay_ && !timeline_.commandsForgotten() &&
+        timeline_.commands().size() >= commandsWarnedAt) {
+        commandsWarned_ = true;
+        tell(std::string(tr("Die Fahrt ist bald zu lang, um sie ganz zu behalten: ihr Anfang geht dann verloren, "
+                "mit ihm der Link und die Messwerte. Jetzt sichern!")));
+    }
 }
 
 bool LiveSession::behind() const
@@ -285,6 +291,7 @@ void LiveSession::takeOver()
     aside_ = std::move(aside);
     keptPlay_ = false;
     end_ = now;
+    ++replacements_;
     commandsChanged();
     // Past the drive's command bound the recording (full long before) holds its beginning as it is.
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
@@ -307,6 +314,7 @@ void LiveSession::undo(std::int64_t realMs)
     headless_ = false;
     timeline_.load(aside.rest);
     end_ = aside.end;
+    ++replacements_;
     commandsChanged();
     held_ = true;
     redrawMap();
@@ -328,12 +336,15 @@ void LiveSession::keepWithinBudget()
         keptFrom_ = now;
         timeline_.forgetBefore(session_, true);
         commandsChanged();
+        tell(fill(tr("Zurück geht es nun bis %1: die Fahrt ist zu lang, um sie ganz zu behalten (%2 Befehle). "
+                     "Einen Link und die Messwerte gibt es für sie nicht mehr."),
+                  {driveTimeText(position()), std::to_string(Timeline::maxCommands)}));
     } else {
         timeline_.forgetBefore(session_);
+        tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
+                  {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
     }
     aside_.reset();
-    tell(fill(tr("Zurück geht es nun bis %1: weiter zurück reicht der Speicher dafür (%2 MiB) nicht."),
-              {driveTimeText(position()), std::to_string(timeline_.markBudget() >> 20)}));
     // The host keeps its map as it stands: going back starts from it.
     if (mapHorizon_) mapHorizon_();
 }
@@ -716,6 +727,18 @@ std::string LiveSession::driveScript() const
     }
     script.pass(std::max(end_, session_.clock.now()));
     return out.str();
+}
+
+std::string LiveSession::linkRefused() const
+{
+    if (!timeline_.commandsForgotten()) return {};
+    return std::string(tr("Für diese Fahrt gibt es keinen Link mehr: sie ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert."));
+}
+
+std::string LiveSession::figuresRefused() const
+{
+    if (!timeline_.commandsForgotten()) return {};
+    return std::string(tr("Die Messwerte lassen sich nicht mehr speichern: die Fahrt ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert."));
 }
 
 std::string LiveSession::intervalCsv(bool forSpreadsheet) const

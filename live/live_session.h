@@ -158,6 +158,8 @@ public:
     /// to tell. It counts up each time it changes.
     [[nodiscard]] const std::string& notice() const { return notice_; }
     [[nodiscard]] int noticeCount() const { return noticeCount_; }
+    /// Counts up at each take-over and undo: the drive after the moment shown was replaced.
+    [[nodiscard]] int replacements() const { return replacements_; }
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
@@ -181,6 +183,13 @@ public:
     /// The drive as it stands now, as a script (what a --record file holds after going back); ""
     /// once its far past went with its commands (Timeline::maxCommands), more than a replay keeps.
     [[nodiscard]] std::string driveScript() const;
+    /// Why the drive gives no link and no figures any more, in the language shown ("" while it
+    /// does): its start went with its commands. A host says it where the link or the figures were asked for.
+    [[nodiscard]] std::string linkRefused() const;
+    [[nodiscard]] std::string figuresRefused() const;
+    /// A live drive says so once when it comes within an eighth of the commands it keeps, while
+    /// its link and its figures can still be saved.
+    static constexpr std::size_t commandsWarnedAt = Timeline::maxCommands - Timeline::maxCommands / 8;
     /// Every interval's figures of the drive so far (live) or the whole recording, as CSV: for a
     /// German spreadsheet (the default), or in zelvora-script's machine format.
     [[nodiscard]] std::string intervalCsv(bool forSpreadsheet = true) const;
@@ -272,9 +281,11 @@ private:
     };
     std::optional<Jump> jump_;
     bool sliceJumps_ = true;
+    bool commandsWarned_ = false;  ///< told that the drive nears the commands it keeps
     std::string notice_;
     std::string failureWords_;
     int noticeCount_ = 0;
+    int replacements_ = 0;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state
     SizeF inner_{0, 0};                       ///< the host's inner size

@@ -10,31 +10,6 @@ demo=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/real_window.sh"
 under_xvfb 1280x720 "$@"
 
-# wait_window TITLE: waits up to a minute for a window with that title; prints its id
-wait_window() {
-  for _ in $(seq 600); do
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-  done
-  return 1
-}
-gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-written() { [[ -s "$1" ]]; }
-# save_as TITLE NAME: Ctrl+S, then the file chooser of that title answered with that file name
-save_as() {
-  activate
-  xdotool key ctrl+s
-  local dialog
-  dialog=$(wait_window "$1") || { echo "no dialog"; return 1; }
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$work/$2"
-  xdotool key Return
-  wait_for "the chooser to close" 60 gone "$1" >&2
-  wait_for "$2 to be written" 60 written "$work/$2" >&2
-  echo saved
-}
-
 cd "$work" || exit 1
 printf '[General]\nexplanationSeen=true\nlanguage=en\n' > "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf"
 "$demo" 2>/dev/null & pid=$!
@@ -42,10 +17,10 @@ find_window || { echo "FAIL no window"; exit 1; }
 activate
 # A drive that turns, so that the car's position has a fraction.
 xdotool key space; sleep 1; xdotool key Right; sleep 0.6; xdotool key Right; sleep 0.6; xdotool key space
-check "Ctrl+S in English" "$(save_as 'Save figures' en.csv)" saved
+check "Ctrl+S in English" "$(activate; save_as 'Save figures' "$work/en.csv")" dialog
 activate
 xdotool key l
-check "Ctrl+S in German after L" "$(save_as 'Messwerte speichern' de.csv)" saved
+check "Ctrl+S in German after L" "$(activate; save_as 'Messwerte speichern' "$work/de.csv")" dialog
 activate
 xdotool key Escape
 wait "$pid"

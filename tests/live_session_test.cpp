@@ -10,6 +10,7 @@
 
 #include "core/key_codes.h"
 #include "fixture.h"
+#include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/recorder.h"
 #include "script/replay.h"
@@ -501,30 +502,41 @@ TEST(LiveSession, ADriveKeepsAtMostTheCommandsARecordingHolds)
 #endif
     NoMapHost host;
     LiveSession live(host);
+    LiveSeries series(live);
     std::int64_t t = 1000;
     live.show(t, designInner);
     live.key(t, keys::space);
     const std::int64_t from = t;
     std::size_t most = 0;
-    int horizons = 0, told = live.noticeCount();
+    std::vector<std::pair<std::size_t, std::string>> notices;  // with the commands kept when told
+    int told = live.noticeCount();
     for (std::size_t i = 0; i < 2 * Timeline::maxCommands + 100'000; ++i) {
         live.key(t += 1, 16);  // Shift: a key without a command, the drive's all the same
         most = std::max(most, live.timeline().commands().size());
         if (live.noticeCount() != told) {
             told = live.noticeCount();
-            ++horizons;
+            notices.emplace_back(most, live.notice());
+        }
+        if (i == Timeline::maxCommands / 2) {
+            EXPECT_EQ(live.linkRefused() + live.figuresRefused(), "");
         }
     }
     live.frame(t);
 #if !defined(__SANITIZE_ADDRESS__)
     ::setrlimit(RLIMIT_AS, &before);
 #endif
-    EXPECT_EQ(horizons, 2);
+    ASSERT_EQ(notices.size(), 3u) << "told once before the start goes, and at each horizon";
+    EXPECT_EQ(notices[0].first, LiveSession::commandsWarnedAt) << "before anything is lost";
+    EXPECT_NE(notices[0].second.find("Jetzt sichern"), std::string::npos) << notices[0].second;
+    for (std::size_t i = 1; i < 3; ++i)
+        EXPECT_NE(notices[i].second.find("gibt es für sie nicht mehr"), std::string::npos) << notices[i].second;
     EXPECT_LE(most, Timeline::maxCommands + 1);
     EXPECT_EQ(live.notice().rfind("Zurück geht es nun bis ", 0), 0u) << live.notice();
     EXPECT_EQ(live.duration(), t - from) << "the drive time runs on from the forgotten commands";
     EXPECT_EQ(live.position(), live.duration());
     EXPECT_EQ(live.driveScript(), "") << "the drive from its start is no longer at hand";
+    EXPECT_EQ(live.linkRefused().rfind("Für diese Fahrt gibt es keinen Link mehr", 0), 0u) << live.linkRefused();
+    EXPECT_EQ(live.figuresRefused().rfind("Die Messwerte lassen sich nicht mehr speichern", 0), 0u);
 
     std::ostringstream atEnd;
     MarkLog none;
@@ -539,6 +551,16 @@ TEST(LiveSession, ADriveKeepsAtMostTheCommandsARecordingHolds)
     std::ostringstream again;
     writeStateLine(again, live.form(), none);
     EXPECT_EQ(again.str(), atEnd.str()) << "the drive's end, reached again from its horizon";
+
+    // Taken over after its horizon, the chart keeps what it counted up to there.
+    series.settle();
+    ASSERT_EQ(std::int32_t(series.series().points().size()), live.intervalNumber());
+    live.seek(t, horizon + 60'000);
+    live.key(t, keys::right);
+    series.settle();
+    EXPECT_EQ(live.notice().rfind("Ab ", 0), 0u) << live.notice();
+    EXPECT_EQ(std::int32_t(series.series().points().size()), live.intervalNumber());
+    EXPECT_GT(live.intervalNumber(), 1000);
 }
 
 }  // namespace zelvora

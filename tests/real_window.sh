@@ -95,6 +95,33 @@ find_window() {
   return 1
 }
 
+# wait_window TITLE: waits up to a minute for a shown window of exactly that title; prints its id
+wait_window() {
+  for _ in $(seq 600); do
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# save_as TITLE PATH: Ctrl+S, and the file chooser of that title answered with PATH (a relative one
+# from the demo's working directory, where the chooser starts); waits until the chooser goes and then
+# until the file is there or a window of that title says why not. Prints "dialog".
+save_as() {
+  xdotool key ctrl+s
+  local dialog
+  dialog=$(wait_window "$1") || { echo "no dialog"; return 1; }
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key Return
+  wait_for "the dialog to close" 60 window_gone "$1" "$dialog" >&2
+  wait_for "the file or a message" 60 saved_or_refused "$1" "$2" >&2
+  echo dialog
+}
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$2"; }
+saved_or_refused() { [[ -s "$2" ]] || xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
 # activate: gives the window the keyboard.
 activate() { xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid"; }
 

@@ -30,14 +30,6 @@ same_scene() {
   convert "$work/$2.png" -crop "${w}x$((h - bar))+0+0" "$work/$2-scene.png"
   same "$1-scene" "$2-scene"
 }
-# wait_window NAME: waits up to a minute for a window with that title; prints its id
-wait_window() {
-  for _ in $(seq 600); do
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # same_state A B: the two state lines agree in every field; prints the fields that differ.
 same_state() {
   /usr/bin/python3 - "$1" "$2" <<'PY'
@@ -47,23 +39,6 @@ diff = sorted(k for k in set(a) | set(b) if a.get(k) != b.get(k))
 print(" ".join(diff) if diff else "same")
 PY
 }
-# save_as NAME: answers the file dialog Ctrl+S opens with that file name (the dialog starts in the
-# demo's working directory, $work)
-save_as() {
-  xdotool key ctrl+s
-  local dialog
-  dialog=$(wait_window 'Messwerte speichern') || { echo "no dialog"; return 1; }
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-  xdotool key Return
-  # The dialog goes; then the file is there, or a message says why not.
-  wait_for "the dialog to close" 60 closed "$dialog" >&2
-  wait_for "the file or a message" 60 saved_or_refused "$1" >&2
-  echo dialog
-}
-closed() { ! xdotool search --onlyvisible --name '^Messwerte speichern$' 2>/dev/null | grep -qx "$1"; }
-saved_or_refused() { [[ -s "$1" ]] || xdotool search --onlyvisible --name '^Messwerte speichern$' >/dev/null 2>&1; }
 bar_top() { pixel "$1" 5 $((h - bar)); }
 bar_gone() { [[ "$(bar_top "$1")" != 808080 ]] && echo yes; }
 # The help's background around the middle, mostly (a glyph of its text may lie on the very pixel).
@@ -146,12 +121,12 @@ cp "$(ls "$work"/.drive.txt.* | head -1)" "$work/drive-live.txt"
 # The bar's right end: the slider's groove before a save, then the words that say what became of it.
 bar_end() { dark "$1" $((w - 160)) $((h - bar + 6)) $((w - 12)) $((h - 6)); }
 shows unsaved 0 bar_end
-check "Ctrl+S opens the German dialog" "$(save_as live.csv)" dialog
+check "Ctrl+S opens the German dialog" "$(save_as 'Messwerte speichern' live.csv)" dialog
 check "the figures saved for a German spreadsheet" "$(head -1 "$work/live.csv" 2>/dev/null | cut -c1-13)" $'\xef\xbb\xbfIntervall;'
 check "the bar says so" "$(shows saved 1 bar_end && echo said)" said
 check "one row per interval" "$(( $(wc -l < "$work/live.csv") - 1 ))" \
   "$(tail -1 "$work/live.csv" | cut -d';' -f1)"
-save_as /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
+save_as 'Messwerte speichern' /sys/zelvora-messwerte.csv >/dev/null  # no file can be made there, not even by root
 message=$(wait_window 'Messwerte speichern')
 check "a failed write gives a message" "$([[ -n "$message" ]] && echo yes)" yes
 import -window "$message" "$work/message.png" 2>/dev/null
@@ -221,7 +196,7 @@ shows replay-bar 808080 bar_top
 check "a replay shows the bar" "$(pixel replay-bar 5 $((h - bar)))" 808080
 xdotool key t; shows replayed yes bar_gone; settled replayed
 check "the replayed picture is the one the live window showed" "$(same live-end replayed)" 0
-check "Ctrl+S in the replay" "$(save_as replay.csv)" dialog
+check "Ctrl+S in the replay" "$(save_as 'Messwerte speichern' replay.csv)" dialog
 "$script" --csv-de < "$work/open-state.txt" > "$work/headless.csv"
 check "the replay's export equals zelvora-script --csv-de of the recording" \
   "$(cmp -s "$work/replay.csv" "$work/headless.csv" && echo yes)" yes
@@ -240,7 +215,7 @@ activate
 xdotool key space; sleep 1.0  # a second of driving
 xdotool key period; shows first 808080 bar_top
 check "the first time key shows the bar" "$(pixel first 5 $((h - bar)))" 808080
-check "Ctrl+S after a plain drive" "$(save_as short.csv)" dialog
+check "Ctrl+S after a plain drive" "$(save_as 'Messwerte speichern' short.csv)" dialog
 xdotool key Escape
 wait "$pid"; check "Esc exits with 0" "$?" 0
 "$script" --csv-de < "$work/short.txt" > "$work/short-headless.csv"

@@ -258,8 +258,14 @@ void MainWindow::resetMap()
 void MainWindow::saveFigures()
 {
     // The figures as they stand when the key was pressed, while the dialog is open the drive goes on.
-    const std::string csv = live_.intervalCsv();
     const QString title = shownText(zelvora::tr("Messwerte speichern"));
+    if (const std::string why = live_.figuresRefused(); !why.empty()) {
+        saveStatus_->refused(shownText(why));
+        showTimeBar(true);
+        QMessageBox::warning(this, title, shownText(why));
+        return;
+    }
+    const std::string csv = live_.intervalCsv();
     QFileDialog dialog(this, title, QDir::current().filePath(shownText(zelvora::tr("zelvora-messwerte.csv"))),
                        shownText(zelvora::tr("CSV-Dateien (*.csv);;Alle Dateien (*)")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

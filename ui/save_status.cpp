@@ -34,6 +34,8 @@ void SaveStatus::failed(const QString& path, const QString& why)
     say(words("Nicht gespeichert: %1. %2").arg(QFileInfo(path).fileName(), why));
 }
 
+void SaveStatus::refused(const QString& why) { say(why); }
+
 void SaveStatus::forget()
 {
     clear();

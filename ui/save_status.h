@@ -14,6 +14,8 @@ public:
     explicit SaveStatus(QWidget* parent);
     void saved(const QString& path);
     void failed(const QString& path, const QString& why);
+    /// Nothing was saved, for the reason given (in the language shown).
+    void refused(const QString& why);
     /// Says nothing until the next save (its words were in the language shown before).
     void forget();
 

@@ -9,6 +9,7 @@
 //   canUndo(), undo(), noticeCount(), notice(): a take-over set the rest of the drive aside, and
 //     what the status says about it;
 //   csv(), driveScript(): the figures of every interval, the drive as a script;
+//   linkRefused(), figuresRefused(): why there is no link or no figures any more ("" while there are);
 //   say(text): a message for the page's status line;
 //   shownChanged(on): the bar appeared or went, so the scene's room changed.
 "use strict";
@@ -397,6 +398,8 @@ class TimeBar {
   /// The drive so far and the moment shown, into the page's address (without loading it again),
   /// and onto the clipboard where the browser lets the page write there.
   async copyLink() {
+    const refused = this.adapter.linkRefused();
+    if (refused) return this.say(refused);
     let fragment;
     try {
       fragment = await encodeDriveLink(this.adapter.driveScript(), Math.round(this.adapter.position()));
@@ -419,6 +422,8 @@ class TimeBar {
 
   saveCsv() {
     // The byte-order mark by which a spreadsheet knows UTF-8 (a decoder of the core's text drops it).
+    const refused = this.adapter.figuresRefused();
+    if (refused) return this.say(refused);
     const csv = this.adapter.csv();
     saveFile(tr("zelvora-messwerte.csv"), csv.startsWith("\uFEFF") ? csv : "\uFEFF" + csv, "text/csv;charset=utf-8",
       (text) => this.say(text));
@@ -560,6 +565,8 @@ function coreTimeAdapter(core, nowMs, page) {
     jumpText: () => text(core._zvJumpText()),
     csv: () => text(core._zvIntervalCsv()),
     driveScript: () => text(core._zvDriveScript()),
+    linkRefused: () => text(core._zvLinkRefused()),
+    figuresRefused: () => text(core._zvFiguresRefused()),
     help: () => JSON.parse(text(core._zvHelp())),
     actionOf: (ev) => pageActionOf(core, ev, { helpShown: true }).action,
     afterCommand: () => page.afterCommand(),

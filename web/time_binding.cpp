@@ -120,4 +120,19 @@ EMSCRIPTEN_KEEPALIVE const char* zvDriveScript()
     return text.c_str();
 }
 
+/// Why the drive gives no link or no figures any more, in the language shown; "" while it does.
+EMSCRIPTEN_KEEPALIVE const char* zvLinkRefused()
+{
+    static std::string text;
+    text = live().linkRefused();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zvFiguresRefused()
+{
+    static std::string text;
+    text = live().figuresRefused();
+    return text.c_str();
+}
+
 }  // extern "C"

@@ -1388,5 +1388,21 @@ Qt options (one or two dashes):
   -qmljsdebugger=&lt;options&gt;       The QML debugger&apos;s options.
 </translation>
     </message>
+    <message>
+        <source>Die Fahrt ist bald zu lang, um sie ganz zu behalten: ihr Anfang geht dann verloren, mit ihm der Link und die Messwerte. Jetzt sichern!</source>
+        <translation>The drive will soon be too long to keep whole: its start will then be lost, and with it the link and the figures. Save them now!</translation>
+    </message>
+    <message>
+        <source>Zurück geht es nun bis %1: die Fahrt ist zu lang, um sie ganz zu behalten (%2 Befehle). Einen Link und die Messwerte gibt es für sie nicht mehr.</source>
+        <translation>Going back now reaches %1: the drive is too long to keep whole (%2 commands). It has no link and no figures any more.</translation>
+    </message>
+    <message>
+        <source>Für diese Fahrt gibt es keinen Link mehr: sie ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert.</source>
+        <translation>This drive has no link any more: it grew too long, and its start is no longer kept.</translation>
+    </message>
+    <message>
+        <source>Die Messwerte lassen sich nicht mehr speichern: die Fahrt ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert.</source>
+        <translation>The figures can no longer be saved: the drive grew too long, and its start is no longer kept.</translation>
+    </message>
 </context>
 </TS>

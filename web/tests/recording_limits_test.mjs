@@ -13,6 +13,10 @@ import { join } from "node:path";
 import { nativeScript, openPage, openRecording } from "./page_harness.mjs";
 
 const replayCommands = 4 * 1024 * 1024;
+/// The most the page's WebAssembly memory may reach with a replay of `commands` commands, as the
+/// README gives it: 24 MiB for the model and the page, and 40 bytes a command (the reader's 16 and
+/// the drive's 24, held at once while it starts).
+const pageReplayBound = (commands) => 24 * 1048576 + 40 * commands;
 
 const status = (b) => b.evaluate("document.getElementById('status').textContent");
 
@@ -41,6 +45,10 @@ test("the largest recording a drive makes plays in the page; one command more is
     await openRecording(b, largest);
     await b.waitUntil("document.getElementById('status').textContent === 'Die Aufzeichnung wird abgespielt.'", 240000);
     await b.waitUntil("zelvora.scene().replaying");
+    // The WebAssembly memory never shrinks: what it holds now is the peak of reading and starting it.
+    const bytes = await b.evaluate("zelvora.coreBytes()");
+    console.log(`core memory with the largest recording: ${(bytes / 1048576).toFixed(1)} MiB`);
+    assert.ok(bytes <= pageReplayBound(replayCommands), `${bytes} bytes, more than the page's documented bound`);
 
     const over = join(dir, "over.txt");
     writeRepeated(over, "", "state\n", replayCommands + 1, "");
