@@ -218,7 +218,15 @@ void ChartPanel::follow()
             paintChartAreas(p, v, areas, end);
         }
     }
-    if (!changed.isEmpty()) update(changed);
+    if (changed.isEmpty()) return;
+    // Each area to the screen on its own and at once: sent together, the window system is sent
+    // the rectangle round all of them (the cursor's strip spans the four plots), and round the
+    // scene's changes too.
+    if (isVisible() && !testAttribute(Qt::WA_WState_InPaintEvent)) {
+        for (const QRect& r : changed) repaint(r);
+    } else {
+        update(changed);
+    }
 }
 
 int ChartPanel::neededHeight(int width)

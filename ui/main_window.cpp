@@ -424,9 +424,9 @@ void MainWindow::afterHandler()
         else
             wakeTimer_.stop();
     }
+    chart_->follow();  // first: its areas reach the screen on their own, not with the scene's
     repaintChanges();
     followTimeBar();
-    chart_->follow();
     followCells();
     speech_.follow(live_);
 }
