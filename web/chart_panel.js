@@ -75,35 +75,20 @@ function paintChartView(ctx, view, background = true) {
   ctx.restore();
 }
 
-/// Clips `ctx` to the areas [x, y, w, h] (whole device pixels) together.
-function clipToAreas(ctx, areas) {
-  ctx.beginPath();
-  for (const [x, y, w, h] of areas) ctx.rect(x, y, w, h);
-  ctx.clip();
-}
-
-/// Paints the areas [x, y, w, h] of the view anew as painted whole, all in one pass: their
-/// background, then each item that reaches into one of them once, in the view's order, given for
-/// each area as [item, first point, end point] (a polyline only by its segments there). A dashed
-/// curve, stroked from its start, is stroked once and not once for each area.
-function paintChartAreas(ctx, view, planned) {
-  if (!planned.length) return;
-  const reach = new Map();
-  for (const { items } of planned)
-    for (const [n, from, to] of items) {
-      const r = reach.get(n);
-      if (r) [r[0], r[1]] = [Math.min(r[0], from), Math.max(r[1], to)];
-      else reach.set(n, [from, to]);
-    }
+/// Paints an area [x, y, w, h] of the view anew as painted whole: its background, then the items
+/// that reach into it, given as [item, first point, end point] (a polyline only by its segments there).
+function paintChartArea(ctx, view, area, items) {
   ctx.save();
-  clipToAreas(ctx, planned.map((p) => p.area));
+  ctx.beginPath();
+  ctx.rect(area[0], area[1], area[2], area[3]);
+  ctx.clip();
   ctx.fillStyle = "#ffffff";
-  for (const { area } of planned) ctx.fillRect(area[0], area[1], area[2], area[3]);
+  ctx.fillRect(area[0], area[1], area[2], area[3]);
   ctx.lineCap = "butt";
   ctx.lineJoin = "round";
   if ("fontKerning" in ctx) ctx.fontKerning = "none";
-  for (const n of [...reach.keys()].sort((a, b) => a - b)) {
-    const item = view.items[n], [from, to] = reach.get(n);
+  for (const [n, from, to] of items) {
+    const item = view.items[n];
     if (item[0] === chartKinds.polyline) paintChartItem(ctx, view, item, from, to);
     else paintChartItem(ctx, view, item);
   }
@@ -235,7 +220,8 @@ function setUpChart(core, panel, toggle, actions) {
       picture.height = view.h;
       paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
     } else if (changed === 2) {  // not where only the cursor moved
-      paintChartAreas(picture.getContext("2d"), view, areas);
+      const kept = picture.getContext("2d");
+      for (const { area, items } of areas) paintChartArea(kept, view, area, items);
     }
     if (changed === 2) followTable();
     if (canvas.width !== view.w || canvas.height !== view.h) {
@@ -247,13 +233,16 @@ function setUpChart(core, panel, toggle, actions) {
     if (whole) {
       ctx.drawImage(picture, 0, 0);
       paintChartView(ctx, shownCursor, false);
-    } else if (areas.length) {
-      // The kept picture and the cursor over it, in the areas only, at once.
-      ctx.save();
-      clipToAreas(ctx, areas.map((a) => a.area));
-      for (const { area: [x, y, w, h] } of areas) ctx.drawImage(picture, x, y, w, h, x, y, w, h);
-      paintChartView(ctx, shownCursor, false);
-      ctx.restore();
+    } else {
+      for (const { area: [x, y, w, h] } of areas) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x, y, w, h);
+        ctx.clip();
+        ctx.drawImage(picture, x, y, w, h, x, y, w, h);
+        paintChartView(ctx, shownCursor, false);
+        ctx.restore();
+      }
     }
     lastCost = performance.now() - started;
   }
@@ -348,4 +337,4 @@ function setUpChart(core, panel, toggle, actions) {
   return { update, show, shown, svg: () => core.UTF8ToString(core._zvChartSvg(log ? 1 : 0)), lastCost: () => lastCost, differingFromWhole };
 }
 
-if (typeof module === "object" && module.exports) module.exports = { paintChartView, paintChartAreas };
+if (typeof module === "object" && module.exports) module.exports = { paintChartView, paintChartArea };
