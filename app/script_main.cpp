@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "draw/chart_svg.h"
@@ -17,33 +19,43 @@
 #include "draw/scene_drawer.h"
 
 namespace {
-constexpr const char* usage =
-    "Usage: zelvora-script [OPTION] < SCRIPT\n"
-    "Drives the Zelvora Demo window model without a display and without real time.\n"
-    "Reads commands one a line on standard input (key CODE, press BUTTON X Y, tick car|system [N],\n"
-    "advance MS, resize WIDTH, state) and prints the window's state as one JSON line for every\n"
-    "'state'. A line ends with LF or CRLF and may be at most 4096 bytes long, its line end not\n"
-    "counted; a longer one ends the run, and so does input that is not text (a NUL byte, or\n"
-    "mostly not UTF-8). The first 100 bad lines are shown, then how many more there were. The\n"
-    "marks drawn between two state lines are kept up to 256 MiB (8 MiB in memory, the rest in\n"
+// The help and the errors of the command line in the language of the user's locale; what the
+// program prints as data, and the messages of the run, are the same in every language.
+constexpr std::string_view usage = zelvora::trNoop(
+    "Aufruf: zelvora-script [OPTION] < SKRIPT\n"
+    "Fährt das Fenstermodell der Zelvora Demo ohne Anzeige und ohne Echtzeit.\n"
+    "Liest Befehle von der Standardeingabe, einen je Zeile (key CODE, press MAUSTASTE X Y,\n"
+    "tick car|system [N], advance MS, resize BREITE, state), und schreibt für jedes 'state' den\n"
+    "Zustand des Fensters als eine JSON-Zeile. Eine Zeile endet mit LF oder CRLF und ist höchstens\n"
+    "4096 Bytes lang, ihr Zeilenende nicht mitgezählt; eine längere beendet den Lauf, ebenso eine\n"
+    "Eingabe, die kein Text ist (ein NUL-Byte oder überwiegend kein UTF-8). Die ersten 100 falschen\n"
+    "Zeilen werden gezeigt, dann, wie viele es noch waren. Die Marken, die zwischen zwei\n"
+    "Zustandszeilen gezeichnet werden, werden bis 256 MiB aufbewahrt (8 MiB im Speicher, der Rest in\n"
     "TMPDIR).\n"
-    "Exits with 1 if a line was an error or a limit was passed, 2 if the input cannot be read,\n"
-    "else 0.\n"
+    "Endet mit 1, wenn eine Zeile ein Fehler war oder eine Grenze überschritten wurde, mit 2, wenn\n"
+    "die Eingabe nicht gelesen werden kann, sonst mit 0.\n"
     "\n"
-    "  -c, --csv      print every interval's figures as CSV (a header line, one row an interval)\n"
-    "                 instead of the state lines\n"
-    "      --csv-de   the same CSV for a German spreadsheet: German header, semicolons, decimal\n"
-    "                 commas, UTF-8 with a byte-order mark\n"
-    "  -g, --svg      print the chart of the drive (both approaches' figures over time) as SVG\n"
-    "                 instead of the state lines; --svg-log with logarithmic value axes\n"
-    "  --draw WIDTHxHEIGHT,SCALE,RATIO\n"
-    "                 after every state line, the scene's display list as text, for a view of\n"
-    "                 WIDTH x HEIGHT logical pixels at SCALE (1 is the design's size) on a screen\n"
-    "                 of RATIO device pixels a logical pixel (e.g. 1280x1024,1,1.25): the layers\n"
-    "                 that changed since the last state line, the marks drawn since, the areas\n"
-    "                 changed\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n";
+    "  -c, --csv      schreibt statt der Zustandszeilen die Zahlen jedes Intervalls als CSV (eine\n"
+    "                 Kopfzeile, eine Zeile je Intervall)\n"
+    "      --csv-de   dasselbe CSV für eine deutsche Tabellenkalkulation: deutsche Kopfzeile,\n"
+    "                 Semikolons, Dezimalkommas, UTF-8 mit Byte-Order-Mark\n"
+    "  -g, --svg      schreibt statt der Zustandszeilen den Verlauf der Fahrt (die Zahlen beider\n"
+    "                 Ansätze über die Zeit) als SVG; --svg-log mit logarithmischen Wertachsen\n"
+    "  --draw BREITExHÖHE,MASSSTAB,VERHÄLTNIS\n"
+    "                 nach jeder Zustandszeile die Zeichenliste der Szene als Text, für eine Ansicht\n"
+    "                 von BREITE x HÖHE logischen Pixeln im MASSSTAB (1 ist die Größe des Entwurfs)\n"
+    "                 auf einem Bildschirm mit VERHÄLTNIS Gerätepixeln je logischem Pixel\n"
+    "                 (z. B. 1280x1024,1,1.25): die Ebenen, die sich seit der letzten Zustandszeile\n"
+    "                 geändert haben, die seither gezeichneten Marken, die geänderten Flächen\n"
+    "  -h, --help     zeigt diese Hilfe und endet\n"
+    "  -v, --version  zeigt die Version und endet\n");
+
+constexpr std::string_view drawUsage =
+    zelvora::trNoop("--draw braucht BREITExHÖHE,MASSSTAB,VERHÄLTNIS, z. B. 1280x1024,1,1.25");
+constexpr std::string_view unknownOption = zelvora::trNoop("unbekannte Option „%1“");
+constexpr std::string_view unexpectedArgument =
+    zelvora::trNoop("unerwartetes Argument „%1“: das Skript wird von der Standardeingabe gelesen");
+constexpr std::string_view moreHelp = zelvora::trNoop("„zelvora-script --help“ liefert weitere Informationen.");
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,30 +65,31 @@ int main(int argc, char** argv)
     const bool csv = csvDe || (argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c")));
     const bool svgLog = argc == 2 && !std::strcmp(argv[1], "--svg-log");
     const bool svg = svgLog || (argc == 2 && (!std::strcmp(argv[1], "--svg") || !std::strcmp(argv[1], "-g")));
+    // Only the words of the command line: the language the program shows stays German.
+    const auto words = [](std::string_view german) {
+        return zelvora::tr(zelvora::preferredLanguage(zelvora::environmentLanguages()), german);
+    };
     std::optional<zelvora::draw::ViewState> view;
     if (argc >= 2 && !std::strcmp(argv[1], "--draw")) {
         if (argc == 3) view = zelvora::draw::parseView(argv[2]);
         if (!view) {
-            std::cerr << "zelvora-script: --draw needs WIDTHxHEIGHT,SCALE,RATIO, e.g. 1280x1024,1,1.25\n";
+            std::cerr << "zelvora-script: " << words(drawUsage) << '\n';
             return 2;
         }
     }
     if (argc > 1 && !csv && !svg && !view) {
         const char* option = argv[1];
         if (argc == 2 && (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))) {
-            std::cout << usage;
+            std::cout << words(usage);
             return 0;
         }
         if (argc == 2 && (!std::strcmp(option, "--version") || !std::strcmp(option, "-v"))) {
             std::cout << "zelvora-script " ZELVORA_VERSION "\n";
             return 0;
         }
-        if (option[0] == '-')
-            std::cerr << "zelvora-script: unknown option '" << zelvora::printable(option) << "'\n";
-        else
-            std::cerr << "zelvora-script: unexpected argument '" << zelvora::printable(option)
-                      << "': the script is read on standard input\n";
-        std::cerr << "Try 'zelvora-script --help' for more information.\n";
+        const std::string shown = zelvora::printable(option);
+        std::cerr << "zelvora-script: " << zelvora::fill(words(option[0] == '-' ? unknownOption : unexpectedArgument), {shown})
+                  << '\n' << words(moreHelp) << '\n';
         return 2;
     }
 #ifdef SIGXFSZ

@@ -11,6 +11,7 @@
 #include "bench/ten_minute_drive.h"
 #include "core/key_codes.h"
 #include "core/layout.h"
+#include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/replay.h"
 
@@ -112,5 +113,31 @@ void BM_FirstJumpInAReplay(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstJumpInAReplay)->Unit(benchmark::kMillisecond);
+
+/// A take-over in the middle of the ten-minute drive and its undo, with the chart's series kept
+/// in step as the hosts keep it.
+void BM_TakeOverAndUndoCharted(benchmark::State& state)
+{
+    CountingHost host;
+    LiveSession live{host};
+    zelvora::LiveSeries series{live};
+    std::int64_t t = 1000;
+    live.show(t, designInner);
+    zelvora::bench::driveTenMinutes(live, t);
+    series.settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        live.seek(t, tenMinutes / 2);
+        series.settle();
+        state.ResumeTiming();
+        live.key(t, zelvora::keys::right);
+        series.settle();
+        live.undo(t);
+        series.settle();
+        benchmark::DoNotOptimize(series.series().points().size());
+    }
+    state.counters["points"] = double(series.series().points().size());
+}
+BENCHMARK(BM_TakeOverAndUndoCharted)->Unit(benchmark::kMillisecond);
 
 }  // namespace

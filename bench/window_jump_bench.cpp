@@ -8,10 +8,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <random>
+#include <sstream>
 
 
 #include "bench/ten_minute_drive.h"
+#include "script/replay.h"
+#include "ui/chart_panel.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -165,6 +171,41 @@ void BM_WindowRepaintedWhole(benchmark::State& state)
 BENCHMARK(BM_WindowRepaintedWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A replay of an eight-hour recording started in the window: the chart's series of the whole
+// recording is read while the replay plays; the longest the window does not answer until then.
+void BM_LongReplayStartLongestFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        zelvora::MainWindow window;
+        std::istringstream in("resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 28800000\nkey 27\n");
+        std::string error;
+        window.replay(zelvora::Replay::read(in, error));
+        window.resize(1280, 1024);
+        window.show();
+        // The longest the window's event loop is held: the gap between two turns of a probe that
+        // runs at every turn of the loop, from the window's first frame until the series is read.
+        QElapsedTimer all, since;
+        all.start();
+        since.start();
+        qint64 longest = 0;
+        int turns = 0;
+        QEventLoop loop;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (turns > 0) longest = std::max(longest, since.nsecsElapsed());  // the first holds the window's showing
+            since.restart();
+            if (++turns > 2 && !window.chart().readingSeries()) loop.quit();
+        });
+        probe.start(0);
+        loop.exec();
+        const int frames = turns;
+        state.counters["longest_held_ms"] = double(longest) / 1e6;
+        state.counters["frames"] = frames;
+        state.counters["read_s"] = double(all.nsecsElapsed()) / 1e9;
+    }
+}
+BENCHMARK(BM_LongReplayStartLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -15,13 +15,15 @@ foreach(page zelvora-demo zelvora-script)
     COMMENT "Compressing the manual page ${page}(1)")
   list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
 endforeach()
-# The German manual page of the window, beside the English one.
-configure_file(packaging/man/de/zelvora-demo.1 ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1 @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1.gz
-  COMMAND ${GZIP_PROGRAM} -9nf -k ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1
-  DEPENDS ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1
-  COMMENT "Compressing the German manual page zelvora-demo(1)")
-list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/de/zelvora-demo.1.gz)
+# The German manual pages, beside the English ones.
+foreach(page zelvora-demo zelvora-script)
+  configure_file(packaging/man/de/${page}.1 ${CMAKE_BINARY_DIR}/man/de/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/de/${page}.1.gz
+    COMMAND ${GZIP_PROGRAM} -9nf -k ${CMAKE_BINARY_DIR}/man/de/${page}.1
+    DEPENDS ${CMAKE_BINARY_DIR}/man/de/${page}.1
+    COMMENT "Compressing the German manual page ${page}(1)")
+  list(APPEND man_pages ${CMAKE_BINARY_DIR}/man/de/${page}.1.gz)
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
   COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
@@ -30,6 +32,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
 add_custom_target(zelvora_docs ALL DEPENDS ${man_pages} ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 
 install(FILES ${CMAKE_BINARY_DIR}/man/zelvora-script.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/man/de/zelvora-script.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${ZELVORA_PACKAGE})
 if(ZELVORA_GUI)

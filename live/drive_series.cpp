@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "live/drive_series.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/checked.h"
 #include "core/number_text.h"
 #include "live/live_session.h"
+#include "live/series_reader.h"
 
 namespace zelvora {
 
@@ -162,6 +164,23 @@ void DriveSeries::truncate(std::int32_t interval)
     ++revision_;
 }
 
+std::vector<SeriesPoint> DriveSeries::takeAfter(std::int32_t interval)
+{
+    const std::size_t keep = std::size_t(std::max<std::int32_t>(interval, 0));
+    if (keep >= points_.size()) return {};
+    std::vector<SeriesPoint> after(points_.begin() + std::ptrdiff_t(keep), points_.end());
+    points_.resize(keep);
+    ++revision_;
+    return after;
+}
+
+void DriveSeries::append(std::vector<SeriesPoint> points)
+{
+    if (points.empty()) return;
+    points_.insert(points_.end(), points.begin(), points.end());
+    ++revision_;
+}
+
 void DriveSeries::clear()
 {
     if (points_.empty()) return;
@@ -194,10 +213,47 @@ LiveSeries::LiveSeries(LiveSession& live) : live_(live)
     };
     // Come in during a drive, the series is what the drive counted so far.
     stale_ = live_.intervalNumber() > 0;
-    replacements_ = live_.replacements();
+    live_.onReplaced([this](bool undone) { replaced(undone); });
 }
 
-LiveSeries::~LiveSeries() { live_.session().clock.afterTick = std::move(chained_); }
+LiveSeries::~LiveSeries()
+{
+    live_.onReplaced(nullptr);
+    live_.session().clock.afterTick = std::move(chained_);
+}
+
+void LiveSeries::replaced(bool undone)
+{
+    // Both come at the moment of the take-over: the intervals up to it are the same drive's.
+    const std::int32_t at = live_.intervalNumber();
+    if (!undone) {
+        aside_ = series_.takeAfter(at);
+        // A replay's series holds its future once it was read whole.
+        asideKnown_ = !stale_ && (!live_.replayed() || replayLoaded_);
+        return;
+    }
+    if (!asideKnown_) {
+        stale_ = true;  // read anew when settled
+        return;
+    }
+    series_.truncate(at);
+    series_.append(std::move(aside_));
+    aside_.clear();
+    asideKnown_ = false;
+}
+
+bool LiveSeries::readReplay()
+{
+    // A frame's share at most: the rest in the next frames.
+    constexpr auto share = std::chrono::milliseconds(8);
+    if (!reader_) reader_ = std::make_unique<SeriesReader>(live_);
+    if (!reader_->step(std::chrono::steady_clock::now() + share)) return false;
+    series_.replace(reader_->take());
+    reader_.reset();
+    replayLoaded_ = true;
+    stale_ = false;
+    return true;
+}
 
 void LiveSeries::rebuild()
 {
@@ -211,14 +267,9 @@ void LiveSeries::rebuild()
 void LiveSeries::settle()
 {
     if (live_.replaying() && !replayLoaded_ && live_.shown()) {
-        replayLoaded_ = true;
-        return rebuild();
-    }
-    // A take-over or its undo replaced the drive after the moment shown (an undo brings back what
-    // the take-over set aside, which no tick counts): its series is read anew.
-    if (live_.replacements() != replacements_) {
-        replacements_ = live_.replacements();
-        return rebuild();
+        if (!readReplay()) return;  // meanwhile the series is what was counted so far
+    } else {
+        reader_.reset();  // a replay taken over or played out: what it counted is the drive's
     }
     if (stale_) return rebuild();
     // At the live edge of a drive nothing lies after the moment shown: what the series still

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace zelvora {
 
 class LiveSession;
+class SeriesReader;
 
 enum class Figure : std::uint8_t { base, internal, active, standby };
 enum class Approach : std::uint8_t { central, distributed };
@@ -63,6 +65,10 @@ public:
     bool counted(const FrmMain& form, std::int64_t ms);
     /// Only the intervals up to number `interval` stay.
     void truncate(std::int32_t interval);
+    /// The points after interval number `interval`, taken out of the series.
+    [[nodiscard]] std::vector<SeriesPoint> takeAfter(std::int32_t interval);
+    /// Points that follow the series' last, at its end.
+    void append(std::vector<SeriesPoint> points);
     void clear();
     /// Takes the points of `other`; the revision moves on all the same.
     void replace(DriveSeries other);
@@ -75,8 +81,8 @@ private:
 
 /// Keeps a series in step with a live session: every interval the session counts (playing,
 /// stepping, or replaying headless to a moment) lands in it; at the live edge of a drive what lay
-/// after it (a future dropped by taking over) goes; a take-over and its undo give the series of the
-/// drive as it then stands; a replay's series is the whole recording from the start. The host
+/// after it (a future dropped by taking over) goes; a take-over sets the points after its moment
+/// aside and its undo brings them back, so the series is the drive's as it then stands; a replay's series is the whole recording from the start. The host
 /// calls settle() after every call it makes into the live session.
 class LiveSeries {
 public:
@@ -87,15 +93,24 @@ public:
 
     void settle();
     [[nodiscard]] const DriveSeries& series() const { return series_; }
+    /// A replay's whole series is being read, a frame's share at each settle(): the host settles
+    /// again in its next frame, whether the drive moves or not.
+    [[nodiscard]] bool reading() const { return reader_ != nullptr; }
 
 private:
     void rebuild();
+    void replaced(bool undone);
+    /// Reads a replay's whole series on, for a frame's share of time; answers whether it is read.
+    bool readReplay();
     LiveSession& live_;
     DriveSeries series_;
     std::function<void()> chained_;  ///< what ran after every tick before the series hooked in
     bool stale_ = false;             ///< an interval came that does not follow the points kept
     bool replayLoaded_ = false;
-    int replacements_ = 0;  ///< the live session's take-overs and undos seen
+    std::unique_ptr<SeriesReader> reader_;  ///< a replay's series being read
+    /// What lay after the moment of the last take-over, for its undo (known: the series held it all).
+    std::vector<SeriesPoint> aside_;
+    bool asideKnown_ = false;
 };
 
 }  // namespace zelvora

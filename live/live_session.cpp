@@ -8,6 +8,7 @@
 
 #include "core/key_codes.h"
 #include "core/run_cycle.h"
+#include "live/drive_script.h"
 #include "script/interval_csv.h"
 #include "script/mark_log.h"
 #include "script/recorder.h"
@@ -291,8 +292,8 @@ void LiveSession::takeOver()
     aside_ = std::move(aside);
     keptPlay_ = false;
     end_ = now;
-    ++replacements_;
     commandsChanged();
+    if (replaced_) replaced_(false);
     // Past the drive's command bound the recording (full long before) holds its beginning as it is.
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), now);
     continueHere();
@@ -314,8 +315,8 @@ void LiveSession::undo(std::int64_t realMs)
     headless_ = false;
     timeline_.load(aside.rest);
     end_ = aside.end;
-    ++replacements_;
     commandsChanged();
+    if (replaced_) replaced_(true);
     held_ = true;
     redrawMap();
     if (recorder_ && !timeline_.commandsForgotten()) recorder_->rewrite(driveScript(), end_);
@@ -715,17 +716,8 @@ std::string LiveSession::driveScript() const
     // happens are written as the last of them, there, as the live recording writes them.
     const auto& commands = timeline_.commands();
     if (commands.empty() || commands.front().time > timeline_.start()) script.pass(timeline_.start());
-    for (const DriveCommand& c : timeline_.commands()) {
-        switch (c.kind) {
-        case DriveCommand::Kind::key: script.key(c.time, c.code); break;
-        case DriveCommand::Kind::press: script.press(c.time, c.code, c.x, c.y); break;
-        case DriveCommand::Kind::resize: script.resize(c.time, c.x); break;
-        case DriveCommand::Kind::tickCar: script.tick(c.time, true, c.count); break;
-        case DriveCommand::Kind::tickSystem: script.tick(c.time, false, c.count); break;
-        case DriveCommand::Kind::state: break;
-        }
-    }
-    script.pass(std::max(end_, session_.clock.now()));
+    for (const DriveCommand& c : timeline_.commands()) recordCommand(script, c);
+    script.pass(scriptEnd());
     return out.str();
 }
 

@@ -20,6 +20,7 @@
 // at its end stays a replay (the operator may still go back in it) until it is played on, which
 // ends it; where take-over is allowed, the operator's input takes it over as in a live drive.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -158,8 +159,9 @@ public:
     /// to tell. It counts up each time it changes.
     [[nodiscard]] const std::string& notice() const { return notice_; }
     [[nodiscard]] int noticeCount() const { return noticeCount_; }
-    /// Counts up at each take-over and undo: the drive after the moment shown was replaced.
-    [[nodiscard]] int replacements() const { return replacements_; }
+    /// Told when a take-over (false) or its undo (true) is done, at the moment it holds: what lay
+    /// after that moment was set aside, or is back. A view of the whole drive keeps it aside too.
+    void onReplaced(std::function<void(bool undone)> replaced) { replaced_ = std::move(replaced); }
     /// Called when going back or forth replaced the model's state: the front end clears its map;
     /// the marks up to that moment are drawn again through drawOnMap right after.
     void onMapReset(std::function<void()> reset);
@@ -183,6 +185,8 @@ public:
     /// The drive as it stands now, as a script (what a --record file holds after going back); ""
     /// once its far past went with its commands (Timeline::maxCommands), more than a replay keeps.
     [[nodiscard]] std::string driveScript() const;
+    /// Where the drive's script ends: its end, or the moment shown where that is later.
+    [[nodiscard]] std::int64_t scriptEnd() const { return std::max(end_, session_.clock.now()); }
     /// Why the drive gives no link and no figures any more, in the language shown ("" while it
     /// does): its start went with its commands. A host says it where the link or the figures were asked for.
     [[nodiscard]] std::string linkRefused() const;
@@ -285,7 +289,7 @@ private:
     std::string notice_;
     std::string failureWords_;
     int noticeCount_ = 0;
-    int replacements_ = 0;
+    std::function<void(bool)> replaced_;
     bool headless_ = false;        ///< replaying the drive to a moment: nothing reaches the host
     bool overridden_ = false;      ///< held, the host's size applied over the drive's state
     SizeF inner_{0, 0};                       ///< the host's inner size

@@ -49,9 +49,32 @@ expect "demo unwritable record" 2 '' "cannot write the recording '$work/no/such/
 expect "demo unreadable replay" 2 '' "cannot read the script"                        -- "$demo" --replay "$work/missing.txt"
 expect "demo replay bad line"   1 '' "bad.txt: line 3: unknown command 'fly'"        -- "$demo" --replay "$work/bad.txt"
 expect "demo --take-over alone" 2 '' "--take-over needs --replay"                    -- "$demo" --take-over
-expect "script --help"          0 '^Usage: zelvora-script' ''                        -- "$script" --help
-expect "script --version"       0 "^zelvora-script $version\$" ''                   -- "$script" --version
-expect "script bad option"      2 '' "zelvora-script: unknown option '--bogus'"      -- "$script" --bogus
+# zelvora-script's help and its errors speak the language of the locale, the one the window's help
+# takes too (each case starts from no locale at all): LANGUAGE's list where it is set, else the
+# first of LC_ALL, LC_MESSAGES and LANG; German where none is German or English.
+unlocalised=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG XDG_CONFIG_HOME="$work/none")
+for case in "de none" "en LANG=en_US.UTF-8" "de LANG=C" "de LC_ALL=C.UTF-8" "de LANG=fr_FR.UTF-8" \
+            "en LANGUAGE=fr:en_GB LANG=de_DE.UTF-8" "de LANGUAGE=fr LANG=en_GB.UTF-8" "en LANGUAGE=en LC_ALL=C" \
+            "en LC_MESSAGES=en_GB.UTF-8 LANG=de_DE.UTF-8" "de LC_ALL=de_AT.UTF-8 LC_MESSAGES=en_GB.UTF-8"; do
+  read -r language locale <<<"$case"
+  [[ $locale == none ]] && locale=
+  usage=Usage; [[ $language == de ]] && usage=Aufruf
+  # shellcheck disable=SC2086
+  expect "script --help with ${locale:-no locale}"  0 "^$usage: zelvora-script" '' -- "${unlocalised[@]}" $locale "$script" --help
+  # shellcheck disable=SC2086
+  expect "demo --help with ${locale:-no locale}"    0 "^$usage: zelvora-demo" ''   -- "${unlocalised[@]}" $locale "$demo" --help
+done
+en=(env LANGUAGE=en); de=(env LANGUAGE=de)
+expect "script --help in German"     0 '^  -v, --version  zeigt die Version und endet$' '' -- "${de[@]}" "$script" --help
+expect "script --version"            0 "^zelvora-script $version\$" ''                   -- "$script" --version
+expect "script bad option"           2 '' "^zelvora-script: unknown option '--bogus'\$"  -- "${en[@]}" "$script" --bogus
+expect "script bad option in German" 2 '' "^„zelvora-script --help“ liefert weitere Informationen\.\$" -- \
+  "${de[@]}" "$script" --bogus
+expect "script stray argument"       2 '' "^zelvora-script: unerwartetes Argument „x.txt“: das Skript wird von" -- \
+  "${de[@]}" "$script" x.txt
+expect "script --draw without view"  2 '' "^zelvora-script: --draw needs WIDTHxHEIGHT,SCALE,RATIO" -- "${en[@]}" "$script" --draw
+expect "script --draw bad view"      2 '' "^zelvora-script: --draw braucht BREITExHÖHE,MASSSTAB,VERHÄLTNIS, z\. B\." -- \
+  "${de[@]}" "$script" --draw 1280x1024
 printf 'key 32\nadvance 300\nstate\n' > "$work/two.txt"
 expect "script --csv"           0 '^2,300,300,930,720,0,1,1,162,2,0,17,162,18,0,36$' '' -- sh -c '"$0" --csv < "$1"' "$script" "$work/two.txt"
 expect "script --csv bad line"  1 '^interval,simulated_ms,' "line 3: unknown command 'fly'" -- sh -c '"$0" --csv < "$1"' "$script" "$work/bad.txt"

@@ -38,6 +38,13 @@ std::string rows(const DriveSeries& s)
 /// The series read from the CSV the session saves, as rows.
 std::string csvRows(const LiveSession& live) { return rows(DriveSeries::fromCsv(live.intervalCsv(false))); }
 
+/// Settles until a replay's whole series is read (a frame's share at a time).
+void settleWhole(LiveSeries& series)
+{
+    do series.settle();
+    while (series.reading());
+}
+
 struct Driven {
     testing::RecordingHost host;
     LiveSession live{host};
@@ -155,7 +162,7 @@ TEST(DriveSeries, FollowsATakeOverAndItsUndo)
         live.replay(Replay::read(in, error), {});
         std::int64_t t = 0;
         live.show(t, designInner);
-        series.settle();
+        settleWhole(series);
         const std::string whole = csvRows(live);
         ASSERT_GT(DriveSeries::fromCsv(live.intervalCsv(false)).points().size(), 20u);
         for (int i = 0; i < 200; ++i) live.frame(t += 16);
@@ -178,6 +185,31 @@ TEST(DriveSeries, FollowsATakeOverAndItsUndo)
         EXPECT_EQ(csvRows(live), whole);
         EXPECT_EQ(rows(series.series()), whole) << "after the undo, settled between: " << settledBetween;
     }
+}
+
+// An hour's recording is read a frame's share at a time: the series grows with what the replay
+// counted meanwhile, and once read it is the recording's CSV, row for row.
+TEST(DriveSeries, ALongReplayIsReadInSlices)
+{
+    std::istringstream in("resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 3600000\nkey 27\n");
+    std::string error;
+    testing::RecordingHost host;
+    LiveSession live(host);
+    LiveSeries series(live);
+    live.replay(Replay::read(in, error), {});
+    std::int64_t t = 0;
+    live.show(t, designInner);
+    series.settle();
+    ASSERT_TRUE(series.reading()) << "an hour is more than a frame's share";
+    int slices = 1;
+    for (; series.reading(); ++slices) {
+        live.frame(t += 16);
+        series.settle();
+    }
+    EXPECT_GT(slices, 2);
+    const std::string whole = csvRows(live);
+    EXPECT_GT(series.series().points().size(), 20'000u);
+    EXPECT_EQ(rows(series.series()), whole);
 }
 
 // The series takes its columns by their names: the drive time where the CSV has it (pauses left
@@ -214,7 +246,7 @@ TEST(DriveSeries, AReplayShowsTheWholeRecording)
     live.replay(Replay::read(in, error), {});
     std::int64_t t = 0;
     live.show(t, designInner);
-    series.settle();
+    settleWhole(series);
     const std::string whole = csvRows(live);
     ASSERT_FALSE(whole.empty());
     EXPECT_EQ(rows(series.series()), whole);

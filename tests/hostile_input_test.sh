@@ -134,7 +134,7 @@ for _ in $(seq 1800); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -KILL "$pid" 2>/dev/null; wait "$pid"
 check "and ends on SIGTERM with 0" "$?" 0
 rm -f largest.txt too-many.txt
-run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- "$script" $'a\e[31mb'
+run "script: a name with ESC"     2 "unexpected argument 'a\\\\x1b\\[31mb'" '' /dev/null -- env LANGUAGE=en "$script" $'a\e[31mb'
 run "demo: a name with ESC"       2 "cannot read the script 'a\\\\x1b\\]0;x\\\\x07\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --replay $'a\e]0;x\a.txt'
 run "demo: a name turned around"  2 "cannot write the recording 'no/\\\\u202eexe\\.txt'" '' /dev/null -- "${offscreen[@]}" "$demo" --record $'no/\u202eexe.txt'
 run "script: a line turned around" 1 "unknown command '\\\\u202ekey\\\\u200b'" '' <(printf '\u202ekey\u200b 32\n') -- "$script"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Both manual pages format without a single groff warning, are installed compressed, carry the
+# The manual pages format without a single groff warning, are installed compressed, carry the
 # version, and describe every option that the program's own --help lists.
 #   man_pages_test.sh BUILD-MAN-DIR ZELVORA-SCRIPT [ZELVORA-DEMO]
 set -uo pipefail
@@ -27,14 +27,21 @@ if [[ $# -ge 2 ]]; then
     grep -qE -- "^  $(printf '%s' "$key" | sed 's/[.+?]/\\&/g')( |\$)" <<<"$keys" || fail "zelvora-demo --help does not list the key $key"
   done
 fi
-# The German page of the window: as clean, and with every option the English one describes.
-de="$dir/de/zelvora-demo.1"
-warnings=$(groff -man -ww -z "$de" 2>&1)
-[[ -z "$warnings" ]] || fail "the German zelvora-demo(1): $warnings"
-cmp -s <(zcat "$de.gz") "$de" || fail "$de.gz is not $de compressed"
-grep -q '@PROJECT_VERSION@' "$de" && fail "the German zelvora-demo(1) has no version"
-for option in $(grep -o -- '^\.B[IR]\? \\-\\-[a-z-]*' "$dir/zelvora-demo.1" | sed 's/.*-//' | sort -u); do
-  grep -qF -- "\-\-$option" "$de" || fail "the German zelvora-demo(1) does not describe --$option"
+# The German pages: as clean, also as man shows them, and with every option the English one
+# describes and the German --help lists.
+for exe in "$@"; do
+  page=$(basename "$exe")
+  de="$dir/de/$page.1"
+  warnings=$(groff -man -ww -z "$de" 2>&1)
+  [[ -z "$warnings" ]] || fail "the German $page(1): $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$de" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "the German $page(1) in man: $warnings"
+  cmp -s <(zcat "$de.gz") "$de" || fail "$de.gz is not $de compressed"
+  grep -q '@PROJECT_VERSION@' "$de" && fail "the German $page(1) has no version"
+  for option in $(grep -o -- '^\.B[IR]\? \\-\\-[a-z-]*' "$dir/$page.1" | sed 's/.*-//' | sort -u) \
+                $(LANGUAGE=de XDG_CONFIG_HOME=/nonexistent "$exe" --help | grep -o -- '--[a-z][a-z-]*' | sed 's/^--//' | grep -vx 'help-all'); do
+    grep -qF -- "\-\-${option//-/\\-}" "$de" || fail "the German $page(1) does not describe --$option"
+  done
 done
 [[ $failures -eq 0 ]] && echo "the manual pages are clean and complete"
 exit $((failures > 0))

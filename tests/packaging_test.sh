@@ -38,6 +38,7 @@ for f in usr/bin/zelvora-demo usr/bin/zelvora-script \
          usr/share/icons/hicolor/scalable/apps/io.github.zelvora.demo.svg \
          usr/share/icons/hicolor/256x256/apps/io.github.zelvora.demo.png \
          usr/share/man/man1/zelvora-demo.1.gz usr/share/man/man1/zelvora-script.1.gz \
+         usr/share/man/de/man1/zelvora-demo.1.gz usr/share/man/de/man1/zelvora-script.1.gz \
          usr/share/doc/zelvora-demo/copyright usr/share/doc/zelvora-demo/changelog.gz; do
   check "installs /$f" test -s "$root/$f"
 done

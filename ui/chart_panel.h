@@ -38,6 +38,8 @@ public:
     /// the chart is drawn anew where it changed.
     void follow();
     [[nodiscard]] const DriveSeries& series() const { return series_.series(); }
+    /// A replay's whole series is still being read: follow() again in the next frame.
+    [[nodiscard]] bool readingSeries() const { return series_.reading(); }
     [[nodiscard]] bool logarithmic() const;
     void setLogarithmic(bool log);
     /// The chart as saved (Verlauf speichern), as a picture at the saved size and this ratio.

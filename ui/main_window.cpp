@@ -425,6 +425,7 @@ void MainWindow::afterHandler()
             wakeTimer_.stop();
     }
     chart_->follow();  // first: its areas reach the screen on their own, not with the scene's
+    if (chart_->readingSeries() && !frameTimer_.isActive()) wakeTimer_.start(0);
     repaintChanges();
     followTimeBar();
     followCells();

@@ -120,6 +120,8 @@ const char* jsonOf(const ChartView& v)
 }  // namespace
 
 /// The live session is about to go: its series goes first (it hooked into the session's clock).
+void followPageSeries() { pageSeries(); }
+
 void forgetPageSeries()
 {
     PageChart& c = pageChart();
@@ -183,6 +185,9 @@ extern "C" {
 /// session counted; answers 2 where the chart at this size (CSS pixels), ratio and scale changed on
 /// the screen and must be read and painted anew (zvViewItems), 1 where only its cursor (its last
 /// item) moved, else 0.
+/// Whether a replay's whole series is still being read: the page follows again in its next frame.
+EMSCRIPTEN_KEEPALIVE int zvChartReading() { return zelvora::pageSeries().reading() ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio, int logarithmic)
 {
     using namespace zelvora;

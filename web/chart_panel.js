@@ -195,7 +195,7 @@ function setUpChart(core, panel, toggle, actions) {
   let log = false;
   const picture = document.createElement("canvas");
   let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
-  let seekPending = null, seekFrame = 0, held = null;
+  let seekPending = null, seekFrame = 0, held = null, readingFrame = 0;
 
   function shown() { return !panel.hidden; }
 
@@ -207,6 +207,8 @@ function setUpChart(core, panel, toggle, actions) {
     if (canvas.style.height !== `${h}px`) canvas.style.height = `${h}px`;
     const started = performance.now();
     const changed = core._zvChartFollow(w, h, ratio, log ? 1 : 0);
+    // A replay's whole series is read a frame's share at a time, whether the drive moves or not.
+    if (core._zvChartReading() && !readingFrame) readingFrame = requestAnimationFrame(() => { readingFrame = 0; update(); });
     if (!changed) return;
     const view = chartViewOf(core);
     const cursor = core._zvViewHasCursor(0) ? view.items.length - 1 : view.items.length;

@@ -51,6 +51,9 @@ LiveSession& pageLive();
 bool& pageCellsHidden();
 /// See web/chart_binding.cpp: the chart's series goes before the session it follows.
 void forgetPageSeries();
+/// See web/chart_binding.cpp: the chart's series counts every interval from the session's start,
+/// shown or not, so that showing it late in a long drive need not run the drive again.
+void followPageSeries();
 
 namespace {
 
@@ -120,6 +123,7 @@ struct Page {
         live->setGoingBackBudget(goingBackBudget);
         if (stateLineBudget > 0) live->setStateLineBudget(stateLineBudget);
         host.drawer.trustDamage(true);
+        followPageSeries();
         // Going back or forth draws the marks up to that moment again: those kept so far go.
         watchTimeJumps(*live, [this] {
             std::ostringstream gone;

@@ -2,6 +2,7 @@
 #include "words/words.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace zelvora {
@@ -101,6 +102,29 @@ Language preferredLanguage(const std::vector<std::string>& tags)
     for (const std::string& tag : tags)
         if (const auto l = languageOf(tag)) return *l;
     return Language::de;
+}
+
+std::vector<std::string> environmentLanguages()
+{
+    const auto variable = [](const char* name) -> std::string_view {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    std::vector<std::string> tags;
+    if (const std::string_view list = variable("LANGUAGE"); !list.empty()) {
+        for (std::size_t start = 0; start <= list.size();) {
+            const std::size_t end = std::min(list.find(':', start), list.size());
+            if (end > start) tags.emplace_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        return tags;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const std::string_view locale = variable(name); !locale.empty()) {
+            tags.emplace_back(locale);
+            break;
+        }
+    return tags;
 }
 
 }  // namespace zelvora

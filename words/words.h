@@ -48,5 +48,9 @@ void setLanguage(Language language);
 [[nodiscard]] std::optional<Language> languageOf(std::string_view tag);
 /// The first of the user's preferred languages the catalogue has; German where none is.
 [[nodiscard]] Language preferredLanguage(const std::vector<std::string>& tags);
+/// The user's preferred languages as a program on a Linux desktop reads them from its environment:
+/// the list in LANGUAGE ("fr:en_GB") where it is set, else the first of LC_ALL, LC_MESSAGES and
+/// LANG that is set ("de_DE.UTF-8", "C").
+[[nodiscard]] std::vector<std::string> environmentLanguages();
 
 }  // namespace zelvora

@@ -1404,5 +1404,78 @@ Qt options (one or two dashes):
         <source>Die Messwerte lassen sich nicht mehr speichern: die Fahrt ist zu lang geworden, ihr Anfang ist nicht mehr gespeichert.</source>
         <translation>The figures can no longer be saved: the drive grew too long, and its start is no longer kept.</translation>
     </message>
+    <message>
+        <source>Aufruf: zelvora-script [OPTION] &lt; SKRIPT
+Fährt das Fenstermodell der Zelvora Demo ohne Anzeige und ohne Echtzeit.
+Liest Befehle von der Standardeingabe, einen je Zeile (key CODE, press MAUSTASTE X Y,
+tick car|system [N], advance MS, resize BREITE, state), und schreibt für jedes &apos;state&apos; den
+Zustand des Fensters als eine JSON-Zeile. Eine Zeile endet mit LF oder CRLF und ist höchstens
+4096 Bytes lang, ihr Zeilenende nicht mitgezählt; eine längere beendet den Lauf, ebenso eine
+Eingabe, die kein Text ist (ein NUL-Byte oder überwiegend kein UTF-8). Die ersten 100 falschen
+Zeilen werden gezeigt, dann, wie viele es noch waren. Die Marken, die zwischen zwei
+Zustandszeilen gezeichnet werden, werden bis 256 MiB aufbewahrt (8 MiB im Speicher, der Rest in
+TMPDIR).
+Endet mit 1, wenn eine Zeile ein Fehler war oder eine Grenze überschritten wurde, mit 2, wenn
+die Eingabe nicht gelesen werden kann, sonst mit 0.
+
+  -c, --csv      schreibt statt der Zustandszeilen die Zahlen jedes Intervalls als CSV (eine
+                 Kopfzeile, eine Zeile je Intervall)
+      --csv-de   dasselbe CSV für eine deutsche Tabellenkalkulation: deutsche Kopfzeile,
+                 Semikolons, Dezimalkommas, UTF-8 mit Byte-Order-Mark
+  -g, --svg      schreibt statt der Zustandszeilen den Verlauf der Fahrt (die Zahlen beider
+                 Ansätze über die Zeit) als SVG; --svg-log mit logarithmischen Wertachsen
+  --draw BREITExHÖHE,MASSSTAB,VERHÄLTNIS
+                 nach jeder Zustandszeile die Zeichenliste der Szene als Text, für eine Ansicht
+                 von BREITE x HÖHE logischen Pixeln im MASSSTAB (1 ist die Größe des Entwurfs)
+                 auf einem Bildschirm mit VERHÄLTNIS Gerätepixeln je logischem Pixel
+                 (z. B. 1280x1024,1,1.25): die Ebenen, die sich seit der letzten Zustandszeile
+                 geändert haben, die seither gezeichneten Marken, die geänderten Flächen
+  -h, --help     zeigt diese Hilfe und endet
+  -v, --version  zeigt die Version und endet
+</source>
+        <translation>Usage: zelvora-script [OPTION] &lt; SCRIPT
+Drives the Zelvora Demo window model without a display and without real time.
+Reads commands one a line on standard input (key CODE, press BUTTON X Y, tick car|system [N],
+advance MS, resize WIDTH, state) and prints the window&apos;s state as one JSON line for every
+&apos;state&apos;. A line ends with LF or CRLF and may be at most 4096 bytes long, its line end not
+counted; a longer one ends the run, and so does input that is not text (a NUL byte, or
+mostly not UTF-8). The first 100 bad lines are shown, then how many more there were. The
+marks drawn between two state lines are kept up to 256 MiB (8 MiB in memory, the rest in
+TMPDIR).
+Exits with 1 if a line was an error or a limit was passed, 2 if the input cannot be read,
+else 0.
+
+  -c, --csv      print every interval&apos;s figures as CSV (a header line, one row an interval)
+                 instead of the state lines
+      --csv-de   the same CSV for a German spreadsheet: German header, semicolons, decimal
+                 commas, UTF-8 with a byte-order mark
+  -g, --svg      print the chart of the drive (both approaches&apos; figures over time) as SVG
+                 instead of the state lines; --svg-log with logarithmic value axes
+  --draw WIDTHxHEIGHT,SCALE,RATIO
+                 after every state line, the scene&apos;s display list as text, for a view of
+                 WIDTH x HEIGHT logical pixels at SCALE (1 is the design&apos;s size) on a screen
+                 of RATIO device pixels a logical pixel (e.g. 1280x1024,1,1.25): the layers
+                 that changed since the last state line, the marks drawn since, the areas
+                 changed
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+</translation>
+    </message>
+    <message>
+        <source>--draw braucht BREITExHÖHE,MASSSTAB,VERHÄLTNIS, z. B. 1280x1024,1,1.25</source>
+        <translation>--draw needs WIDTHxHEIGHT,SCALE,RATIO, e.g. 1280x1024,1,1.25</translation>
+    </message>
+    <message>
+        <source>unbekannte Option „%1“</source>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Argument „%1“: das Skript wird von der Standardeingabe gelesen</source>
+        <translation>unexpected argument &apos;%1&apos;: the script is read on standard input</translation>
+    </message>
+    <message>
+        <source>„zelvora-script --help“ liefert weitere Informationen.</source>
+        <translation>Try &apos;zelvora-script --help&apos; for more information.</translation>
+    </message>
 </context>
 </TS>
