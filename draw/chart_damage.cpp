@@ -115,11 +115,11 @@ ChartPointRange chartPolylineIn(const ChartView& view, const ChartItem& item, co
     return {first, last + 1};
 }
 
-std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after)
+std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after, bool byBothEnds)
 {
     const ChartArea whole{0, 0, int(after.width), int(after.height)};
     if (before.width != after.width || before.height != after.height || before.ratio != after.ratio ||
-        before.items.empty() || after.items.empty())
+        before.items.empty() || after.items.empty() || (!byBothEnds && before.items.size() != after.items.size()))
         return {whole};
     // Items are told apart by their places in the list. Where one plot gained or lost items (a
     // value tick more as its scale grew) the items before it keep their places from the start and

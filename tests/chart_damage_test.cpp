@@ -32,7 +32,7 @@ QImage painted(const ChartView& v)
 int uncovered(const ChartView& before, const ChartView& after)
 {
     const QImage a = painted(before), b = painted(after);
-    const std::vector<ChartArea> areas = chartChanges(before, after);
+    const std::vector<ChartArea> areas = chartChanges(before, after, true);
     int missed = 0;
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x) {
@@ -124,7 +124,7 @@ TEST(ChartDamage, NamesEveryPixelThatChanged)
         for (std::int64_t moment : {end - 150, end / 2, std::int64_t(0), end / 3}) {
             const ChartView next = drawChart(series, {320, 600, ratio, end, moment, false}).view;
             EXPECT_EQ(uncovered(at, next), 0) << "the cursor to " << moment;
-            const auto areas = chartChanges(at, next);
+            const auto areas = chartChanges(at, next, true);
             ASSERT_FALSE(areas.empty());
             for (const ChartArea& a : areas) EXPECT_LE(a.w, int(8 * ratio)) << "only the cursor's strips";
             at = next;

@@ -188,7 +188,7 @@ void ChartPanel::follow()
     Chart drawn = drawChart(series_.series(), q);
     ++redraws_;
     // Only what changed on the screen: while driving, the curves' new ends and the cursor.
-    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view));
+    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view, true));
     QRegion changed;
     for (const ChartArea& a : areas)
         changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
@@ -196,6 +196,7 @@ void ChartPanel::follow()
     chart_ = std::move(drawn);
     // The kept picture follows every change but the cursor's, also one that came without a new
     // series (the time a drive has run, read between two intervals on a busy machine).
+    bool paintedWhole = false;
     if (moved || picture_.isNull() || !areas.empty()) {
         const ChartView& v = chart_.view;
         const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
@@ -206,6 +207,7 @@ void ChartPanel::follow()
                                for (const ChartArea& a : areas) changedPixels += double(a.w) * a.h;
                                return changedPixels > 0.5 * double(v.width) * double(v.height);
                            }();
+        paintedWhole = whole;
         if (whole) {
             if (picture_.width() != int(v.width) || picture_.height() != int(v.height))
                 picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
@@ -219,10 +221,11 @@ void ChartPanel::follow()
         }
     }
     if (changed.isEmpty()) return;
-    // Each area to the screen on its own and at once: sent together, the window system is sent
-    // the rectangle round all of them (the cursor's strip spans the four plots), and round the
-    // scene's changes too.
-    if (isVisible() && !testAttribute(Qt::WA_WState_InPaintEvent)) {
+    // While the drive runs, each area to the screen on its own and at once: sent together, the
+    // window system is sent the rectangle round all of them (the cursor's strip spans the four
+    // plots), and round the scene's changes too. A chart drawn whole (just shown, another size or
+    // scale) reaches the screen with the rest of the window, as the scene makes room for it.
+    if (!paintedWhole && isVisible() && !testAttribute(Qt::WA_WState_InPaintEvent)) {
         for (const QRect& r : changed) repaint(r);
     } else {
         update(changed);
