@@ -115,15 +115,32 @@ ChartPointRange chartPolylineIn(const ChartView& view, const ChartItem& item, co
     return {first, last + 1};
 }
 
-std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after)
+std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after, bool byBothEnds)
 {
     const ChartArea whole{0, 0, int(after.width), int(after.height)};
     if (before.width != after.width || before.height != after.height || before.ratio != after.ratio ||
-        before.items.size() != after.items.size())
+        before.items.empty() || after.items.empty() || (!byBothEnds && before.items.size() != after.items.size()))
         return {whole};
+    // Items are told apart by their places in the list. Where one plot gained or lost items (a
+    // value tick more as its scale grew) the items before it keep their places from the start and
+    // those after it from the end: each item in between may differ, and is named as changed.
+    const std::size_t n0 = before.items.size(), n1 = after.items.size();
+    const auto alike = [](const ChartItem& a, const ChartItem& b) {
+        return a.kind == b.kind && (a.kind != ChartItem::Kind::polyline || (a.colour == b.colour && a.dash == b.dash));
+    };
+    std::size_t head = 0, tail = 0;
+    if (n0 == n1) {
+        head = n1;
+    } else {
+        while (head < std::min(n0, n1) && alike(before.items[head], after.items[head])) ++head;
+        while (head + tail < std::min(n0, n1) && alike(before.items[n0 - 1 - tail], after.items[n1 - 1 - tail])) ++tail;
+    }
     std::vector<Box> boxes;
-    for (std::size_t n = 0; n < after.items.size(); ++n) {
-        const ChartItem &a = before.items[n], &b = after.items[n];
+    for (std::size_t k = head; k < n0 - tail; ++k) boxes.push_back(boxOf(before, before.items[k]));
+    for (std::size_t k = head; k < n1 - tail; ++k) boxes.push_back(boxOf(after, after.items[k]));
+    for (std::size_t m = 0; m < head + tail; ++m) {
+        const std::size_t i0 = m < head ? m : n0 - (head + tail - m), i1 = m < head ? m : n1 - (head + tail - m);
+        const ChartItem &a = before.items[i0], &b = after.items[i1];
         if (a.kind == ChartItem::Kind::polyline && b.kind == ChartItem::Kind::polyline && a.colour == b.colour &&
             a.dash == b.dash && a.width == b.width) {
             const std::uint32_t same = samePoints(before, a, after, b);

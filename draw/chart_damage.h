@@ -17,7 +17,12 @@ struct ChartArea {
     bool operator==(const ChartArea&) const = default;
 };
 
-[[nodiscard]] std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after);
+/// Where the numbers of items differ (a plot gained a value tick), the whole view; with
+/// `byBothEnds` the items compared from the start and from the end, those between named as
+/// changed: for a host whose painting of an area is exactly the whole painted there (the window;
+/// the page's browser sets clipped edges apart, and would gather those differences in its kept
+/// picture).
+[[nodiscard]] std::vector<ChartArea> chartChanges(const ChartView& before, const ChartView& after, bool byBothEnds = false);
 
 /// The areas, those that overlap or lie within `slack` pixels of each other joined into their
 /// bounding rectangle, where that covers at most twice what they cover: fewer and larger

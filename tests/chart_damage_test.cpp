@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // What the chart names as changed covers every pixel that changed: a drive growing interval by
 // interval, the cursor moving on its own and the drive held at earlier moments, painted whole each
-// time and compared pixel by pixel.
+// time and compared pixel by pixel. The window lays a dashed curve's dashes out itself: they are
+// the dashes a dashed pen strokes, pixel for pixel.
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -29,7 +32,7 @@ QImage painted(const ChartView& v)
 int uncovered(const ChartView& before, const ChartView& after)
 {
     const QImage a = painted(before), b = painted(after);
-    const std::vector<ChartArea> areas = chartChanges(before, after);
+    const std::vector<ChartArea> areas = chartChanges(before, after, true);
     int missed = 0;
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x) {
@@ -41,27 +44,72 @@ int uncovered(const ChartView& before, const ChartView& after)
     return missed;
 }
 
-}  // namespace
-
-TEST(ChartDamage, NamesEveryPixelThatChanged)
+/// The series after each interval of a drive with turns: the CSV cut after so many rows.
+std::vector<std::string> grownSeries()
 {
     std::istringstream script("key 32\nkey 38\nadvance 3000\nkey 39\nadvance 2000\nkey 39\nadvance 4000\n");
     std::ostringstream csv, err;
     writeIntervalCsv(script, csv, err);
-    const std::string all = csv.str();
-    // The series after each interval: the CSV cut after so many rows.
-    std::vector<std::string> rows;
-    std::istringstream lines(all);
+    std::istringstream lines(csv.str());
     std::string header;
     std::getline(lines, header);
-    for (std::string row; std::getline(lines, row);) rows.push_back(row);
-    ASSERT_GT(rows.size(), 50u);
+    std::vector<std::string> grown;
+    std::string so = header + '\n';
+    for (std::string row; std::getline(lines, row);) grown.push_back(so += row + '\n');
+    return grown;
+}
+
+}  // namespace
+
+// Each dashed curve of the chart, painted by the window alone on white, against the same points
+// stroked by a pen dashed 3 and 2 of its widths: after every interval of a drive, on the linear and
+// the logarithmic scale, at three ratios.
+TEST(ChartDamage, TheDashesAreThoseOfADashedPen)
+{
+    const std::vector<std::string> grown = grownSeries();
+    ASSERT_GT(grown.size(), 50u);
+    int compared = 0;
+    for (float ratio : {1.0f, 1.5f, 2.0f})
+        for (bool log : {false, true})
+            for (std::size_t k = 0; k < grown.size(); k += 7) {
+                const DriveSeries series = DriveSeries::fromCsv(grown[k]);
+                const std::int64_t now = series.points().back().ms;
+                const ChartView whole = drawChart(series, {320, 600, ratio, now, now, log}).view;
+                for (const ChartItem& item : whole.items) {
+                    if (item.kind != ChartItem::Kind::polyline || item.dash != ChartItem::Dash::dashed) continue;
+                    ChartView alone = whole;
+                    alone.items = {item};
+                    alone.hasCursor = false;
+                    QImage pen(int(whole.width), int(whole.height), QImage::Format_RGB32);
+                    pen.setDevicePixelRatio(ratio);
+                    {
+                        QPainter p(&pen);
+                        p.fillRect(QRectF(0, 0, whole.width / ratio, whole.height / ratio), Qt::white);
+                        p.setRenderHint(QPainter::Antialiasing);
+                        QPen dashed(QColor(int(item.colour >> 16) & 0xFF, int(item.colour >> 8) & 0xFF, int(item.colour) & 0xFF),
+                                    item.width / ratio, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+                        dashed.setDashPattern({3, 2});
+                        p.setPen(dashed);
+                        QPolygonF line;
+                        for (std::uint32_t n = 0; n < item.count; ++n)
+                            line << QPointF(whole.points[2 * (item.first + n)] / qreal(ratio), whole.points[2 * (item.first + n) + 1] / qreal(ratio));
+                        p.drawPolyline(line);
+                    }
+                    ASSERT_EQ(painted(alone), pen) << "interval " << k + 1 << " at ratio " << ratio << (log ? ", log" : "");
+                    ++compared;
+                }
+            }
+    EXPECT_GT(compared, 150);
+}
+
+TEST(ChartDamage, NamesEveryPixelThatChanged)
+{
+    const std::vector<std::string> grown = grownSeries();
+    ASSERT_GT(grown.size(), 50u);
     for (float ratio : {1.0f, 1.5f}) {
         ChartView before;
-        std::string grown = header + '\n';
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            grown += rows[k] + '\n';
-            const DriveSeries series = DriveSeries::fromCsv(grown);
+        for (std::size_t k = 0; k < grown.size(); ++k) {
+            const DriveSeries series = DriveSeries::fromCsv(grown[k]);
             const std::int64_t now = series.points().back().ms;
             const ChartView after = drawChart(series, {320, 600, ratio, now, now, false}).view;
             if (k > 0) {
@@ -70,13 +118,13 @@ TEST(ChartDamage, NamesEveryPixelThatChanged)
             before = after;
         }
         // Held at earlier moments: only the cursor moves.
-        const DriveSeries series = DriveSeries::fromCsv(all);
+        const DriveSeries series = DriveSeries::fromCsv(grown.back());
         const std::int64_t end = series.points().back().ms;
         ChartView at = drawChart(series, {320, 600, ratio, end, end, false}).view;
         for (std::int64_t moment : {end - 150, end / 2, std::int64_t(0), end / 3}) {
             const ChartView next = drawChart(series, {320, 600, ratio, end, moment, false}).view;
             EXPECT_EQ(uncovered(at, next), 0) << "the cursor to " << moment;
-            const auto areas = chartChanges(at, next);
+            const auto areas = chartChanges(at, next, true);
             ASSERT_FALSE(areas.empty());
             for (const ChartArea& a : areas) EXPECT_LE(a.w, int(8 * ratio)) << "only the cursor's strips";
             at = next;

@@ -4,6 +4,7 @@
 // model seeing a key; while paused it is never drawn anew.
 #include <QAccessible>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -319,6 +321,47 @@ TEST_F(ChartWindow, TheTableFollowsTheLanguage)
         std::vector<std::string> built;
         for (const auto& row : expected.rows) built.insert(built.end(), row.begin(), row.end());
         EXPECT_EQ(cells(), built) << "the cells in the words shown now";
+    }
+}
+
+}  // namespace zelvora
+
+namespace zelvora {
+
+// Where the room is lower than the four plots need, the chart scrolls: its reach and the picture's
+// height are the height the chart needs at the width beside the scroll bar, in the words shown
+// now. The legend breaks into lines by its words, so the German and the English chart need
+// different heights at these widths; each is asked anew after a resize and after L.
+TEST_F(ChartWindow, ScrollsByTheHeightItNeedsAfterAResizeAndAfterL)
+{
+    setLanguage(Language::de);
+    ChartPanel& chart = window.chart();
+    const auto pressL = [this] {
+        QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        QApplication::sendEvent(&window, &l);
+        QApplication::processEvents();
+    };
+    QScrollBar* scroll = nullptr;
+    for (QScrollBar* s : chart.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) scroll = s;
+    ASSERT_NE(scroll, nullptr);
+    const auto check = [&](const char* when) {
+        EXPECT_TRUE(scroll->isVisible()) << when;
+        const int needed = int(std::ceil(chartNeededHeight(float(scroll->x()))));
+        EXPECT_EQ(scroll->maximum(), needed - scroll->height()) << when;
+        EXPECT_EQ(chart.view().height, std::round(float(needed) * chart.view().ratio)) << when;
+        return needed;
+    };
+    std::vector<int> german;
+    for (const int width : {1280, 1100}) {
+        window.resize(width, 560);
+        QApplication::processEvents();
+        german.push_back(check("German"));
+        pressL();
+        ASSERT_EQ(language(), Language::en);
+        EXPECT_NE(check("English"), german.back()) << "at " << width << ", the words need another height";
+        pressL();
+        ASSERT_EQ(language(), Language::de);
+        EXPECT_EQ(check("German again"), german.back());
     }
 }
 

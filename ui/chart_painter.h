@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -18,9 +19,9 @@ struct ChartView;
 void paintChartView(QPainter& p, const ChartView& view, std::size_t first = 0, std::size_t end = SIZE_MAX);
 
 struct ChartArea;
-/// Paints the area (device pixels) anew as paintChartView(p, view, 0, end) paints it: the
+/// Paints each area (device pixels) anew as paintChartView(p, view, 0, end) paints it: the
 /// background there, then only the items that reach into it, a polyline only by its segments
-/// there.
-void paintChartArea(QPainter& p, const ChartView& view, const ChartArea& area, std::size_t end = SIZE_MAX);
+/// there (a dashed one by its dashes there, laid out once for all the areas).
+void paintChartAreas(QPainter& p, const ChartView& view, const std::vector<ChartArea>& areas, std::size_t end = SIZE_MAX);
 
 }  // namespace zelvora

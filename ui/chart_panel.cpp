@@ -158,17 +158,17 @@ void ChartPanel::follow()
     // Where the room is lower than the four plots need, the chart is drawn at the height they need
     // and scrolls in its room (the wheel, or the bar at its right).
     QRect area = chartArea();
-    const int needed = int(std::ceil(chartNeededHeight(float(area.width()))));
-    const bool scrolls = needed > area.height();
+    const bool scrolls = neededHeight(area.width()) > area.height();
     if (scrolls) area.setWidth(std::max(1, area.width() - scroll_->sizeHint().width()));
+    const int needed = scrolls ? neededHeight(area.width()) : 0;
     scroll_->setGeometry(area.right() + 1, area.top(), width() - area.right() - 1, area.height());
     scroll_->setVisible(scrolls);
-    scroll_->setRange(0, scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) - area.height() : 0);
+    scroll_->setRange(0, scrolls ? needed - area.height() : 0);
     scroll_->setPageStep(area.height());
     const qreal ratio = devicePixelRatioF();
     ChartRequest q;
     q.width = float(area.width());
-    q.height = float(std::max(area.height(), scrolls ? int(std::ceil(chartNeededHeight(float(area.width())))) : 0));
+    q.height = float(std::max(area.height(), needed));
     q.ratio = float(ratio);
     q.duration = live_.duration();
     q.position = live_.position();
@@ -188,7 +188,7 @@ void ChartPanel::follow()
     Chart drawn = drawChart(series_.series(), q);
     ++redraws_;
     // Only what changed on the screen: while driving, the curves' new ends and the cursor.
-    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view));
+    const std::vector<ChartArea> areas = joinChartAreas(chartChanges(chart_.view, drawn.view, true));
     QRegion changed;
     for (const ChartArea& a : areas)
         changed += QRectF(a.x / ratio, a.y / ratio, a.w / ratio, a.h / ratio).toAlignedRect().translated(
@@ -196,6 +196,7 @@ void ChartPanel::follow()
     chart_ = std::move(drawn);
     // The kept picture follows every change but the cursor's, also one that came without a new
     // series (the time a drive has run, read between two intervals on a busy machine).
+    bool paintedWhole = false;
     if (moved || picture_.isNull() || !areas.empty()) {
         const ChartView& v = chart_.view;
         const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
@@ -206,6 +207,7 @@ void ChartPanel::follow()
                                for (const ChartArea& a : areas) changedPixels += double(a.w) * a.h;
                                return changedPixels > 0.5 * double(v.width) * double(v.height);
                            }();
+        paintedWhole = whole;
         if (whole) {
             if (picture_.width() != int(v.width) || picture_.height() != int(v.height))
                 picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
@@ -215,10 +217,31 @@ void ChartPanel::follow()
         } else {
             // Only where it changed (the curves' new ends, a ratio that moved): the rest is as it was.
             QPainter p(&picture_);
-            for (const ChartArea& a : areas) paintChartArea(p, v, a, end);
+            paintChartAreas(p, v, areas, end);
         }
     }
-    if (!changed.isEmpty()) update(changed);
+    if (changed.isEmpty()) return;
+    // While the drive runs, each area to the screen on its own and at once: sent together, the
+    // window system is sent the rectangle round all of them (the cursor's strip spans the four
+    // plots), and round the scene's changes too. A chart drawn whole (just shown, another size or
+    // scale) reaches the screen with the rest of the window, as the scene makes room for it.
+    if (!paintedWhole && isVisible() && !testAttribute(Qt::WA_WState_InPaintEvent)) {
+        for (const QRect& r : changed) repaint(r);
+    } else {
+        update(changed);
+    }
+}
+
+int ChartPanel::neededHeight(int width)
+{
+    // Laid out anew only where the width or the words changed: the legend breaks by its words'
+    // widths, and a frame asks for one or two widths.
+    const int lang = int(language());
+    for (Needed& n : needed_)
+        if (n.width == width && n.language == lang) return n.height;
+    std::swap(needed_[0], needed_[1]);
+    needed_[0] = {width, lang, int(std::ceil(chartNeededHeight(float(width))))};
+    return needed_[0].height;
 }
 
 void ChartPanel::paintEvent(QPaintEvent*)

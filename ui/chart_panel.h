@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -74,6 +75,9 @@ protected:
 private:
     void save();
     void followTable();
+    /// The height the chart needs at this width (chartNeededHeight, whole pixels), kept for the
+    /// widths asked last: it changes only with the width and the language of the legend's words.
+    int neededHeight(int width);
     /// What the chart shows, to tell whether it must be drawn anew.
     struct Shown {
         std::uint64_t revision = 0;
@@ -97,6 +101,12 @@ private:
     QScrollBar* scroll_;
     std::vector<std::vector<std::string>> tableRows_;
     std::tuple<std::uint64_t, std::int64_t, int> tableKey_{};  ///< the series' revision, the rows' count, the language
+    struct Needed {
+        int width = -1;
+        int language = -1;
+        int height = 0;
+    };
+    std::array<Needed, 2> needed_{};  ///< with and without room for the scroll bar
     Chart chart_;
     Shown shown_;
     bool dragging_ = false;

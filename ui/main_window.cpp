@@ -424,10 +424,10 @@ void MainWindow::afterHandler()
         else
             wakeTimer_.stop();
     }
+    chart_->follow();  // first: its areas reach the screen on their own, not with the scene's
+    if (chart_->readingSeries() && !frameTimer_.isActive()) wakeTimer_.start(0);
     repaintChanges();
     followTimeBar();
-    chart_->follow();
-    if (chart_->readingSeries() && !frameTimer_.isActive()) wakeTimer_.start(0);
     followCells();
     speech_.follow(live_);
 }

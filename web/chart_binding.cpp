@@ -266,7 +266,19 @@ EMSCRIPTEN_KEEPALIVE const char* zvChartSavedJson(int logarithmic, double ratio)
 }
 
 /// The height (CSS pixels) a chart this wide needs; a lower room lets it scroll.
-EMSCRIPTEN_KEEPALIVE double zvChartNeededHeight(double width) { return zelvora::chartNeededHeight(float(width)); }
+/// Laid out anew only for another width or language: the page asks at every frame.
+EMSCRIPTEN_KEEPALIVE double zvChartNeededHeight(double width)
+{
+    using namespace zelvora;
+    static double askedWidth = -1, needed = 0;
+    static int askedLanguage = -1;
+    const int lang = int(language());
+    if (width != askedWidth || lang != askedLanguage) {
+        askedWidth = width, askedLanguage = lang;
+        needed = chartNeededHeight(float(width));
+    }
+    return needed;
+}
 
 /// The moment under a click at `x` CSS pixels of the chart: where the slider would go for it.
 EMSCRIPTEN_KEEPALIVE double zvChartMoment(double x)
