@@ -366,3 +366,40 @@ TEST_F(ChartWindow, ScrollsByTheHeightItNeedsAfterAResizeAndAfterL)
 }
 
 }  // namespace zelvora
+
+namespace zelvora {
+
+// L while the drive is paused: the chart's picture (legend and labels) and its buttons in the words
+// shown now, and back in German pixel for pixel, at a size where both languages need the same height.
+TEST_F(ChartWindow, ItsPictureFollowsTheLanguageWhilePaused)
+{
+    setLanguage(Language::de);
+    window.resize(1280, 1400);
+    QApplication::processEvents();
+    ChartPanel& chart = window.chart();
+    const auto pressL = [this] {
+        QKeyEvent l(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, QStringLiteral("l"));
+        QApplication::sendEvent(&window, &l);
+        QApplication::processEvents();
+    };
+    ASSERT_FALSE(window.live().playing());
+    const auto buttons = [&chart] {
+        std::string all;
+        for (const QToolButton* b : chart.findChildren<QToolButton*>()) all += b->text().toStdString() + "|";
+        return all;
+    };
+    const QImage german = chart.picture();
+    const std::string germanButtons = buttons();
+    EXPECT_NE(germanButtons.find("Log-Skala|"), std::string::npos) << germanButtons;
+    pressL();
+    ASSERT_EQ(language(), Language::en);
+    EXPECT_EQ(chart.picture().size(), german.size()) << "the same room in both languages";
+    EXPECT_NE(chart.picture(), german) << "the English words drawn";
+    EXPECT_NE(buttons().find("Log scale|"), std::string::npos) << buttons();
+    EXPECT_NE(buttons().find("Table|"), std::string::npos) << buttons();
+    pressL();
+    EXPECT_EQ(chart.picture(), german);
+    EXPECT_EQ(buttons(), germanButtons);
+}
+
+}  // namespace zelvora

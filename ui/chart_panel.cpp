@@ -43,28 +43,19 @@ ChartPanel::ChartPanel(LiveSession& live, QWidget* parent)
       scroll_(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(QStringLiteral("chartPanel"));
-    setAccessibleName(qtr("Verlauf"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QToolButton* b : {scale_, save_, tableButton_, close_}) b->setFocusPolicy(Qt::NoFocus);
-    tableButton_->setText(qtr("Tabelle"));
     tableButton_->setCheckable(true);
-    tableButton_->setToolTip(qtr("Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit"));
     table_->hide();
     scroll_->hide();
     scroll_->setFocusPolicy(Qt::NoFocus);
     connect(scroll_, &QScrollBar::valueChanged, this, [this] { update(chartArea()); });
-    table_->setAccessibleName(qtr("Verlauf als Tabelle: die Summen beider Ansätze alle 10 Sekunden Fahrzeit"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    scale_->setText(qtr("Log-Skala"));
     scale_->setCheckable(true);
-    scale_->setToolTip(qtr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
-    save_->setText(qtr("Verlauf speichern …"));
-    save_->setToolTip(qtr("Den Verlauf als SVG- oder PNG-Bild speichern"));
     close_->setText(QStringLiteral("×"));
-    close_->setAccessibleName(qtr("Verlauf ausblenden"));
-    close_->setToolTip(qtr("Verlauf ausblenden (G)"));
+    retranslate();
     auto* row = new QHBoxLayout;
     row->setContentsMargins(8, 4, 8, 0);
     row->setSpacing(6);
@@ -145,6 +136,20 @@ void ChartPanel::followTable()
     tableRows_ = t.rows;
 }
 
+void ChartPanel::retranslate()
+{
+    setAccessibleName(qtr("Verlauf"));
+    tableButton_->setText(qtr("Tabelle"));
+    tableButton_->setToolTip(qtr("Den Verlauf als Tabelle zeigen, alle 10 Sekunden Fahrzeit"));
+    table_->setAccessibleName(qtr("Verlauf als Tabelle: die Summen beider Ansätze alle 10 Sekunden Fahrzeit"));
+    scale_->setText(qtr("Log-Skala"));
+    scale_->setToolTip(qtr("Werte logarithmisch (1, 10, 100, …) statt linear auftragen"));
+    save_->setText(qtr("Verlauf speichern …"));
+    save_->setToolTip(qtr("Den Verlauf als SVG- oder PNG-Bild speichern"));
+    close_->setAccessibleName(qtr("Verlauf ausblenden"));
+    close_->setToolTip(qtr("Verlauf ausblenden (G)"));
+}
+
 void ChartPanel::follow()
 {
     series_.settle();
@@ -180,7 +185,8 @@ void ChartPanel::follow()
     // stands on its device pixel.
     const int column = live_.playing() ? -2 - live_.intervalNumber()
                                        : int(std::floor(double(q.position) / double(span) * double(area.width()) * ratio));
-    const Shown now{series_.series().revision(), span, QSize(area.width(), int(q.height)), ratio, q.logarithmic};
+    const Shown now{series_.series().revision(), span, QSize(area.width(), int(q.height)), ratio, q.logarithmic,
+                    int(language())};
     const bool moved = now != shown_;
     if (!moved && column == cursorColumn_) return;
     shown_ = now;

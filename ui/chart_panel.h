@@ -37,6 +37,8 @@ public:
     /// After every call into the live session: the series takes what the session counted, and
     /// the chart is drawn anew where it changed.
     void follow();
+    /// Its buttons' and its table's names in the words shown now (the picture follows by itself).
+    void retranslate();
     [[nodiscard]] const DriveSeries& series() const { return series_.series(); }
     /// A replay's whole series is still being read: follow() again in the next frame.
     [[nodiscard]] bool readingSeries() const { return series_.reading(); }
@@ -85,6 +87,7 @@ private:
         QSize size;
         qreal ratio = 0;
         bool log = false;
+        int language = -1;  ///< its legend and labels are in words of the language shown
         bool operator==(const Shown&) const = default;
     };
     /// The chart's picture but its cursor, drawn anew only when more than the cursor moved.

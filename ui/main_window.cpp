@@ -326,7 +326,8 @@ void MainWindow::retranslate()
     speech_.follow(live_);  // the names a screen reader reads, in the words shown now
     legend_->redraw();  // its drawing in the words shown now
     if (chart_) {
-        chart_->follow();  // its table in the words shown now
+        chart_->retranslate();
+        chart_->follow();  // its table and picture in the words shown now
         chart_->update();
     }
     // The scene only where its list changed: the captions whose words differ.

@@ -74,6 +74,7 @@ struct PageChart {
     std::int64_t span = -1;
     double width = -1, height = -1, ratio = -1;
     bool log = false;
+    int language = -1;  ///< its legend and labels are in words of the language shown
 };
 
 PageChart& pageChart()
@@ -206,11 +207,11 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
                                        : (long long)std::floor(double(position) / double(span) * columns);
     const bool log = logarithmic != 0;
     const bool moved = series.series().revision() != c.revision || span != c.span || width != c.width ||
-                       height != c.height || ratio != c.ratio || log != c.log;
+                       height != c.height || ratio != c.ratio || log != c.log || int(language()) != c.language;
     if (!moved && cursor == c.cursorColumn) return 0;
     c.revision = series.series().revision();
     c.cursorColumn = cursor, c.span = span;
-    c.width = width, c.height = height, c.ratio = ratio, c.log = log;
+    c.width = width, c.height = height, c.ratio = ratio, c.log = log, c.language = int(language());
     ChartView before = std::move(c.chart.view);
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
     planRepaint(c, before, !moved);

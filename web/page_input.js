@@ -61,6 +61,7 @@ function setUpPageInput(page) {
     // The captions anew where their words changed, not the whole scene.
     core._zvWordsChanged();
     page.paintPending(false);
+    if (page.chart) page.chart.update();  // its legend and labels in the words shown now
     const zoom = core._zvZoomPercent();
     zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
   }

@@ -141,6 +141,7 @@
       seek: (ms) => input((now) => core._zvSeek(now, ms)),
       stepBack: () => input((now) => core._zvStepBack(now)),
       chartSvg: () => page.chart.svg(),
+      chartTexts: () => JSON.parse(core.UTF8ToString(core._zvViewTexts(0))),  // the words the chart shows
       chartCost: () => page.chart.lastCost(),
       chartDifferingFromWhole: () => page.chart.differingFromWhole(),
       showChart: (on) => page.chart.show(on),

@@ -135,6 +135,20 @@ test("after a switch nothing the page shows is left in the language before", asy
   }
 });
 
+test("the chart's words follow a switch while nothing else moves", async () => {
+  const b = await open("?lang=de");
+  try {
+    await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
+    await b.waitUntil("zelvora.chartTexts()[0] === 'Verlauf (aufsummiert über die Fahrzeit)'");
+    await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
+    assert.equal(await b.evaluate("zelvora.chartTexts()[0]"), "History (summed over the drive time)");
+    await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
+    assert.equal(await b.evaluate("zelvora.chartTexts()[0]"), "Verlauf (aufsummiert über die Fahrzeit)");
+  } finally {
+    await b.close();
+  }
+});
+
 /// The page's live region as the accessibility tree has it: its role, how it speaks, and its words.
 async function liveRegion(b) {
   const { root } = await b.page("DOM.getDocument");
