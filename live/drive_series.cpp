@@ -224,7 +224,9 @@ LiveSeries::~LiveSeries()
 
 void LiveSeries::replaced(bool undone)
 {
-    // Both come at the moment of the take-over: the intervals up to it are the same drive's.
+    // Both come at the moment of the take-over: the intervals up to it are the same drive's. A
+    // reading of the drive as it was goes.
+    reader_.reset();
     const std::int32_t at = live_.intervalNumber();
     if (!undone) {
         aside_ = series_.takeAfter(at);
@@ -233,7 +235,8 @@ void LiveSeries::replaced(bool undone)
         return;
     }
     if (!asideKnown_) {
-        stale_ = true;  // read anew when settled
+        // Read anew, a frame's share at each settle (what lies after the moment no tick counts).
+        reader_ = std::make_unique<SeriesReader>(live_);
         return;
     }
     series_.truncate(at);
@@ -242,11 +245,10 @@ void LiveSeries::replaced(bool undone)
     asideKnown_ = false;
 }
 
-bool LiveSeries::readReplay()
+bool LiveSeries::readOn()
 {
     // A frame's share at most: the rest in the next frames.
     constexpr auto share = std::chrono::milliseconds(8);
-    if (!reader_) reader_ = std::make_unique<SeriesReader>(live_);
     if (!reader_->step(std::chrono::steady_clock::now() + share)) return false;
     series_.replace(reader_->take());
     reader_.reset();
@@ -266,11 +268,9 @@ void LiveSeries::rebuild()
 
 void LiveSeries::settle()
 {
-    if (live_.replaying() && !replayLoaded_ && live_.shown()) {
-        if (!readReplay()) return;  // meanwhile the series is what was counted so far
-    } else {
-        reader_.reset();  // a replay taken over or played out: what it counted is the drive's
-    }
+    if (live_.replaying() && !replayLoaded_ && live_.shown() && !reader_) reader_ = std::make_unique<SeriesReader>(live_);
+    // Meanwhile the series is what was counted so far.
+    if (reader_ && !readOn()) return;
     if (stale_) return rebuild();
     // At the live edge of a drive nothing lies after the moment shown: what the series still
     // holds beyond it was a future that taking over dropped.

@@ -93,21 +93,22 @@ public:
 
     void settle();
     [[nodiscard]] const DriveSeries& series() const { return series_; }
-    /// A replay's whole series is being read, a frame's share at each settle(): the host settles
-    /// again in its next frame, whether the drive moves or not.
+    /// The drive's whole series is being read (a replay's, or after an undo), a frame's share at
+    /// each settle(): the host settles again in its next frame, whether the drive moves or not.
     [[nodiscard]] bool reading() const { return reader_ != nullptr; }
 
 private:
     void rebuild();
     void replaced(bool undone);
-    /// Reads a replay's whole series on, for a frame's share of time; answers whether it is read.
-    bool readReplay();
+    /// Reads the drive's whole series on, for a frame's share of time; answers whether it is read.
+    bool readOn();
     LiveSession& live_;
     DriveSeries series_;
     std::function<void()> chained_;  ///< what ran after every tick before the series hooked in
     bool stale_ = false;             ///< an interval came that does not follow the points kept
     bool replayLoaded_ = false;
-    std::unique_ptr<SeriesReader> reader_;  ///< a replay's series being read
+    /// The whole series being read: a replay's at its start, or after an undo of what it did not hold.
+    std::unique_ptr<SeriesReader> reader_;
     /// What lay after the moment of the last take-over, for its undo (known: the series held it all).
     std::vector<SeriesPoint> aside_;
     bool asideKnown_ = false;

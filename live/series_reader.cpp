@@ -8,7 +8,8 @@
 
 namespace zelvora {
 
-SeriesReader::SeriesReader(const LiveSession& live) : live_(live), end_(live.scriptEnd())
+SeriesReader::SeriesReader(const LiveSession& live)
+    : live_(live), count_(live.timeline().commands().size()), end_(live.scriptEnd())
 {
     recorder_.emplace(script_);
     runner_.writeIntervalCsv(CsvForm::machine);
@@ -20,7 +21,7 @@ SeriesReader::SeriesReader(const LiveSession& live) : live_(live), end_(live.scr
 bool SeriesReader::writeNext()
 {
     const auto& commands = live_.timeline().commands();
-    if (next_ < commands.size()) {
+    if (next_ < count_) {
         recordCommand(*recorder_, commands[next_++]);
     } else if (!written_) {
         recorder_->pass(end_);

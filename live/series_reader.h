@@ -23,8 +23,8 @@ class LiveSession;
 
 class SeriesReader {
 public:
-    /// Begins with the drive as `live` holds it now; its commands must stay as they are until
-    /// done() (a replay's do; a take-over ends the reading).
+    /// Begins with the drive as `live` holds it now: its commands so far must stay as they are
+    /// until done() (commands after them may come; a take-over ends the reading).
     explicit SeriesReader(const LiveSession& live);
     SeriesReader(const SeriesReader&) = delete;
     SeriesReader& operator=(const SeriesReader&) = delete;
@@ -51,6 +51,7 @@ private:
     std::ostringstream csv_;
     std::ostringstream errors_;
     ScriptRunner runner_{csv_, errors_};
+    std::size_t count_ = 0;      ///< the drive's commands when the reading began
     std::size_t next_ = 0;       ///< the drive's next command to write
     std::int64_t end_ = 0;       ///< the drive's end, written last
     std::string lines_;          ///< script written and not yet run

@@ -212,6 +212,35 @@ TEST(DriveSeries, ALongReplayIsReadInSlices)
     EXPECT_EQ(rows(series.series()), whole);
 }
 
+// Taken over while its series is still being read, and undone: the series of the recording is read
+// anew in slices (no tick counted what lies after the moment), and is the recording's CSV again.
+TEST(DriveSeries, AnUndoOfALongReplayTakenOverEarlyIsReadInSlices)
+{
+    std::istringstream in("resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 3600000\nkey 27\n");
+    std::string error;
+    testing::RecordingHost host;
+    LiveSession live(host);
+    LiveSeries series(live);
+    live.allowTakeOver(true);
+    live.replay(Replay::read(in, error), {});
+    std::int64_t t = 0;
+    live.show(t, designInner);
+    const std::string whole = csvRows(live);
+    for (int i = 0; i < 200; ++i) live.frame(t += 16);
+    series.settle();
+    ASSERT_TRUE(series.reading());
+    live.key(t, keys::right);
+    ASSERT_TRUE(live.canUndo());
+    series.settle();
+    EXPECT_FALSE(series.reading()) << "the drive taken over is what was counted";
+    EXPECT_EQ(rows(series.series()), csvRows(live));
+    live.undo(t);
+    series.settle();
+    ASSERT_TRUE(series.reading()) << "an hour is more than a frame's share";
+    settleWhole(series);
+    EXPECT_EQ(rows(series.series()), whole);
+}
+
 // The series takes its columns by their names: the drive time where the CSV has it (pauses left
 // out), else the simulated time; a CSV without the totals gives no points.
 TEST(DriveSeries, ReadsTheCsvByItsColumnNames)
