@@ -65,6 +65,26 @@ struct Driven {
     }
 };
 
+/// A replay of `script` shown at the design's size, its series following it; `takeOver`: the
+/// operator may take it over.
+struct Replayed {
+    explicit Replayed(const std::string& script, bool takeOver = false)
+    {
+        std::istringstream in(script);
+        std::string error;
+        live.allowTakeOver(takeOver);
+        live.replay(Replay::read(in, error), {});
+        live.show(t, designInner);
+    }
+    testing::RecordingHost host;
+    LiveSession live{host};
+    LiveSeries series{live};
+    std::int64_t t = 0;
+};
+
+/// An hour of a drive, turned once.
+constexpr const char* anHour = "resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 3600000\nkey 27\n";
+
 }  // namespace
 
 // Each example script driven live, key by key at its own times: the series the ticks built is the
@@ -153,15 +173,10 @@ TEST(DriveSeries, FollowsATakeOverAndItsUndo)
 {
     const std::string script = readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script");
     for (const bool settledBetween : {true, false}) {
-        std::istringstream in(script);
-        std::string error;
-        testing::RecordingHost host;
-        LiveSession live(host);
-        LiveSeries series(live);
-        live.allowTakeOver(true);
-        live.replay(Replay::read(in, error), {});
-        std::int64_t t = 0;
-        live.show(t, designInner);
+        Replayed r(script, true);
+        LiveSession& live = r.live;
+        LiveSeries& series = r.series;
+        std::int64_t& t = r.t;
         settleWhole(series);
         const std::string whole = csvRows(live);
         ASSERT_GT(DriveSeries::fromCsv(live.intervalCsv(false)).points().size(), 20u);
@@ -191,14 +206,10 @@ TEST(DriveSeries, FollowsATakeOverAndItsUndo)
 // counted meanwhile, and once read it is the recording's CSV, row for row.
 TEST(DriveSeries, ALongReplayIsReadInSlices)
 {
-    std::istringstream in("resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 3600000\nkey 27\n");
-    std::string error;
-    testing::RecordingHost host;
-    LiveSession live(host);
-    LiveSeries series(live);
-    live.replay(Replay::read(in, error), {});
-    std::int64_t t = 0;
-    live.show(t, designInner);
+    Replayed r(anHour);
+    LiveSession& live = r.live;
+    LiveSeries& series = r.series;
+    std::int64_t& t = r.t;
     series.settle();
     ASSERT_TRUE(series.reading()) << "an hour is more than a frame's share";
     int slices = 1;
@@ -216,15 +227,10 @@ TEST(DriveSeries, ALongReplayIsReadInSlices)
 // anew in slices (no tick counted what lies after the moment), and is the recording's CSV again.
 TEST(DriveSeries, AnUndoOfALongReplayTakenOverEarlyIsReadInSlices)
 {
-    std::istringstream in("resize 19200\nkey 32\nadvance 1500\nkey 39\nadvance 3600000\nkey 27\n");
-    std::string error;
-    testing::RecordingHost host;
-    LiveSession live(host);
-    LiveSeries series(live);
-    live.allowTakeOver(true);
-    live.replay(Replay::read(in, error), {});
-    std::int64_t t = 0;
-    live.show(t, designInner);
+    Replayed r(anHour, true);
+    LiveSession& live = r.live;
+    LiveSeries& series = r.series;
+    std::int64_t& t = r.t;
     const std::string whole = csvRows(live);
     for (int i = 0; i < 200; ++i) live.frame(t += 16);
     series.settle();
@@ -266,15 +272,10 @@ TEST(DriveSeries, ReadsTheCsvByItsColumnNames)
 // (or going back in it) leaves it as it was.
 TEST(DriveSeries, AReplayShowsTheWholeRecording)
 {
-    const std::string script = readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script");
-    std::istringstream in(script);
-    std::string error;
-    testing::RecordingHost host;
-    LiveSession live(host);
-    LiveSeries series(live);
-    live.replay(Replay::read(in, error), {});
-    std::int64_t t = 0;
-    live.show(t, designInner);
+    Replayed r(readFile(std::string(ZELVORA_TEST_SCRIPTS) + "/drive.script"));
+    LiveSession& live = r.live;
+    LiveSeries& series = r.series;
+    std::int64_t& t = r.t;
     settleWhole(series);
     const std::string whole = csvRows(live);
     ASSERT_FALSE(whole.empty());
