@@ -56,11 +56,11 @@ function setUpPageInput(page) {
       // while the page is as laid out in the frame before.
       if (page.chart) page.chart.update();  // its legend and labels in the words shown now
       if (page.legend) page.legend.update();
+      page.timeBar.retranslate();
       page.labelsChanged = true;
       // The captions anew where their words changed, not the whole scene.
       core._zvWordsChanged();
       page.paintPending(false);
-      page.timeBar.retranslate();
       page.speech.language();
       if (page.cellsToggle) page.cellsToggle.update();
       const zoom = core._zvZoomPercent();

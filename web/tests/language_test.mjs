@@ -55,11 +55,16 @@ test("the page in English, at once and without losing the drive", async () => {
     await b.evaluate("document.getElementById('language').click()");
     await b.waitUntil("document.documentElement.lang === 'de'");
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
-    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
     assert.equal(await b.evaluate("zelvora.state()"), before);
     const german = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
     assert.ok(german.startsWith("Intervall;Simulierte Zeit (ms);Fahrzeit (ms);"), german.slice(0, 80));
     assert.equal(german.split("\n")[1], english.split("\n")[1].replaceAll(",", ";"), "the same figures (whole numbers here)");
+    // The help, closed at the switch, opens in German.
+    await b.evaluate("document.getElementById('scene').focus()");
+    await b.key(keys.f1);
+    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
+    assert.match(await b.evaluate("document.getElementById('zv-help').textContent"), /Ein Intervall zurück/);
+    await b.key(keys.escape);
     // The time bar anew in German, and its buttons still work.
     assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
     const position = await b.evaluate("zelvora.time().position");
@@ -108,6 +113,7 @@ const leftOver = (words) => `(() => {
   const stale = new Set([...before].filter(([g, w]) => tr(g) !== w).map(([, w]) => w));
   const left = [];
   for (const e of document.querySelectorAll("body *")) {
+    if (e.closest("dialog:not([open])")) continue;  // not shown: a closed help takes its words when it opens
     for (const a of readAttributes) if (stale.has(e.getAttribute(a))) left.push("#" + e.id + " " + a + ": " + e.getAttribute(a));
     for (const n of e.childNodes)
       if (n.nodeType === 3 && stale.has(n.textContent.trim())) left.push(e.tagName + "#" + e.id + ": " + n.textContent.trim());
@@ -125,7 +131,7 @@ const wrongVoiceAfterClick = (words, code) => `(() => {
   const fresh = new Set([...before].filter(([g, w]) => tr(g) !== w).map(([g]) => tr(g)));
   const wrong = [];
   for (const e of document.querySelectorAll("body *")) {
-    if (e.closest("#language")) continue;  // it names the other language in that language
+    if (e.closest("#language, dialog:not([open])")) continue;  // it names the other language; not shown
     const voice = e.closest("[lang]")?.lang ?? document.documentElement.lang;
     if (voice === code) continue;
     for (const a of readAttributes) if (fresh.has(e.getAttribute(a))) wrong.push(e.tagName + "#" + e.id + " " + a + ": " + voice);
@@ -153,6 +159,12 @@ test("after a switch nothing the page shows is left in the language before", asy
       // At once, each changed text in the voice of its language.
       assert.deepEqual(await b.evaluate(wrongVoiceAfterClick(words, lang)), [], `in the wrong voice after the switch to ${lang}`);
       assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over after the switch to ${lang}`);
+      // The help, closed at the switch, opens in the words shown.
+      await b.evaluate("document.getElementById('scene').focus()");
+      await b.key(keys.f1);
+      assert.equal(await b.evaluate("document.getElementById('zv-help').open"), true);
+      assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over in the help after the switch to ${lang}`);
+      await b.key(keys.escape);
       // The page's own language after the frame; the explanation in the words shown.
       await b.waitUntil(`document.documentElement.lang === ${JSON.stringify(lang)}`);
       assert.match(await b.evaluate(explanation), said);
