@@ -139,7 +139,7 @@ const liveTextIds = ["spoken", "status", "zoom", "figures", "field-description",
 
 /// The elements that say the language of their words (the root aside), for a screen reader's voice.
 const languageMarked = new Set();
-let rootLanguageTimers = [];
+let rootLanguage = null;  ///< the language the root takes after the frame, while that is to come
 
 /// The language of the words shown: at the start the page's `lang`. At a switch at once on each
 /// element whose words a switch writes and where they are said anew; on the page's root only after
@@ -148,6 +148,7 @@ let rootLanguageTimers = [];
 function languageFollows(code, switching) {
   const root = document.documentElement;
   if (!switching) {
+    rootLanguage = null;
     root.lang = code;
     return;
   }
@@ -164,16 +165,21 @@ function languageFollows(code, switching) {
       languageMarked.add(places[i + 1] === "text" ? n.parentElement : n);
     }
   }
-  for (const e of languageMarked) if (e && e.lang !== code) e.lang = code;
-  for (const t of rootLanguageTimers) clearTimeout(t);
+  for (const e of languageMarked) {
+    if (!e || !e.isConnected) languageMarked.delete(e);  // made anew by its part since
+    else if (e.lang !== code) e.lang = code;
+  }
+  const due = rootLanguage !== null;
+  rootLanguage = code;
+  if (due) return;
   const follow = () => {
-    for (const t of rootLanguageTimers) clearTimeout(t);
-    rootLanguageTimers = [];
-    if (root.lang !== code) root.lang = code;
+    if (rootLanguage === null) return;
+    if (root.lang !== rootLanguage) root.lang = rootLanguage;
+    rootLanguage = null;
   };
   // After the frame; a page the browser shows no frames of (a tab behind) a little later.
-  requestAnimationFrame(() => rootLanguageTimers.push(setTimeout(follow, 0)));
-  rootLanguageTimers = [setTimeout(follow, 250)];
+  requestAnimationFrame(() => setTimeout(follow, 0));
+  setTimeout(follow, 250);
 }
 
 /// Shows `language` (0 or 1) from now on: the core's words, the page's texts, their `lang`.

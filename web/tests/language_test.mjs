@@ -169,6 +169,11 @@ test("after a switch nothing the page shows is left in the language before", asy
       await b.waitUntil(`document.documentElement.lang === ${JSON.stringify(lang)}`);
       assert.match(await b.evaluate(explanation), said);
     }
+    // Two switches in one task: the root takes the last one's language and keeps it.
+    await b.evaluate("document.getElementById('language').click(); document.getElementById('language').click()");
+    await b.waitUntil("rootLanguage === null");  // nothing more to come for the root
+    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    assert.equal(await b.evaluate("document.getElementById('record').closest('[lang]').lang"), "de");
     // No read attribute gained or lost: a switch writes only where a text of the catalogue was.
     assert.equal(await b.evaluate(readAttributeCounts), attributes);
     assert.equal(await b.evaluate("document.getElementById('chart-toggle').title"), "Verlauf (G)");
