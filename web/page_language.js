@@ -185,7 +185,7 @@ function languageFollows(code, switching) {
 /// Shows `language` (0 or 1) from now on: the core's words, the page's texts, their `lang`.
 /// `rebuild` (optional) runs at once after the core's words change and before anything of the page
 /// is written: the parts that make their texts themselves say them anew there, and whatever reads
-/// a style or a box reads it there, so that the page is styled and laid out once, in the frame.
+/// a style or a box reads it there, so that the page is laid out once, in the frame.
 function showPageLanguage(core, language, remember, rebuild) {
   const before = shownWords && languageWords[core._zvLanguage()];
   // At the start both languages' words, so that no switch waits for them.
