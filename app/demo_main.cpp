@@ -132,15 +132,23 @@ struct Options {
     std::string display;   ///< as given with -display
 };
 
-/// Answers the options, or an error message (the exit status is then 2).
-std::optional<Options> parse(int argc, char** argv, std::string& error)
+/// A command line that cannot be run: what is wrong, in German for the catalogue, with the part
+/// it names (%1).
+struct BadCommandLine {
+    std::string_view german;
+    std::string part;
+};
+
+/// Reads the options into `o`, or answers what is wrong (the exit status is then 2); `o` holds
+/// what was read before it.
+std::optional<BadCommandLine> parse(int argc, char** argv, Options& o)
 {
-    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        std::optional<BadCommandLine> error;
         auto value = [&](std::string_view option, std::string_view rest, std::optional<std::string>& into) {
             if (into) {
-                error = "--" + std::string(option) + " is given twice";
+                error = {zelvora::trNoop("--%1 ist zweimal angegeben"), std::string(option)};
                 return false;
             }
             if (!rest.empty()) {
@@ -148,7 +156,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
                 return true;
             }
             if (i + 1 >= argc) {
-                error = "Missing value after '--" + std::string(option) + "'.";
+                error = {zelvora::trNoop("Nach „%1“ fehlt ein Wert."), "--" + std::string(option)};
                 return false;
             }
             into = argv[++i];
@@ -161,15 +169,13 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
         } else if (arg == "-v" || arg == "--version") {
             o.version = true;
         } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
-            if (!value("record", std::string_view(arg).substr(8), o.record)) return std::nullopt;
+            if (!value("record", std::string_view(arg).substr(8), o.record)) return error;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
-            if (!value("replay", std::string_view(arg).substr(8), o.replay)) return std::nullopt;
+            if (!value("replay", std::string_view(arg).substr(8), o.replay)) return error;
         } else if (arg.rfind("--lang", 0) == 0 && (arg.size() == 6 || arg[6] == '=')) {
-            if (!value("lang", std::string_view(arg).substr(6), o.lang)) return std::nullopt;
-            if (*o.lang != "de" && *o.lang != "en") {
-                error = "--lang takes de or en, not '" + shown(*o.lang) + "'.";
-                return std::nullopt;
-            }
+            if (!value("lang", std::string_view(arg).substr(6), o.lang)) return error;
+            if (*o.lang != "de" && *o.lang != "en")
+                return BadCommandLine{zelvora::trNoop("--lang nimmt de oder en, nicht „%1“."), shown(*o.lang)};
         } else if (arg == "--take-over") {
             o.takeOver = true;
         } else if (arg == "--no-explanation") {
@@ -178,31 +184,21 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
             if (qtOptionWithValue(name)) {
-                if (i + 1 >= argc) {
-                    error = "Missing value after '" + shown(arg) + "'.";
-                    return std::nullopt;
-                }
+                if (i + 1 >= argc) return BadCommandLine{zelvora::trNoop("Nach „%1“ fehlt ein Wert."), shown(arg)};
                 ++i;
                 if (name == "platform") o.platform = argv[i];
                 if (name == "display") o.display = argv[i];
             } else if (!qtFlag(name)) {
-                error = "Unknown option '" + shown(arg) + "'.";
-                return std::nullopt;
+                return BadCommandLine{zelvora::trNoop("Unbekannte Option „%1“."), shown(arg)};
             }
         } else {
-            error = "unexpected argument '" + shown(arg) + "'";
-            return std::nullopt;
+            return BadCommandLine{zelvora::trNoop("unerwartetes Argument „%1“"), shown(arg)};
         }
     }
-    if (o.record && o.replay) {
-        error = "--record and --replay cannot be used together";
-        return std::nullopt;
-    }
-    if (o.takeOver && !o.replay) {
-        error = "--take-over needs --replay";
-        return std::nullopt;
-    }
-    return o;
+    if (o.record && o.replay)
+        return BadCommandLine{zelvora::trNoop("--record und --replay lassen sich nicht zusammen verwenden"), ""};
+    if (o.takeOver && !o.replay) return BadCommandLine{zelvora::trNoop("--take-over braucht --replay"), ""};
+    return std::nullopt;
 }
 
 bool set(const char* name)
@@ -296,22 +292,25 @@ void tell(QWidget& window, QMessageBox::Icon icon, const QString& title, const Q
 int main(int argc, char** argv)
 {
     // The command line is read before any window or display is needed: --help works anywhere.
-    std::string error;
-    const std::optional<Options> options = parse(argc, argv, error);
-    if (!options) {
-        say("zelvora-demo: " + error + "\nTry 'zelvora-demo --help' for more information.\n");
+    // Its help and its errors in the language the window would start in.
+    Options options;
+    const std::optional<BadCommandLine> bad = parse(argc, argv, options);
+    const zelvora::Language language =
+        zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt);
+    if (bad) {
+        say("zelvora-demo: " + zelvora::fill(zelvora::tr(language, bad->german), {bad->part}) + "\n" +
+            std::string(zelvora::tr(language, zelvora::trNoop("„zelvora-demo --help“ liefert weitere Informationen."))) +
+            "\n");
         return 2;
     }
-    if (options->help || options->helpAll) {
-        const zelvora::Language language =
-            zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt);
+    if (options.help || options.helpAll) {
         std::string text = std::string(zelvora::tr(language, usageHead)) + keysHelp(language) +
                            std::string(zelvora::tr(language, usageKeysEnd)) + std::string(zelvora::tr(language, usage));
-        if (options->helpAll) text += zelvora::tr(language, qtUsage);
+        if (options.helpAll) text += zelvora::tr(language, qtUsage);
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (options->version) {
+    if (options.version) {
         std::fputs("zelvora-demo " ZELVORA_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
@@ -324,16 +323,16 @@ int main(int argc, char** argv)
 
     // Nothing is created yet: only whether it could be.
     std::unique_ptr<zelvora::RecordingFile> recording;
-    if (options->record) {
-        recording = std::make_unique<zelvora::RecordingFile>(*options->record);
+    if (options.record) {
+        recording = std::make_unique<zelvora::RecordingFile>(*options.record);
         if (const std::string why = recording->whyNotWritable(); !why.empty()) {
-            say("zelvora-demo: cannot write the recording '" + shown(*options->record) + "': " + why + "\n");
+            say("zelvora-demo: cannot write the recording '" + shown(*options.record) + "': " + why + "\n");
             return 2;
         }
     }
     std::unique_ptr<zelvora::Replay> script;
-    if (options->replay) {
-        const std::string& path = *options->replay;
+    if (options.replay) {
+        const std::string& path = *options.replay;
         struct stat st {};
         const int statError = ::stat(path.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? EISDIR : 0) : errno;
         std::ifstream in;
@@ -356,8 +355,8 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options->platform.empty() &&
-        options->display.empty()) {
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options.platform.empty() &&
+        options.display.empty()) {
         say(std::string("zelvora-demo: no display to open the window on (DISPLAY is not set); ") + withoutScreen + "\n");
         return 1;
     }
@@ -367,7 +366,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QCoreApplication::setApplicationName(QStringLiteral("zelvora-demo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
-    startupTried = triedDisplay(*options);
+    startupTried = triedDisplay(options);
     startingUp = true;
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
@@ -378,7 +377,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
-    zelvora::showLanguage(zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt), false);
+    zelvora::showLanguage(zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt), false);
     zelvora::MainWindow window;
     std::unique_ptr<zelvora::Recorder> recorder;
     if (recording) {
@@ -416,9 +415,9 @@ int main(int argc, char** argv)
         });
         window.record(recorder.get());
     }
-    if (script) window.replay(std::move(script), options->takeOver);
+    if (script) window.replay(std::move(script), options.takeOver);
     // The legend and the two approaches explained once, on the first start of a drive of one's own.
-    else if (!options->noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
+    else if (!options.noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe[0] >= 0) {

@@ -14,6 +14,7 @@ here=$(dirname "$(realpath "$0")")
 
 source "$here/real_window.sh"
 under_xvfb_in_c_locale 1280x1024 "$@"
+export LANGUAGE=en  # the messages the cases read, in English
 xdisplay=$DISPLAY
 
 limit=(prlimit --as=$((1 << 30)))

@@ -11,7 +11,7 @@ source "$(dirname "$(realpath "$0")")/real_window.sh"
 under_xvfb 1280x1024 "$@"
 
 printf 'key 32\nadvance 1500000\nstate\nkey 27\n' > "$work/long.txt"
-TMPDIR=/nonexistent/zelvora "$runner" < "$work/long.txt" > "$work/script.out" 2> "$work/script.err"
+TMPDIR=/nonexistent/zelvora LANGUAGE=en "$runner" < "$work/long.txt" > "$work/script.out" 2> "$work/script.err"
 check "the script's status" "$?" 1
 said=$(sed 's/^line [0-9]*: //' "$work/script.err")
 
