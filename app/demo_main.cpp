@@ -116,6 +116,10 @@ bool qtFlag(std::string_view name)
     return name.substr(0, 14) == "qmljsdebugger=";
 }
 
+// The messages before the window opens; what files they name is escaped, the system's reasons as it gives them.
+constexpr std::string_view cannotWrite = zelvora::trNoop("die Aufzeichnung „%1“ lässt sich nicht schreiben: %2");
+constexpr std::string_view cannotRead = zelvora::trNoop("das Skript „%1“ lässt sich nicht lesen: %2");
+
 void say(const std::string& text)
 {
     std::fputs(text.c_str(), stderr);
@@ -207,6 +211,20 @@ bool set(const char* name)
     return v && *v;
 }
 
+/// The language the program starts in: that of its messages until the window shows one.
+zelvora::Language messageLanguage = zelvora::Language::de;
+
+std::string said(std::string_view german, std::initializer_list<std::string_view> parts = {})
+{
+    return zelvora::fill(zelvora::tr(messageLanguage, german), parts);
+}
+
+/// Why the system refused, in the language of the messages: the system's own words in English.
+std::string reason(int error)
+{
+    return messageLanguage == zelvora::Language::en ? std::string(std::strerror(error)) : zelvora::systemErrorWords(error);
+}
+
 /// What the window would be opened on, in words, for a message that it could not be.
 std::string triedDisplay(const Options& o)
 {
@@ -214,17 +232,17 @@ std::string triedDisplay(const Options& o)
                                  : set("QT_QPA_PLATFORM")   ? std::getenv("QT_QPA_PLATFORM")
                                  : set("WAYLAND_DISPLAY") && !set("DISPLAY") ? "wayland"
                                                                              : "xcb";
-    std::string what = "platform '" + shown(platform) + "'";
-    if (!o.display.empty()) what += ", display '" + shown(o.display) + "'";
+    std::string what = said(zelvora::trNoop("Plattform „%1“"), {shown(platform)});
+    if (!o.display.empty()) what += said(zelvora::trNoop(", Anzeige „%1“"), {shown(o.display)});
     else if (platform.rfind("xcb", 0) == 0 && set("DISPLAY")) what += ", DISPLAY='" + shown(std::getenv("DISPLAY")) + "'";
     else if (platform.rfind("wayland", 0) == 0 && set("WAYLAND_DISPLAY"))
         what += ", WAYLAND_DISPLAY='" + shown(std::getenv("WAYLAND_DISPLAY")) + "'";
     return what;
 }
 
-constexpr const char* withoutScreen =
-    "without a screen, run it as: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo, "
-    "or with -platform offscreen";
+constexpr std::string_view withoutScreen =
+    zelvora::trNoop("ohne Bildschirm starten Sie es so: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo, "
+                    "oder mit -platform offscreen");
 
 // While the application object is made, Qt's messages are held back: where the platform cannot be
 // started Qt ends the program with a fatal message, and one clear line takes its place.
@@ -237,7 +255,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 {
     if (!startingUp) return qtHandler(type, context, text);
     if (type == QtFatalMsg) {
-        say("zelvora-demo: cannot open the window (tried " + startupTried + "); " + withoutScreen + "\n");
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("das Fenster lässt sich nicht öffnen (versucht: %1); %2"), {startupTried, said(withoutScreen)}) +
+            "\n");
         ::_exit(1);
     }
     heldBack.emplace_back(type, text);
@@ -297,6 +317,7 @@ int main(int argc, char** argv)
     const std::optional<BadCommandLine> bad = parse(argc, argv, options);
     const zelvora::Language language =
         zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt);
+    messageLanguage = language;
     if (bad) {
         say("zelvora-demo: " + zelvora::fill(zelvora::tr(language, bad->german), {bad->part}) + "\n" +
             std::string(zelvora::tr(language, zelvora::trNoop("„zelvora-demo --help“ liefert weitere Informationen."))) +
@@ -325,8 +346,8 @@ int main(int argc, char** argv)
     std::unique_ptr<zelvora::RecordingFile> recording;
     if (options.record) {
         recording = std::make_unique<zelvora::RecordingFile>(*options.record);
-        if (const std::string why = recording->whyNotWritable(); !why.empty()) {
-            say("zelvora-demo: cannot write the recording '" + shown(*options.record) + "': " + why + "\n");
+        if (const int why = recording->whyNotWritable(); why != 0) {
+            say("zelvora-demo: " + said(cannotWrite, {shown(*options.record), reason(why)}) + "\n");
             return 2;
         }
     }
@@ -338,26 +359,30 @@ int main(int argc, char** argv)
         std::ifstream in;
         if (!statError) in.open(path, std::ios::binary);
         if (statError || !in) {
-            say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
-                std::strerror(statError ? statError : errno) + "\n");
+            say("zelvora-demo: " + said(cannotRead, {shown(path), reason(statError ? statError : errno)}) + "\n");
             return 2;
         }
         zelvora::ScriptError bad;
         script = zelvora::Replay::read(in, bad);
         if (!script) {
             if (bad.problem == zelvora::ScriptProblem::unreadable) {
-                say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
-                    (bad.word.empty() ? "a read error" : bad.word) + "\n");
+                // The system's own words, where it gave any.
+                say("zelvora-demo: " +
+                    said(cannotRead, {shown(path), bad.word.empty() ? said(zelvora::trNoop("ein Lesefehler")) : bad.word}) +
+                    "\n");
                 return 2;
             }
-            say("zelvora-demo: " + shown(path) + ": " + bad.message + "\n");
+            say("zelvora-demo: " + shown(path) + ": " + zelvora::scriptErrorWords(messageLanguage, bad) + "\n");
             return 1;
         }
     }
 
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options.platform.empty() &&
         options.display.empty()) {
-        say(std::string("zelvora-demo: no display to open the window on (DISPLAY is not set); ") + withoutScreen + "\n");
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("keine Anzeige, auf der das Fenster aufgehen kann (DISPLAY ist nicht gesetzt); %1"),
+                  {said(withoutScreen)}) +
+            "\n");
         return 1;
     }
     // The window repaints a car-sized rectangle some fifty times a second. Through shared memory
@@ -391,8 +416,7 @@ int main(int argc, char** argv)
                      .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
-            say("zelvora-demo: cannot write the recording '" + shown(recording->path()) + "': " +
-                std::strerror(recording->error()) + "\n");
+            say("zelvora-demo: " + said(cannotWrite, {shown(recording->path()), reason(recording->error())}) + "\n");
             return 2;
         }
         for (const std::string& kept : recording->rescued()) {

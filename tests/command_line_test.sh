@@ -61,6 +61,7 @@ expect "demo --lang en before error" 2 '' "^zelvora-demo: Unknown option '-x'\.\
 # LANGUAGE's list where it is set, else the first of LC_ALL, LC_MESSAGES and LANG; German where
 # none is German or English.
 declare -A unreadable=([de]='die Standardeingabe lässt sich nicht lesen: Das ist ein Ordner\.' [en]='cannot read standard input: Is a directory')
+declare -A folder=([de]="das Skript „$work“ lässt sich nicht lesen: Das ist ein Ordner\\." [en]="cannot read the script '$work': Is a directory")
 declare -A unknown=([de]='Unbekannte Option „--bogus“\.' [en]="Unknown option '--bogus'\\.")
 unlocalised=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG XDG_CONFIG_HOME="$work/none")
 for case in "de none" "en LANG=en_US.UTF-8" "de LANG=C" "de LC_ALL=C.UTF-8" "de LANG=fr_FR.UTF-8" \
@@ -79,6 +80,9 @@ for case in "de none" "en LANG=en_US.UTF-8" "de LANG=C" "de LC_ALL=C.UTF-8" "de 
   # shellcheck disable=SC2086
   expect "demo bad option with ${locale:-no locale}" 2 '' "^zelvora-demo: ${unknown[$language]}\$" -- \
     "${unlocalised[@]}" $locale "$demo" --bogus
+  # shellcheck disable=SC2086
+  expect "demo replaying a folder with ${locale:-no locale}" 2 '' "^zelvora-demo: ${folder[$language]}\$" -- \
+    "${unlocalised[@]}" $locale "$demo" --replay "$work"
 done
 expect "script --help in German"     0 '^  -v, --version  zeigt die Version und endet$' '' -- "${de[@]}" "$script" --help
 expect "script --version"            0 "^zelvora-script $version\$" ''                   -- "$script" --version
@@ -94,17 +98,20 @@ printf 'key 32\nadvance 300\nstate\n' > "$work/two.txt"
 expect "script --csv"           0 '^2,300,300,930,720,0,1,1,162,2,0,17,162,18,0,36$' '' -- sh -c '"$0" --csv < "$1"' "$script" "$work/two.txt"
 expect "script --csv bad line"  1 '^interval,simulated_ms,' "line 3: unknown command 'fly'" -- "${en[@]}" sh -c '"$0" --csv < "$1"' "$script" "$work/bad.txt"
 # The messages of a run in both languages, what it writes on standard output the same in both:
-# a bad line, an output that cannot be written, more marks between two state lines than --draw keeps.
+# a bad line, an output that cannot be written, more marks between two state lines than --draw keeps;
+# and the window's messages before it opens: the same bad line in a replay, no display to open it on.
 printf 'key 32\nadvance 10500000\nstate\n' > "$work/marks.txt"
 state='^\{"carAngle"'
-for case in "en|^line 3: unknown command 'fly'\$|^zelvora-script: cannot write to standard output\$|^zelvora-script: --draw: more than 1048576 marks between two state lines\$" \
-            "de|^Zeile 3: unbekannter Befehl „fly“\$|^zelvora-script: auf die Standardausgabe lässt sich nicht schreiben\$|^zelvora-script: --draw: mehr als 1048576 Marken zwischen zwei Zustandszeilen\$"; do
-  IFS='|' read -r language badLine full marks <<<"$case"
+for case in "en|^line 3: unknown command 'fly'\$|^zelvora-script: cannot write to standard output\$|^zelvora-script: --draw: more than 1048576 marks between two state lines\$|no display to open the window on \(DISPLAY is not set\); without a screen, run it as: xvfb-run" \
+            "de|^Zeile 3: unbekannter Befehl „fly“\$|^zelvora-script: auf die Standardausgabe lässt sich nicht schreiben\$|^zelvora-script: --draw: mehr als 1048576 Marken zwischen zwei Zustandszeilen\$|keine Anzeige, auf der das Fenster aufgehen kann \(DISPLAY ist nicht gesetzt\); ohne Bildschirm starten Sie es so: xvfb-run"; do
+  IFS='|' read -r language badLine full marks noDisplay <<<"$case"
   declare -n words=$language
   expect "script bad line in $language"  1 "$state" "$badLine" -- "${words[@]}" sh -c '"$0" < "$1"' "$script" "$work/bad.txt"
   expect "script output full in $language" 1 '' "$full" -- "${words[@]}" sh -c '"$0" < "$1" > /dev/full' "$script" "$work/bad.txt"
   expect "script chart output full in $language" 1 '' "$full" -- "${words[@]}" sh -c '"$0" --svg < "$1" > /dev/full' "$script" "$work/two.txt"
   expect "script --draw marks in $language" 1 '' "$marks" -- "${words[@]}" sh -c '"$0" --draw 1280x1024,1,1 < "$1"' "$script" "$work/marks.txt"
+  expect "demo replay bad line in $language" 1 '' "^zelvora-demo: $work/bad.txt: ${badLine#^}" -- "${words[@]}" "$demo" --replay "$work/bad.txt"
+  expect "demo without a display in $language" 1 '' "^zelvora-demo: $noDisplay" -- "${words[@]}" "$demo" --replay "$work/two.txt"
   unset -n words
 done
 expect "script --csv-de"        0 '^2;300;300;930;720;0;1;1;162;2;0;17;162;18;0;36$' '' -- sh -c '"$0" --csv-de < "$1"' "$script" "$work/two.txt"

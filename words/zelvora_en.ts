@@ -1641,5 +1641,33 @@ else 0.
         <source>„zelvora-demo --help“ liefert weitere Informationen.</source>
         <translation>Try &apos;zelvora-demo --help&apos; for more information.</translation>
     </message>
+    <message>
+        <source>die Aufzeichnung „%1“ lässt sich nicht schreiben: %2</source>
+        <translation>cannot write the recording &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>das Skript „%1“ lässt sich nicht lesen: %2</source>
+        <translation>cannot read the script &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Plattform „%1“</source>
+        <translation>platform &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>, Anzeige „%1“</source>
+        <translation>, display &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>ohne Bildschirm starten Sie es so: xvfb-run -a -s &apos;-screen 0 1920x1080x24&apos; zelvora-demo, oder mit -platform offscreen</source>
+        <translation>without a screen, run it as: xvfb-run -a -s &apos;-screen 0 1920x1080x24&apos; zelvora-demo, or with -platform offscreen</translation>
+    </message>
+    <message>
+        <source>das Fenster lässt sich nicht öffnen (versucht: %1); %2</source>
+        <translation>cannot open the window (tried %1); %2</translation>
+    </message>
+    <message>
+        <source>keine Anzeige, auf der das Fenster aufgehen kann (DISPLAY ist nicht gesetzt); %1</source>
+        <translation>no display to open the window on (DISPLAY is not set); %1</translation>
+    </message>
 </context>
 </TS>
