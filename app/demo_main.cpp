@@ -116,9 +116,11 @@ bool qtFlag(std::string_view name)
     return name.substr(0, 14) == "qmljsdebugger=";
 }
 
-// The messages before the window opens; what files they name is escaped, the system's reasons as it gives them.
+// The messages on standard error, in the language of the messages; the files they name escaped.
 constexpr std::string_view cannotWrite = zelvora::trNoop("die Aufzeichnung „%1“ lässt sich nicht schreiben: %2");
 constexpr std::string_view cannotRead = zelvora::trNoop("das Skript „%1“ lässt sich nicht lesen: %2");
+constexpr std::string_view notSaved =
+    zelvora::trNoop("die Aufzeichnung „%1“ lässt sich nicht schreiben: %2 Sie wird nicht gespeichert.");
 
 void say(const std::string& text)
 {
@@ -211,18 +213,23 @@ bool set(const char* name)
     return v && *v;
 }
 
-/// The language the program starts in: that of its messages until the window shows one.
-zelvora::Language messageLanguage = zelvora::Language::de;
+/// The language the program starts in: that of its messages until the window shows one, then the
+/// one the window shows.
+zelvora::Language startsIn = zelvora::Language::de;
+bool windowLanguage = false;
+
+zelvora::Language messageLanguage() { return windowLanguage ? zelvora::language() : startsIn; }
 
 std::string said(std::string_view german, std::initializer_list<std::string_view> parts = {})
 {
-    return zelvora::fill(zelvora::tr(messageLanguage, german), parts);
+    return zelvora::fill(zelvora::tr(messageLanguage(), german), parts);
 }
 
 /// Why the system refused, in the language of the messages: the system's own words in English.
 std::string reason(int error)
 {
-    return messageLanguage == zelvora::Language::en ? std::string(std::strerror(error)) : zelvora::systemErrorWords(error);
+    return messageLanguage() == zelvora::Language::en ? std::string(std::strerror(error))
+                                                      : zelvora::systemErrorWords(error);
 }
 
 /// What the window would be opened on, in words, for a message that it could not be.
@@ -317,7 +324,7 @@ int main(int argc, char** argv)
     const std::optional<BadCommandLine> bad = parse(argc, argv, options);
     const zelvora::Language language =
         zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt);
-    messageLanguage = language;
+    startsIn = language;
     if (bad) {
         say("zelvora-demo: " + zelvora::fill(zelvora::tr(language, bad->german), {bad->part}) + "\n" +
             std::string(zelvora::tr(language, zelvora::trNoop("„zelvora-demo --help“ liefert weitere Informationen."))) +
@@ -372,7 +379,7 @@ int main(int argc, char** argv)
                     "\n");
                 return 2;
             }
-            say("zelvora-demo: " + shown(path) + ": " + zelvora::scriptErrorWords(messageLanguage, bad) + "\n");
+            say("zelvora-demo: " + shown(path) + ": " + zelvora::scriptErrorWords(messageLanguage(), bad) + "\n");
             return 1;
         }
     }
@@ -403,13 +410,13 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
     zelvora::showLanguage(zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt), false);
+    windowLanguage = true;
     zelvora::MainWindow window;
     std::unique_ptr<zelvora::Recorder> recorder;
     if (recording) {
         const QString name = QString::fromUtf8(shown(recording->path()).c_str());
         recording->onFailure = [&window, name, path = recording->path()](int error) {
-            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
-                "; it is not saved\n");
+            say("zelvora-demo: " + said(notSaved, {shown(path), reason(error)}) + "\n");
             tell(window, QMessageBox::Critical, words(zelvora::tr("Aufzeichnung fehlgeschlagen")),
                  words(zelvora::tr("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
                                    "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert."))
@@ -420,7 +427,10 @@ int main(int argc, char** argv)
             return 2;
         }
         for (const std::string& kept : recording->rescued()) {
-            say("zelvora-demo: the recording of an earlier run that was killed is kept as '" + shown(kept) + "'\n");
+            say("zelvora-demo: " +
+                said(zelvora::trNoop("die Aufzeichnung eines früheren Laufs, der abgebrochen wurde, ist als „%1“ aufbewahrt"),
+                     {shown(kept)}) +
+                "\n");
             tell(window, QMessageBox::Information, words(zelvora::tr("Aufzeichnung gerettet")),
                  words(zelvora::fill(zelvora::tr("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung "
                                                  "fertig war. Sie ist als „%1“ aufbewahrt."),
@@ -433,8 +443,11 @@ int main(int argc, char** argv)
         recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
         // A drive of days nears what a replay keeps: said before anything is lost.
         recorder->bound([&window](const zelvora::RecordingNotice& notice) {
-            say(notice.full ? "zelvora-demo: the recording is full and ends here; the drive goes on, unrecorded\n"
-                            : "zelvora-demo: the recording is nine tenths full\n");
+            say("zelvora-demo: " +
+                said(notice.full ? zelvora::trNoop("die Aufzeichnung ist voll und endet hier; die Fahrt geht weiter, "
+                                                   "ohne aufgezeichnet zu werden")
+                                 : zelvora::trNoop("die Aufzeichnung ist zu neun Zehnteln voll")) +
+                "\n");
             tell(window, QMessageBox::Warning, words(zelvora::tr("Aufzeichnung")), words(notice.text));
         });
         window.record(recorder.get());
@@ -469,16 +482,18 @@ int main(int argc, char** argv)
         // A window closed before the operator did anything (a signal at the start) leaves the
         // recording there as it was.
         recording->discard();
-        say("zelvora-demo: nothing was done in this drive; the recording '" + shown(recording->path()) +
-            "' is kept as it was\n");
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("in dieser Fahrt wurde nichts getan; die Aufzeichnung „%1“ bleibt, wie sie war"),
+                 {shown(recording->path())}) +
+            "\n");
     } else if (recording) {
         // A failure now (syncing, renaming) can only be told on standard error.
         recording->onFailure = [path = recording->path()](int error) {
-            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
-                "; it is not saved\n");
+            say("zelvora-demo: " + said(notSaved, {shown(path), reason(error)}) + "\n");
         };
         if (recording->finish())
-            say("zelvora-demo: the drive is recorded in '" + shown(recording->path()) + "'\n");
+            say("zelvora-demo: " + said(zelvora::trNoop("die Fahrt ist in „%1“ aufgezeichnet"), {shown(recording->path())}) +
+                "\n");
         else
             status = 1;
     }

@@ -185,7 +185,7 @@ box=
 told_in_a_box() { box=$(xdotool search --onlyvisible --name '^Aufzeichnung fehlgeschlagen$' 2>/dev/null | head -1); [[ -n "$box" ]]; }
 wait_for "the box" 60 told_in_a_box
 check "a full disk is told in the window" "$([[ -n "$box" ]] && echo told)" told
-check "and on standard error" "$(grep -c "^zelvora-demo: cannot write the recording '/dev/full': No space left on device; it is not saved$" "$work/full.err")" 1
+check "and on standard error" "$(grep -c "^zelvora-demo: die Aufzeichnung „/dev/full“ lässt sich nicht schreiben: Auf dem Datenträger ist kein Platz mehr\. Sie wird nicht gespeichert\.$" "$work/full.err")" 1
 activate
 xdotool key space
 xdotool key Escape

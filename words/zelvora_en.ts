@@ -1669,5 +1669,29 @@ else 0.
         <source>keine Anzeige, auf der das Fenster aufgehen kann (DISPLAY ist nicht gesetzt); %1</source>
         <translation>no display to open the window on (DISPLAY is not set); %1</translation>
     </message>
+    <message>
+        <source>die Aufzeichnung „%1“ lässt sich nicht schreiben: %2 Sie wird nicht gespeichert.</source>
+        <translation>cannot write the recording &apos;%1&apos;: %2; it is not saved</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung eines früheren Laufs, der abgebrochen wurde, ist als „%1“ aufbewahrt</source>
+        <translation>the recording of an earlier run that was killed is kept as &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung ist voll und endet hier; die Fahrt geht weiter, ohne aufgezeichnet zu werden</source>
+        <translation>the recording is full and ends here; the drive goes on, unrecorded</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung ist zu neun Zehnteln voll</source>
+        <translation>the recording is nine tenths full</translation>
+    </message>
+    <message>
+        <source>in dieser Fahrt wurde nichts getan; die Aufzeichnung „%1“ bleibt, wie sie war</source>
+        <translation>nothing was done in this drive; the recording &apos;%1&apos; is kept as it was</translation>
+    </message>
+    <message>
+        <source>die Fahrt ist in „%1“ aufgezeichnet</source>
+        <translation>the drive is recorded in &apos;%1&apos;</translation>
+    </message>
 </context>
 </TS>
