@@ -22,7 +22,7 @@ test("every number of the list the page's scripts name is the core's", () => {
   const groups = ["Op", "PictureId", "LayerId", "FontRole", "Flag"];
   const numbers = vm.runInNewContext(`${readFileSync(generated, "utf8")}\n({ ${groups.join(", ")}, noColour, commandBytes, layerBytes })`);
   assert.equal(numbers.noColour, 0xff000000);
-  assert.deepEqual([numbers.commandBytes, numbers.layerBytes], [96, 64]);
+  assert.deepEqual([numbers.commandBytes, numbers.layerBytes], [112, 64]);
   const sources = fileURLToPath(new URL("..", import.meta.url));
   const scripts = [...readdirSync(sources).filter((f) => f.endsWith(".js")).map((f) => join(sources, f)),
     fileURLToPath(new URL("painter_probes.js", import.meta.url))];
