@@ -6,8 +6,9 @@
 // order and the font of every text are in the commands. The layout is plain data with no pointers,
 // so the page reads it as typed arrays straight from the WebAssembly memory: `commands` as
 // Uint32Array and Float64Array over the same bytes (112 bytes a command, the doubles from byte 32),
-// `layers` likewise (64 bytes a layer), `strings` as UTF-8 bytes. Changing this layout breaks the
-// page's reader and the golden files of `zelvora-script --draw`: grow it only at the end.
+// `layers` likewise (64 bytes a layer), `strings` as UTF-8 bytes, by the field offsets written from
+// these structures at build time. Changing this layout changes the golden files of
+// `zelvora-script --draw`: grow it only at the end.
 
 #include <cstdint>
 #include <string>

@@ -31,8 +31,7 @@ QFont fontOf(const Command& c)
     return font;
 }
 
-/// A picture from its SVG at the command's device size, drawn at its drawn size, rendered again
-/// only when the device size changes.
+/// A picture from its SVG at the command's device size and drawn size, rendered once for each size.
 const QPixmap& renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const Command& c, qreal ratio)
 {
     const QSize deviceSize(int(c.w), int(c.h));
