@@ -250,7 +250,8 @@ function setUpChart(core, panel, toggle, actions) {
     // The canvas holds the picture but its cursor. While the drive plays only what changed is
     // painted anew; where only the cursor moved, nothing.
     const whole = core._zvChartWhole() !== 0 || canvas.width !== view.w || canvas.height !== view.h;
-    const ctx = canvas.getContext("2d");
+    // Opaque: the compositor neither blends it nor draws the panel under it.
+    const ctx = canvas.getContext("2d", { alpha: false });
     if (whole) {
       canvas.width = view.w;
       canvas.height = view.h;
