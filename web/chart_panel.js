@@ -200,7 +200,7 @@ function setUpChart(core, panel, toggle, actions) {
   cursorLayer.setAttribute("aria-hidden", "true");
   cursorLayer.hidden = true;
   scroller.appendChild(cursorLayer);
-  const cursor = { shape: "", at: "", item: null, left: 0, top: 0 };
+  const cursor = { shape: "", at: "", item: null };
   let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
   let seekPending = null, seekFrame = 0, held = null, readingFrame = 0;
 
@@ -228,7 +228,6 @@ function setUpChart(core, panel, toggle, actions) {
       cursorLayer.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
       Object.assign(cursorLayer.style, { width: `${w / ratio}px`, height: `${h / ratio}px` });
     }
-    [cursor.left, cursor.top] = [left, top];
     const at = `${left},${top},${ratio}`;
     if (at !== cursor.at) [cursor.at, cursorLayer.style.transform] = [at, `translate(${left / ratio}px, ${top / ratio}px)`];
   }
