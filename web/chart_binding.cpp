@@ -131,26 +131,53 @@ void forgetPageSeries()
     c.owner = nullptr;
 }
 
-/// Only what changed on the screen while the drive plays (the curves' new ends, a ratio that
-/// moved, the cursor's places), as the window repaints its chart; where most of it changed
-/// (another scale, more ticks, another size) the whole. Each area: x, y, w, h, n, then n items
-/// that reach into it (the cursor aside) as item, first point, end point (a polyline only by its
-/// segments there; 0, 0 for any other item). Where only the cursor moved the kept picture stays as
-/// it is: the areas come without items.
-void planRepaint(PageChart& c, const ChartView& before, bool cursorOnly)
+/// Takes a view's cursor off it for a while, and puts it back: the page shows the cursor on a
+/// layer of its own, so that its strip across the four plots is neither painted nor sent with the
+/// picture under it.
+class CursorAside {
+public:
+    explicit CursorAside(ChartView& v) : v_(v), had_(v.hasCursor && !v.items.empty())
+    {
+        if (!had_) return;
+        cursor_ = std::move(v.items.back());
+        v.items.pop_back();
+        v.hasCursor = false;
+    }
+    ~CursorAside()
+    {
+        if (!had_) return;
+        v_.items.push_back(std::move(cursor_));
+        v_.hasCursor = true;
+    }
+    CursorAside(const CursorAside&) = delete;
+    CursorAside& operator=(const CursorAside&) = delete;
+
+private:
+    ChartView& v_;
+    bool had_;
+    ChartItem cursor_;
+};
+
+/// Only what changed under the cursor while the drive plays (the curves' new ends, a ratio that
+/// moved), as the window repaints its chart; where most of it changed (another scale, more ticks,
+/// another size) the whole. Each area: x, y, w, h, n, then n items that reach into it as item,
+/// first point, end point (a polyline only by its segments there; 0, 0 for any other item). Where
+/// only the cursor moved there are no areas.
+void planRepaint(PageChart& c, ChartView before)
 {
-    const ChartView& v = c.chart.view;
+    ChartView& v = c.chart.view;
+    const CursorAside beforeAside(before), aside(v);
     const std::vector<ChartArea> areas = joinChartAreas(chartChanges(before, v));
     double changed = 0;
     for (const ChartArea& a : areas) changed += double(a.w) * a.h;
     c.plan.clear();
     c.whole = before.items.empty() || changed > 0.5 * double(v.width) * double(v.height);
     if (c.whole) return;
-    const std::size_t end = v.items.size() - (v.hasCursor ? 1 : 0);
+    const std::size_t end = v.items.size();
     for (const ChartArea& a : areas) {
         c.plan.insert(c.plan.end(), {std::uint32_t(a.x), std::uint32_t(a.y), std::uint32_t(a.w), std::uint32_t(a.h), 0});
         const std::size_t count = c.plan.size() - 1;
-        for (std::size_t n = 0; n < (cursorOnly ? 0 : end); ++n) {
+        for (std::size_t n = 0; n < end; ++n) {
             const ChartItem& i = v.items[n];
             if (!chartItemTouches(v, i, a)) continue;
             ChartPointRange range;
@@ -213,7 +240,7 @@ EMSCRIPTEN_KEEPALIVE int zvChartFollow(double width, double height, double ratio
     c.width = width, c.height = height, c.ratio = ratio, c.log = log, c.language = int(language());
     ChartView before = std::move(c.chart.view);
     c.chart = drawChart(series.series(), {float(width), float(height), float(ratio), duration, position, log});
-    planRepaint(c, before, !moved);
+    planRepaint(c, std::move(before));
     exportView(c.chart.view, c.shown[0]);
     return moved ? 2 : 1;
 }

@@ -193,11 +193,44 @@ function setUpChart(core, panel, toggle, actions) {
   }
 
   let log = false;
-  const picture = document.createElement("canvas");
+  // The cursor on a layer of its own over the canvas, moved by the compositor: the canvas keeps
+  // the picture under it, and only what changed there is painted anew and sent to the screen.
+  const cursorLayer = document.createElement("canvas");
+  cursorLayer.className = "zv-chart-cursor";
+  cursorLayer.setAttribute("aria-hidden", "true");
+  cursorLayer.hidden = true;
+  scroller.appendChild(cursorLayer);
+  const cursor = { shape: "", at: "", item: null };
   let lastCost = 0;  // ms the last redraw took, from the core's drawing to the painted canvas
   let seekPending = null, seekFrame = 0, held = null, readingFrame = 0;
 
   function shown() { return !panel.hidden; }
+
+  /// The cursor's layer: its line painted once for each length and width, in a box of whole device
+  /// pixels round it (so that it is painted as it is in the chart painted whole), placed there.
+  function placeCursor(item, ratio) {
+    cursorLayer.hidden = !item;
+    if (!item) return;
+    const [, , , , , x, y, x2, y2, width] = item;
+    const left = Math.floor(Math.min(x, x2) - width / 2) - 1, top = Math.floor(Math.min(y, y2) - width / 2) - 1;
+    const w = Math.ceil(Math.max(x, x2) + width / 2) + 1 - left, h = Math.ceil(Math.max(y, y2) + width / 2) + 1 - top;
+    const local = [...item];
+    [local[5], local[6], local[7], local[8]] = [x - left, y - top, x2 - left, y2 - top];
+    const shape = `${local.join()},${w},${h},${ratio}`;
+    if (shape !== cursor.shape) {
+      cursor.shape = shape;
+      cursor.item = local;
+      // Handed over as a finished bitmap, as the car is: never handed to the compositor again.
+      const off = new OffscreenCanvas(w, h);
+      paintChartView(off.getContext("2d"), { w, h, items: [local], points: [] }, false);
+      cursorLayer.width = w;
+      cursorLayer.height = h;
+      cursorLayer.getContext("bitmaprenderer").transferFromImageBitmap(off.transferToImageBitmap());
+      Object.assign(cursorLayer.style, { width: `${w / ratio}px`, height: `${h / ratio}px` });
+    }
+    const at = `${left},${top},${ratio}`;
+    if (at !== cursor.at) [cursor.at, cursorLayer.style.transform] = [at, `translate(${left / ratio}px, ${top / ratio}px)`];
+  }
 
   function update() {
     if (!shown()) return;
@@ -211,41 +244,22 @@ function setUpChart(core, panel, toggle, actions) {
     if (core._zvChartReading() && !readingFrame) readingFrame = requestAnimationFrame(() => { readingFrame = 0; update(); });
     if (!changed) return;
     const view = chartViewOf(core);
-    const cursor = core._zvViewHasCursor(0) ? view.items.length - 1 : view.items.length;
-    // The picture but its cursor, kept: a cursor that moved on its own is drawn over it. While the
-    // drive plays only what changed is painted anew, there and on the screen.
-    const whole = core._zvChartWhole() !== 0 || picture.width !== view.w || picture.height !== view.h ||
-      canvas.width !== view.w || canvas.height !== view.h;
-    const areas = whole ? [] : chartPlanOf(core);
+    const hasCursor = core._zvViewHasCursor(0) !== 0;
+    const under = hasCursor ? view.items.length - 1 : view.items.length;
+    // The canvas holds the picture but its cursor. While the drive plays only what changed is
+    // painted anew; where only the cursor moved, nothing.
+    const whole = core._zvChartWhole() !== 0 || canvas.width !== view.w || canvas.height !== view.h;
+    // Opaque: the compositor neither blends it nor draws the panel under it.
+    const ctx = canvas.getContext("2d", { alpha: false });
     if (whole) {
-      picture.width = view.w;
-      picture.height = view.h;
-      paintChartView(picture.getContext("2d"), { ...view, items: view.items.slice(0, cursor) });
-    } else if (changed === 2) {  // not where only the cursor moved
-      const kept = picture.getContext("2d");
-      for (const { area, items } of areas) paintChartArea(kept, view, area, items);
-    }
-    if (changed === 2) followTable();
-    if (canvas.width !== view.w || canvas.height !== view.h) {
       canvas.width = view.w;
       canvas.height = view.h;
+      paintChartView(ctx, { ...view, items: view.items.slice(0, under) });
+    } else if (changed === 2) {
+      for (const { area, items } of chartPlanOf(core)) paintChartArea(ctx, view, area, items);
     }
-    const ctx = canvas.getContext("2d");
-    const shownCursor = { ...view, items: view.items.slice(cursor) };
-    if (whole) {
-      ctx.drawImage(picture, 0, 0);
-      paintChartView(ctx, shownCursor, false);
-    } else {
-      for (const { area: [x, y, w, h] } of areas) {
-        ctx.save();
-        ctx.beginPath();
-        ctx.rect(x, y, w, h);
-        ctx.clip();
-        ctx.drawImage(picture, x, y, w, h, x, y, w, h);
-        paintChartView(ctx, shownCursor, false);
-        ctx.restore();
-      }
-    }
+    if (changed === 2) followTable();
+    placeCursor(hasCursor ? view.items[under] : null, ratio);
     lastCost = performance.now() - started;
   }
 
@@ -320,14 +334,21 @@ function setUpChart(core, panel, toggle, actions) {
   // G anywhere, as T shows the time bar: never a key of the demo.
   new ResizeObserver(() => update()).observe(scroller);
 
-  /// How many device pixels of the chart on the screen differ from the last drawing painted whole,
-  /// by how much at most (of 255, in any channel), and of how many.
+  /// How many device pixels of the chart on the screen (the canvas, and the cursor's layer where
+  /// the page's layout puts it) differ from the last drawing painted whole, by how much at most (of
+  /// 255, in any channel), and of how many.
   function differingFromWhole() {
-    const view = chartViewOf(core), whole = document.createElement("canvas");
-    [whole.width, whole.height] = [view.w, view.h];
-    const ctx = whole.getContext("2d");
+    const view = chartViewOf(core), whole = document.createElement("canvas"), shownNow = document.createElement("canvas");
+    [whole.width, whole.height, shownNow.width, shownNow.height] = [view.w, view.h, view.w, view.h];
+    const ctx = whole.getContext("2d"), onScreen = shownNow.getContext("2d");
     paintChartView(ctx, view);
-    const a = ctx.getImageData(0, 0, view.w, view.h).data, b = canvas.getContext("2d").getImageData(0, 0, view.w, view.h).data;
+    onScreen.drawImage(canvas, 0, 0);
+    if (!cursorLayer.hidden && cursor.item) {
+      const ratio = window.devicePixelRatio || 1, a = cursorLayer.getBoundingClientRect(), c = canvas.getBoundingClientRect();
+      onScreen.translate(Math.round((a.left - c.left) * ratio), Math.round((a.top - c.top) * ratio));
+      paintChartView(onScreen, { w: view.w, h: view.h, items: [cursor.item], points: [] }, false);
+    }
+    const a = ctx.getImageData(0, 0, view.w, view.h).data, b = onScreen.getImageData(0, 0, view.w, view.h).data;
     let differing = 0, most = 0;
     for (let i = 0; i < a.length; i += 4) {
       const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));

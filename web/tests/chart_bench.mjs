@@ -3,7 +3,9 @@
 // benchmark's, opened as a recording): from the core's drawing to the painted canvas, timed in the
 // page; a paused page's frames; and the site's size with the chart. With a display (under Xvfb),
 // a real Chromium window: the car running with the chart shown, beside the same page without it
-// and a car-sized box glided by the compositor, taken in turns.   node chart_bench.mjs WEB_DIR
+// and a car-sized box glided by the compositor, taken in turns. With ZELVORA_BENCH_BASE=OTHER_WEB_DIR
+// (a baseline's build of the page) its two page turns are taken in the same rounds.
+//   node chart_bench.mjs WEB_DIR
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -59,10 +61,13 @@ if (process.env.DISPLAY) {
   const dir = mkdtempSync(join(tmpdir(), "zelvora-floor-"));
   writeFileSync(join(dir, "floor.html"), floorPage);
   const pageUrl = pathToFileURL(join(webDir, "index.html")).href;
-  const urls = { floor: pathToFileURL(join(dir, "floor.html")).href, page: pageUrl, chart: pageUrl };
-  const names = { floor: "a car-sized box glided by a transform", page: "page, car running", chart: "page, car running, chart shown" };
+  const baseDir = process.env.ZELVORA_BENCH_BASE ? resolve(process.env.ZELVORA_BENCH_BASE) : null;
+  const baseUrl = baseDir ? pathToFileURL(join(baseDir, "index.html")).href : null;
+  const urls = { floor: pathToFileURL(join(dir, "floor.html")).href, page: pageUrl, chart: pageUrl, basePage: baseUrl, baseChart: baseUrl };
+  const names = { floor: "a car-sized box glided by a transform", page: "page, car running", chart: "page, car running, chart shown",
+    basePage: "baseline page, car running", baseChart: "baseline page, car running, chart shown" };
   const rounds = 3, seconds = 10;
-  const results = { floor: [], page: [], chart: [] };
+  const results = { floor: [], page: [], chart: [], ...(baseDir ? { basePage: [], baseChart: [] } : {}) };
   for (let round = 0; round < rounds; ++round) {
     for (const which of Object.keys(results)) {
       const w = await Browser.launch({ width: 1280, height: 900, headless: false });
@@ -70,7 +75,7 @@ if (process.env.DISPLAY) {
       if (which !== "floor") {
         await w.waitUntil("document.documentElement.dataset.ready === '1'");
         await sleep(1000);
-        if (which === "chart") {
+        if (which === "chart" || which === "baseChart") {
           await w.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
           await w.waitUntil("!document.getElementById('chart-panel').hidden");
         }
@@ -83,10 +88,12 @@ if (process.env.DISPLAY) {
       await w.close();
     }
   }
-  const f = median(results.floor), p = median(results.page), c = median(results.chart);
-  console.log(`real window, medians of ${rounds} turns of ${seconds} s: gliding box ${f.toFixed(1)}%; page ${p.toFixed(1)}% ` +
-    `(${(p / f).toFixed(2)} times the box); with the chart ${c.toFixed(1)}% (${(c / f).toFixed(2)} times the box, ` +
-    `${(c / f - p / f >= 0 ? "+" : "")}${(c / f - p / f).toFixed(2)})`);
+  const f = median(results.floor);
+  const pageLine = (p, c) => `page ${p.toFixed(1)}% (${(p / f).toFixed(2)} times the box); with the chart ${c.toFixed(1)}% ` +
+    `(${(c / f).toFixed(2)} times the box, ${(c / f - p / f >= 0 ? "+" : "")}${(c / f - p / f).toFixed(2)})`;
+  console.log(`real window, medians of ${rounds} turns of ${seconds} s: gliding box ${f.toFixed(1)}%; ` +
+    pageLine(median(results.page), median(results.chart)));
+  if (baseDir) console.log(`real window, baseline (${baseDir}), same rounds: ${pageLine(median(results.basePage), median(results.baseChart))}`);
   wm?.kill();
   rmSync(dir, { recursive: true, force: true });
 }

@@ -170,6 +170,31 @@ try {
 } finally {
   await b.close();
 }
+// At ratios whose CSS pixels are no whole device pixels, the cursor's layer still lies on the
+// device pixels where the chart painted whole has it, and the canvas under it is that chart but
+// for antialiasing, after every interval of a running drive.
+for (const scale of [1.25, 1.5]) {
+  const r = await Browser.launch({ width: 1280, height: 720, scale });
+  try {
+    await r.navigate(url + "?no-explanation");
+    await r.waitUntil("document.documentElement.dataset.ready === '1'");
+    await r.key(g);
+    await r.waitUntil("!document.getElementById('chart-panel').hidden");
+    await r.key(keys.space);
+    let last = await r.evaluate("zelvora.time().interval");
+    const seen = [];
+    while (seen.length < 8) {
+      await r.waitUntil(`zelvora.time().interval > ${last}`);
+      const [interval, d] = await r.evaluate("[zelvora.time().interval, zelvora.chartDifferingFromWhole()]");
+      last = interval;
+      seen.push(d);
+    }
+    check(`at ratio ${scale}, running, the canvas and the cursor's layer are the chart painted whole (8 intervals)`,
+      seen.every((d) => d.most <= 96 && d.differing <= d.pixels / 1000), JSON.stringify(seen.filter((d) => d.differing)).slice(0, 300));
+  } finally {
+    await r.close();
+  }
+}
 // The first visit explains the two approaches once, beside the scene and over none of it; the next
 // visit does not; ?no-explanation keeps it closed and remembers nothing.
 const f = await Browser.launch({ width: 1280, height: 720, firstVisit: true });
@@ -255,6 +280,12 @@ try {
   await p.waitUntil("!document.getElementById('chart-panel').hidden");
   const room = await p.evaluate("(() => { const s = document.querySelector('.zv-chart-scroll'); return [s.clientHeight, s.scrollHeight]; })()");
   check("a low room scrolls the chart, its plots kept readable", room[1] > room[0], JSON.stringify(room));
+  // Scrolled, the cursor's layer goes with the chart under it.
+  await p.evaluate("document.querySelector('.zv-chart-scroll').scrollTop = 120");
+  await p.waitUntil("document.querySelector('.zv-chart-scroll').scrollTop > 0");
+  const scrolled = await p.evaluate("zelvora.chartDifferingFromWhole()");
+  check("scrolled, the chart and its cursor's layer are the chart painted whole",
+    scrolled.most <= 96 && scrolled.differing <= scrolled.pixels / 1000, JSON.stringify(scrolled));
 } finally {
   await p.close();
 }
