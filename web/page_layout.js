@@ -44,7 +44,10 @@ function setUpPageLayout(page) {
     core._zvViewSize(w, h);
     const scale = core._zvScale();
     const size = modelSize();
-    const cssWidth = size.width / 15 * scale, cssHeight = size.height / 15 * scale;
+    // Where the core shows the field and the panel apart (a phone), what they span.
+    const apart = core._zvPlacedApart() !== 0;
+    const cssWidth = apart ? core._zvPlacedWidth() : size.width / 15 * scale;
+    const cssHeight = apart ? core._zvPlacedHeight() : size.height / 15 * scale;
     stage.classList.toggle("scrolls", cssWidth > w + 0.5 || cssHeight > h + 0.5);
     page.painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), window.devicePixelRatio || 1);
     const zoom = core._zvZoomPercent();
@@ -75,6 +78,14 @@ function setUpPageLayout(page) {
   }
 
   window.addEventListener("resize", () => { if (page.ready) layout(); });
+  // The stage also changes without the window: the toolbar wraps anew once its font has come,
+  // the controls show or hide. Where the parts show apart, the field fits what is left.
+  let observed = null;
+  new ResizeObserver(() => {
+    const now = `${stage.offsetWidth} ${stage.offsetHeight}`;
+    if (observed !== null && observed !== now && page.ready) layout();
+    observed = now;
+  }).observe(stage);
 
   Object.assign(page, { fontHooks, layout, modelSize, forgetModelSize, watchRatio });
 }
