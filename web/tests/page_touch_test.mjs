@@ -154,3 +154,25 @@ for (const [width, height, timeBar, fits] of [[390, 844, false, true], [390, 844
     }
   });
 }
+
+test("on a phone upright two fingers spread zoom the field and the panel, and the scene then scrolls", async () => {
+  const b = await openPage({ width: 390, height: 844, scale: 3, touch: true });
+  try {
+    await b.waitUntil("!zelvora.framePending()");
+    const before = await b.evaluate(sceneTexts);
+    const mid = await b.evaluate("(() => { const r = document.getElementById('stage').getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+    const touch = (type, pts) => b.page("Input.dispatchTouchEvent", { type, touchPoints: pts.map(([x, y], id) => ({ x, y, id })) });
+    await touch("touchStart", [[mid[0] - 20, mid[1]], [mid[0] + 20, mid[1]]]);
+    for (let d = 24; d <= 90; d += 6) await touch("touchMove", [[mid[0] - d, mid[1]], [mid[0] + d, mid[1]]]);
+    await touch("touchEnd", []);
+    await b.waitUntil(`zelvora.painter().cssHeight > ${before.scene.h} && !zelvora.framePending()`);
+    const after = await b.evaluate(sceneTexts);
+    assert.ok(after.field.w > before.field.w, `the field ${before.field.w} -> ${after.field.w} CSS px`);
+    const size = (s) => Math.min(...s.texts.map((t) => t.px));
+    assert.ok(size(after) > size(before), `the figures ${size(before)} -> ${size(after)} CSS px`);
+    assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), true);
+    assert.ok(!/^press /m.test(await b.evaluate("zelvora.recording()")), "a pinch presses nothing");
+  } finally {
+    await b.close();
+  }
+});
