@@ -127,12 +127,13 @@ namespace zelvora {
 namespace {
 
 /// Twips between two packed rows of the panel, and between its two blocks in one column.
-constexpr double rowGap = 90;
-constexpr double blockGap = 300;
+constexpr double rowGap = 60;
+constexpr double blockGap = 240;
 /// Twips round the panel's rows, and round the title with the logo.
-constexpr double panelPad = 180;
-/// The title with the logo, at this share of the rows' scale: its caption is four times theirs.
-constexpr double titleShare = 0.5;
+constexpr double panelPad = 120;
+/// The title with the logo, at this share of the rows' scale: its caption, 2.5 times theirs, is
+/// then as large as theirs at least, and it takes little room below them.
+constexpr double titleShare = 0.4;
 /// The field's part never grows beyond the design's own size, nor the panel's.
 constexpr double largestPartScale = 1.0;
 

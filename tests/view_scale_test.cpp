@@ -209,7 +209,7 @@ TEST(ViewScale, PlacesThePartsApartWhereTheFiguresWouldBeTooSmall)
         {390, 518, Placement::panelBelow, true},    // a phone upright
         {390, 369, Placement::panelBeside, true},   // ... with the time bar: one column beside, a larger field
         {567, 289, Placement::panelBeside, true},   // a phone on its side
-        {567, 188, Placement::panelBeside, false},  // ... with the time bar: it scrolls
+        {567, 188, Placement::panelBeside, true},   // ... with the time bar
     };
     for (const auto& c : cases) {
         testing::Started w;
@@ -225,8 +225,8 @@ TEST(ViewScale, PlacesThePartsApartWhereTheFiguresWouldBeTooSmall)
             EXPECT_GE(19 * view.scale(), readableTextPx) << at;
             continue;
         }
-        EXPECT_EQ(l.width <= c.width && l.height <= c.height, c.fits) << at << ": " << l.width << "x" << l.height;
-        EXPECT_LE(l.width, c.width) << at;
+        EXPECT_EQ(l.width <= c.width + 1e-9 && l.height <= c.height + 1e-9, c.fits) << at << ": " << l.width << "x" << l.height;
+        EXPECT_LE(l.width, c.width + 1e-9) << at;
         std::vector<ViewPart> parts = l.panel;
         parts.push_back(l.field);
         for (std::size_t i = 0; i < parts.size(); ++i)

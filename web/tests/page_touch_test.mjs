@@ -115,7 +115,7 @@ const sceneTexts = `(() => {
     scene: { w: p.cssWidth, h: p.cssHeight } };
 })()`;
 
-for (const [width, height, timeBar, fits] of [[390, 844, false, true], [390, 844, true, true], [844, 390, false, true], [844, 390, true, false]]) {
+for (const [width, height, timeBar] of [[390, 844, false], [390, 844, true], [844, 390, false], [844, 390, true]]) {
   test(`on a phone at ${width}x${height}${timeBar ? " with the time bar" : ""} every caption and figure is at least 12 CSS px, nothing over another`, async () => {
     const b = await openPage({ width, height, scale: 3, touch: true });
     try {
@@ -135,15 +135,13 @@ for (const [width, height, timeBar, fits] of [[390, 844, false, true], [390, 844
       for (let i = 0; i < texts.length; ++i)
         for (let j = i + 1; j < texts.length; ++j)
           assert.ok(!overlaps(texts[i], texts[j]), `"${texts[i].text}" and "${texts[j].text}" overlap`);
-      // The scene fits the stage, which leaves the controls and the time bar free; on its side
-      // with the time bar it scrolls, as little as the figures' size leaves.
+      // The scene fits the stage, which leaves the controls and the time bar free.
       const stage = await box(b, "#stage");
-      assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), !fits, "the scene fits");
-      if (fits) assert.ok(scene.w <= stage.w + 0.5 && scene.h <= stage.h + 0.5, `${scene.w}x${scene.h} in ${stage.w}x${stage.h}`);
+      assert.equal(await b.evaluate("document.getElementById('stage').classList.contains('scrolls')"), false, "the scene fits");
+      assert.ok(scene.w <= stage.w + 0.5 && scene.h <= stage.h + 0.5, `${scene.w}x${scene.h} in ${stage.w}x${stage.h}`);
       for (const id of ["controls", ...(timeBar ? ["time-bar"] : [])]) assert.ok(!overlaps(await box(b, `#${id}`), stage), `#${id} covers the scene`);
       // A tap on the band between the panel's rows reveals the cells, as a click there does.
-      const band = await b.evaluate(`(() => { const s = zelvora.painter(); const c = document.getElementById("scene").getBoundingClientRect();
-        return [c.x, c.y]; })()`);
+      const band = await b.evaluate(`(() => { const c = document.getElementById("scene").getBoundingClientRect(); return [c.x, c.y]; })()`);
       const first = texts.find((t) => t.text.startsWith("Zentraler"));
       const [x, y] = [band[0] + first.x - 4, band[1] + first.y + first.h / 2];
       await b.page("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
