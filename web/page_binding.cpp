@@ -414,6 +414,13 @@ EMSCRIPTEN_KEEPALIVE int zvPlacedApart()
 {
     return page().view->layout(page().live->form()).placement != zelvora::Placement::joined;
 }
+/// Whether they would show apart in a page of `width` x `height` CSS pixels.
+EMSCRIPTEN_KEEPALIVE int zvPlacedApartAt(double width, double height)
+{
+    zelvora::ViewScale view = *page().view;
+    view.setWindowSize(width, height);
+    return view.layout(page().live->form()).placement != zelvora::Placement::joined;
+}
 /// What the parts span where they show apart, CSS pixels.
 EMSCRIPTEN_KEEPALIVE double zvPlacedWidth() { return page().view->layout(page().live->form()).width; }
 EMSCRIPTEN_KEEPALIVE double zvPlacedHeight() { return page().view->layout(page().live->form()).height; }

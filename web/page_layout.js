@@ -79,12 +79,14 @@ function setUpPageLayout(page) {
 
   window.addEventListener("resize", () => { if (page.ready) layout(); });
   // The stage also changes without the window: the toolbar wraps anew once its font has come,
-  // the controls show or hide. Where the parts show apart, the field fits what is left (joined,
-  // the scene keeps its scale and the model its size, as a replay's progress bar comes and goes).
+  // the controls show or hide. Where the parts show apart (or will), the field fits what is left;
+  // joined, the scene keeps its scale and the model its size, as a replay's progress bar comes
+  // and goes.
   let observed = null;
   new ResizeObserver(() => {
-    const now = `${stage.offsetWidth} ${stage.offsetHeight}`;
-    if (observed !== null && observed !== now && page.ready && page.core._zvPlacedApart() !== 0) layout();
+    const w = stage.offsetWidth, h = stage.offsetHeight, now = `${w} ${h}`;
+    if (observed !== null && observed !== now && page.ready &&
+        (page.core._zvPlacedApart() !== 0 || page.core._zvPlacedApartAt(w, h) !== 0)) layout();
     observed = now;
   }).observe(stage);
 
