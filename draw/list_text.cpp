@@ -183,7 +183,9 @@ std::optional<ViewState> parseView(std::string_view text)
         return std::nullopt;
     if (w != std::floor(w) || h != std::floor(h) || w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
     if (scale < 0.1 || scale > 3 || ratio < 0.5 || ratio > 4) return std::nullopt;
-    return ViewState{scale, ratio, w, h};
+    ViewState view;
+    view.scale = scale, view.ratio = ratio, view.width = w, view.height = h;
+    return view;
 }
 
 }  // namespace zelvora::draw

@@ -147,6 +147,7 @@ public:
         clips_.pop_back();
     }
     void picture(PictureId id, Box b) { add(pictureCommand(id, b), pictureReach(b)); }
+    [[nodiscard]] DisplayList* list() const { return &list_; }
 
 private:
     DisplayList& list_;
@@ -201,9 +202,9 @@ void addShape(Out& out, const DeviceGrid& grid, const Shape& shape, double origi
 /// the stripes stay two pixels high however far the frame is stretched. Under a view scale a
 /// stripe is two design pixels on the device grid, never a fraction of a pixel that would beat
 /// against the screen's rows.
-void addStripes(Builder& out, const DeviceGrid& grid, const Image& frame)
+void addStripes(Builder& out, const DeviceGrid& grid, const Image& frame, double originX, double originY)
 {
-    const Box box = grid.rect(frame.rect);
+    const Box box = grid.rect(frame.rect, originX, originY);
     if (box.w <= 0 || box.h <= 0) return;
     out.fill(box, stripeWhite);
     const double stripe = grid.width(2);
@@ -219,7 +220,8 @@ FontRole roleOf(const FontSpec& font)
 
 /// The caption laid out at the design's size in the box the model measured, so it takes exactly
 /// that box, and magnified to the device's resolution: never a scaled bitmap.
-void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Label& label)
+void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Label& label, double originX = 0,
+              double originY = 0)
 {
     const int size = int(std::lround(double(label.font.sizePt) * 4.0 / 3.0));
     const double width = double(label.rect.width) / twipsPerPixel;
@@ -235,11 +237,11 @@ void addLabel(Builder& out, DisplayList& list, const DeviceGrid& grid, const Lab
     c.bytes = std::uint32_t(shown.size());
     list.strings += shown;
     if (grid.isDesignScale()) {
-        c.x = double(label.rect.left) / twipsPerPixel * grid.ratio();
-        c.y = double(label.rect.top) / twipsPerPixel * grid.ratio();
+        c.x = originX + double(label.rect.left) / twipsPerPixel * grid.ratio();
+        c.y = originY + double(label.rect.top) / twipsPerPixel * grid.ratio();
     } else {
-        c.x = grid.edge(label.rect.left);
-        c.y = grid.edge(label.rect.top);
+        c.x = originX + grid.edge(label.rect.left);
+        c.y = originY + grid.edge(label.rect.top);
     }
     c.w = width;
     c.h = double(label.rect.height) / twipsPerPixel;
@@ -261,10 +263,52 @@ bool sameCommand(const DisplayList& a, const Command& x, const DisplayList& b, c
     return x.bytes == y.bytes && a.strings.compare(x.ref, x.bytes, b.strings, y.ref, y.bytes) == 0;
 }
 
+/// A part of the view on the device grid: its scale, and the origin (whole device pixels) that
+/// puts its twips where the view shows them.
+struct PlacedGrid {
+    DeviceGrid grid;
+    double x = 0, y = 0;
+};
+
+PlacedGrid placed(const ViewPart& part, double ratio)
+{
+    const DeviceGrid grid(part.scale, ratio);
+    return {grid, std::round(part.at.x * ratio) - grid.edge(part.twips.left),
+            std::round(part.at.y * ratio) - grid.edge(part.twips.top)};
+}
+
+/// The field's part: at the view's scale from the origin where the parts are joined.
+PlacedGrid fieldGrid(const ViewState& view)
+{
+    if (view.layout.placement == Placement::joined) return {DeviceGrid(view.scale, view.ratio)};
+    return placed(view.layout.field, view.ratio);
+}
+
 DeviceRect outward(const Box& b)
 {
     const double left = std::floor(b.x), top = std::floor(b.y);
     return {int(left), int(top), int(std::ceil(b.right()) - left), int(std::ceil(b.bottom()) - top)};
+}
+
+/// The panel placed apart from the field: the band's colour behind its rows, each caption and
+/// figure at its row's place and scale, the title and the logo at theirs.
+void addPlacedPanel(Builder& out, const FrmMain& form, const ViewState& view)
+{
+    const ViewLayout& layout = view.layout;
+    const double r = view.ratio;
+    if (form.background.visible)
+        out.fill({layout.panelX * r, layout.panelY * r, layout.panelWidth * r, layout.panelHeight * r},
+                 rgb(form.background.fillSolid ? form.background.fillColor : form.background.backColor));
+    if (const ViewPart* part = layout.panelPartOf(form.imgLogo.rect)) {
+        const PlacedGrid p = placed(*part, r);
+        out.picture(p.grid.devicePerDesign() == 1.0 ? PictureId::logoBitmap : PictureId::logoSvg,
+                    p.grid.rect(form.imgLogo.rect, p.x, p.y));
+    }
+    for (const Label* label : form.labels())
+        if (const ViewPart* part = layout.panelPartOf(label->rect)) {
+            const PlacedGrid p = placed(*part, r);
+            addLabel(out, *out.list(), p.grid, *label, p.x, p.y);
+        }
 }
 
 }  // namespace
@@ -283,22 +327,23 @@ Command carCommand(const FrmMain& form, const DeviceGrid& grid, double originX, 
     return withReach(pictureCommand(PictureId::car, car), pictureReach(car));
 }
 
-Box SceneDrawer::carBox(const FrmMain& form, const DeviceGrid& grid)
+Box SceneDrawer::carBox(const FrmMain& form, const DeviceGrid& grid, double originX, double originY)
 {
-    const Box field = grid.rect(form.field.rect);
+    const Box field = grid.rect(form.field.rect, originX, originY);
     return grid.rect(form.car.rect, field.x, field.y);
 }
 
-Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid)
+Box SceneDrawer::mapInnerBox(const FrmMain& form, const DeviceGrid& grid, double originX, double originY)
 {
-    const Box outer = grid.rect(form.Picture1.rect);
+    const Box outer = grid.rect(form.Picture1.rect, originX, originY);
     const double border = form.Picture1.border ? grid.width(1) : 0;
     return {outer.x + border, outer.y + border, outer.w - 2 * border, outer.h - 2 * border};
 }
 
 const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 {
-    marks_.setView(view.scale, view.ratio);
+    const PlacedGrid at = fieldGrid(view);
+    marks_.setView(at.grid.scale(), view.ratio);
     if (trustDamage_ && !first_ && !wordsChanged_ && form.damage.empty() && view == lastView_ && form.scaleWidth == lastSize_.width &&
         form.scaleHeight == lastSize_.height && list_.layer(LayerId::mapMarks).revision == marks_.revision()) {
         // The model touched nothing and the view is the same: the scene, the field and the map
@@ -327,23 +372,28 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     list_.deviceWidth = int(everything.w);
     list_.deviceHeight = int(everything.h);
 
-    const DeviceGrid grid(view.scale, view.ratio);
+    const DeviceGrid& grid = at.grid;
     Builder out(list_, bounds_, everything);
 
     out.begin(LayerId::scene, everything);
     out.fill(everything, rgb(form.backColor));
-    // The band behind the figures spans the model's width; where the view is wider (a replay
-    // keeps its recording's width in a larger window or page) it reaches the view's edge.
-    Shape band = form.background;
-    const float viewTwips = float(view.width / view.scale * twipsPerPixel);
-    if (band.rect.left + band.rect.width < viewTwips) band.rect.width = viewTwips - band.rect.left;
-    addShape(out, grid, band);
-    addStripes(out, grid, form.Image1);
-    out.picture(grid.devicePerDesign() == 1.0 ? PictureId::logoBitmap : PictureId::logoSvg, grid.rect(form.imgLogo.rect));
-    for (const Label* label : form.labels()) addLabel(out, list_, grid, *label);
+    if (view.layout.placement == Placement::joined) {
+        // The band behind the figures spans the model's width; where the view is wider (a replay
+        // keeps its recording's width in a larger window or page) it reaches the view's edge.
+        Shape band = form.background;
+        const float viewTwips = float(view.width / view.scale * twipsPerPixel);
+        if (band.rect.left + band.rect.width < viewTwips) band.rect.width = viewTwips - band.rect.left;
+        addShape(out, grid, band);
+        addStripes(out, grid, form.Image1, 0, 0);
+        out.picture(grid.devicePerDesign() == 1.0 ? PictureId::logoBitmap : PictureId::logoSvg, grid.rect(form.imgLogo.rect));
+        for (const Label* label : form.labels()) addLabel(out, list_, grid, *label);
+    } else {
+        addPlacedPanel(out, form, view);
+        addStripes(out, grid, form.Image1, at.x, at.y);
+    }
     // The cells and nodes change a few times a second at most: they come from one picture of the
     // field, and a repaint of the moving car is two blits.
-    const Box field = grid.rect(form.field.rect);
+    const Box field = grid.rect(form.field.rect, at.x, at.y);
     out.pushClip(field);
     out.picture(PictureId::fieldLayer, field);
     out.popClip();
@@ -357,14 +407,14 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     for (const Shape& node : form.s) addShape(out, grid, node);
     out.end();
 
-    out.begin(LayerId::car, carBox(form, grid));
+    out.begin(LayerId::car, carBox(form, grid, at.x, at.y));
     out.pushClip(field);
-    out.picture(PictureId::car, carBox(form, grid));
+    out.picture(PictureId::car, carBox(form, grid, at.x, at.y));
     out.popClip();
     out.end();
 
-    const Box outer = grid.rect(form.Picture1.rect);
-    const Box inner = mapInnerBox(form, grid);
+    const Box outer = grid.rect(form.Picture1.rect, at.x, at.y);
+    const Box inner = mapInnerBox(form, grid, at.x, at.y);
     out.begin(LayerId::map, outer);
     out.pushClip(outer);
     out.picture(PictureId::mapMarks, inner);
@@ -417,8 +467,8 @@ void SceneDrawer::takeMarks()
 void SceneDrawer::moveCar(const FrmMain& form, const ViewState& view)
 {
     lastCar_ = form.car.rect;
-    const DeviceGrid grid(view.scale, view.ratio);
-    const Box car = carBox(form, grid);
+    const PlacedGrid placedField = fieldGrid(view);
+    const Box car = carBox(form, placedField.grid, placedField.x, placedField.y);
     Layer& layer = list_.layers[std::size_t(LayerId::car)];
     if (layer.x == car.x && layer.y == car.y && layer.w == car.w && layer.h == car.h) return;  // the same device pixels
     layer.x = car.x, layer.y = car.y, layer.w = car.w, layer.h = car.h;

@@ -12,6 +12,7 @@
 #include "draw/device_grid.h"
 #include "draw/display_list.h"
 #include "draw/mark_stream.h"
+#include "live/view_scale.h"
 
 namespace zelvora::draw {
 
@@ -30,6 +31,8 @@ struct ViewState {
     /// view has moved over a larger scene.
     double width = 0, height = 0;
     bool cellsHidden = false;  ///< the view hides the model's cells ("Zellen ausblenden")
+    /// Where the view shows the field and the panel; joined, both at `scale` from the origin.
+    ViewLayout layout = {};
     friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
@@ -55,8 +58,9 @@ public:
     [[nodiscard]] const MarkStream& marks() const { return marks_; }
 
     /// The car's box on the device grid, and the map's inner area, in device pixels.
-    [[nodiscard]] static Box carBox(const FrmMain& form, const DeviceGrid& grid);
-    [[nodiscard]] static Box mapInnerBox(const FrmMain& form, const DeviceGrid& grid);
+    [[nodiscard]] static Box carBox(const FrmMain& form, const DeviceGrid& grid, double originX = 0, double originY = 0);
+    [[nodiscard]] static Box mapInnerBox(const FrmMain& form, const DeviceGrid& grid, double originX = 0,
+                                         double originY = 0);
 
 private:
     void compare(const DisplayList& before, const std::vector<Box>& boundsBefore);

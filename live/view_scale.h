@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/types.h"
 
@@ -26,7 +27,59 @@ struct FrmMain;
 struct PointF {
     double x = 0;
     double y = 0;
+    friend bool operator==(const PointF&, const PointF&) = default;
 };
+
+/// How a view shows the model's two parts, the field (the striped frame with the field and the
+/// map) and the panel of figures with the title: as the design has them, one scale for both; or,
+/// where that scale would set the figures too small to read, each part at a scale of its own with
+/// the panel below the field (upright) or beside it (on its side), its rows packed in one or two
+/// columns. The model keeps its twips: only where the view shows them differs.
+enum class Placement { joined, panelBelow, panelBeside };
+
+/// A part of the model shown at a scale of its own: its twips rectangle, logical pixels per design
+/// pixel, and where the rectangle's top left corner lands in the view, logical pixels.
+struct ViewPart {
+    RectF twips;
+    double scale = 1;
+    PointF at;
+    [[nodiscard]] double width() const { return twips.width * scale / twipsPerPixel; }
+    [[nodiscard]] double height() const { return twips.height * scale / twipsPerPixel; }
+    [[nodiscard]] bool contains(PointF p) const
+    {
+        return p.x >= at.x && p.y >= at.y && p.x < at.x + width() && p.y < at.y + height();
+    }
+    friend bool operator==(const ViewPart&, const ViewPart&) = default;
+};
+
+struct ViewLayout {
+    Placement placement = Placement::joined;
+    /// Apart from joined: the field's part; the panel's rows (a caption with its figure), each a
+    /// part, then the title with the logo as the last.
+    ViewPart field;
+    std::vector<ViewPart> panel;
+    /// Behind the panel's rows, in the band's colour, logical pixels.
+    double panelX = 0, panelY = 0, panelWidth = 0, panelHeight = 0;
+    /// What the parts span from the view's origin, logical pixels.
+    double width = 0, height = 0;
+    friend bool operator==(const ViewLayout&, const ViewLayout&) = default;
+
+    /// A point of the view in the model's twips, through the part it falls in; none where it falls
+    /// in no part (apart from joined only).
+    [[nodiscard]] std::optional<PointF> toModel(PointF viewDip) const;
+    /// The part of the panel a model rectangle (a caption, the logo) is shown in, if any.
+    [[nodiscard]] const ViewPart* panelPartOf(const RectF& twips) const;
+};
+
+/// The panel's text size in logical pixels below which a view places the parts apart, and the
+/// size it then sets the figures at, at least.
+inline constexpr double readableTextPx = 12.0;
+inline constexpr double placedTextPx = 12.5;
+
+/// The placement for a view of `widthDip` x `heightDip` logical pixels at the joined scale
+/// `joinedScale` (automatic), zoomed by `zoom` (1: none) beyond it.
+[[nodiscard]] ViewLayout placeParts(const FrmMain& form, double widthDip, double heightDip, double joinedScale,
+                                    double zoom = 1.0);
 
 class ViewScale {
 public:
@@ -71,6 +124,9 @@ public:
     /// view's place over the scene.
     [[nodiscard]] PointF toModel(PointF windowDip) const;
     [[nodiscard]] PointF toWindow(PointF twips) const;
+
+    /// Where the view shows the model's parts (the page's choice: a window keeps them joined).
+    [[nodiscard]] ViewLayout layout(const FrmMain& form) const;
 
 private:
     /// The current scale in whole percent, as the zoom steps count it.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "tests/fixture.h"
 #include "live/view_scale.h"
 
@@ -188,6 +191,75 @@ TEST(ViewScale, ScrollZoomedBeyondTheFit)
     EXPECT_EQ(view.scroll().x, 0);
     EXPECT_EQ(view.scroll().y, 0);
     EXPECT_DOUBLE_EQ(view.toModel({100, 50}).x, 100 * 15 / view.scale());
+}
+
+}  // namespace zelvora
+
+namespace zelvora {
+
+// Where the joined scale sets the figures below 12 px, the parts show apart, each at its own
+// scale: upright the panel below the field, on its side beside it; the figures at 12 px at least,
+// no part over another, every caption in a part, and a point of a caption as shown is in its box.
+TEST(ViewScale, PlacesThePartsApartWhereTheFiguresWouldBeTooSmall)
+{
+    const struct { double width, height; Placement placement; bool fits; } cases[] = {
+        {1280, 823, Placement::joined, true},       // a desktop page
+        {820, 902, Placement::joined, true},        // a tablet upright: 15 px joined
+        {903, 767, Placement::joined, true},        // on its side
+        {390, 518, Placement::panelBelow, true},    // a phone upright
+        {390, 369, Placement::panelBeside, true},   // ... with the time bar: one column beside, a larger field
+        {567, 289, Placement::panelBeside, true},   // a phone on its side
+        {567, 188, Placement::panelBeside, true},   // ... with the time bar
+    };
+    for (const auto& c : cases) {
+        testing::Started w;
+        ViewScale view(designContent(w.form));
+        view.setWindowSize(c.width, c.height);
+        const SizeF inner = view.modelInnerSize();
+        w.form.setInnerSize(inner.width, inner.height);
+        w.form.Form_Resize();
+        const ViewLayout l = view.layout(w.form);
+        const std::string at = std::to_string(int(c.width)) + "x" + std::to_string(int(c.height));
+        ASSERT_EQ(l.placement, c.placement) << at;
+        if (c.placement == Placement::joined) {
+            EXPECT_GE(19 * view.scale(), readableTextPx) << at;
+            continue;
+        }
+        EXPECT_EQ(l.width <= c.width + 1e-9 && l.height <= c.height + 1e-9, c.fits) << at << ": " << l.width << "x" << l.height;
+        EXPECT_LE(l.width, c.width + 1e-9) << at;
+        std::vector<ViewPart> parts = l.panel;
+        parts.push_back(l.field);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const ViewPart& a = parts[i];
+                const ViewPart& b = parts[j];
+                const bool apart = a.at.x + a.width() <= b.at.x + 1e-9 || b.at.x + b.width() <= a.at.x + 1e-9 ||
+                                   a.at.y + a.height() <= b.at.y + 1e-9 || b.at.y + b.height() <= a.at.y + 1e-9;
+                EXPECT_TRUE(apart) << at << ": parts " << i << " and " << j;
+            }
+        for (const Label* label : w.form.labels()) {
+            const ViewPart* part = l.panelPartOf(label->rect);
+            ASSERT_NE(part, nullptr) << at << ": " << label->caption;
+            const double px = std::lround(double(label->font.sizePt) * 4.0 / 3.0) * part->scale;
+            EXPECT_GE(px, readableTextPx) << at << ": " << label->caption;
+            const PointF middle{part->at.x + (label->rect.left + label->rect.width / 2 - part->twips.left) * part->scale / 15,
+                                part->at.y + (label->rect.top + label->rect.height / 2 - part->twips.top) * part->scale / 15};
+            const std::optional<PointF> back = l.toModel(middle);
+            ASSERT_TRUE(back) << at << ": " << label->caption;
+            EXPECT_TRUE(label->rect.contains(back->x, back->y)) << at << ": " << label->caption;
+        }
+        // The field's middle is the field's, a point on the band between two rows the band's.
+        const RectF& field = w.form.field.rect;
+        const std::optional<PointF> centre = l.toModel(
+            {l.field.at.x + (field.left + field.width / 2 - l.field.twips.left) * l.field.scale / 15,
+             l.field.at.y + (field.top + field.height / 2 - l.field.twips.top) * l.field.scale / 15});
+        ASSERT_TRUE(centre);
+        EXPECT_TRUE(field.contains(centre->x, centre->y)) << at;
+        const ViewPart& heading = l.panel.front();
+        const std::optional<PointF> band = l.toModel({heading.at.x + 2, heading.at.y + 2});
+        ASSERT_TRUE(band);
+        EXPECT_TRUE(w.form.isOnSurface(float(band->x), float(band->y))) << at;
+    }
 }
 
 }  // namespace zelvora

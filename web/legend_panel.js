@@ -80,7 +80,7 @@ function setUpLegend(core, panel, toggle, actions) {
   function update() {
     if (!shown()) return;
     followControls();
-    const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvScale();
+    const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvFieldScale();
     const key = `${w} ${ratio} ${scale} ${core._zvLanguage()}`;
     if (w <= 0 || key === drawn) return;
     drawn = key;

@@ -268,7 +268,8 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     using namespace zelvora;
     Page& p = page();
     const FrmMain& f = p.live->form();
-    const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height, pageCellsHidden()});
+    const ViewLayout layout = p.view->layout(f);
+    const draw::DisplayList& list = p.host.drawer.draw(f, {p.view->scale(), ratio, width, height, pageCellsHidden(), layout});
     p.live->form().damage.clear();  // what changed is what changed in the list
     const std::vector<draw::DeviceRect>& changed = p.host.drawer.changed();
     const auto at = [](const void* data) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(data)); };
@@ -280,7 +281,8 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     out.changed = at(changed.data()), out.changedCount = std::uint32_t(changed.size());
     out.deviceWidth = list.deviceWidth, out.deviceHeight = list.deviceHeight;
     out.glides = f.tmrCar.enabled && !f.closed && f.tmrCar.intervalMs > 0;
-    const double perMs = p.view->scale() * ratio / twipsPerPixel / std::max(1, f.tmrCar.intervalMs);
+    const double fieldScale = layout.placement == Placement::joined ? p.view->scale() : layout.field.scale;
+    const double perMs = fieldScale * ratio / twipsPerPixel / std::max(1, f.tmrCar.intervalMs);
     out.glideX = double(f.carDirection) * std::cos(f.carRadians) * 7.0 * perMs;
     out.glideY = -double(f.carDirection) * std::sin(f.carRadians) * 7.0 * perMs;
     return &out;
@@ -378,6 +380,50 @@ EMSCRIPTEN_KEEPALIVE void zvZoom(int step)
 }
 
 EMSCRIPTEN_KEEPALIVE double zvScale() { return page().view->scale(); }
+
+namespace {
+zelvora::PointF placedPoint;
+}
+
+/// Whether the field and the panel show apart, each at its own scale.
+EMSCRIPTEN_KEEPALIVE int zvPlacedApart()
+{
+    return page().view->layout(page().live->form()).placement != zelvora::Placement::joined;
+}
+/// Whether they would show apart in a page of `width` x `height` CSS pixels.
+EMSCRIPTEN_KEEPALIVE int zvPlacedApartAt(double width, double height)
+{
+    zelvora::ViewScale view = *page().view;
+    view.setWindowSize(width, height);
+    return view.layout(page().live->form()).placement != zelvora::Placement::joined;
+}
+/// What the parts span where they show apart, CSS pixels.
+EMSCRIPTEN_KEEPALIVE double zvPlacedWidth() { return page().view->layout(page().live->form()).width; }
+EMSCRIPTEN_KEEPALIVE double zvPlacedHeight() { return page().view->layout(page().live->form()).height; }
+/// The field's scale where the parts show apart, the view's otherwise.
+EMSCRIPTEN_KEEPALIVE double zvFieldScale()
+{
+    const zelvora::ViewLayout layout = page().view->layout(page().live->form());
+    return layout.placement == zelvora::Placement::joined ? page().view->scale() : layout.field.scale;
+}
+/// A point of the scene (CSS pixels) in the model's twips, through the part it falls in: answers
+/// whether it falls in one, the point in zvPlacedX and zvPlacedY.
+EMSCRIPTEN_KEEPALIVE int zvToModel(double x, double y)
+{
+    zelvora::Page& p = page();
+    const zelvora::ViewLayout layout = p.view->layout(p.live->form());
+    if (layout.placement == zelvora::Placement::joined) {
+        const double s = p.view->scale();
+        placedPoint = {x * zelvora::twipsPerPixel / s, y * zelvora::twipsPerPixel / s};
+        return 1;
+    }
+    const std::optional<zelvora::PointF> at = layout.toModel({x, y});
+    if (!at) return 0;
+    placedPoint = *at;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE float zvPlacedX() { return float(placedPoint.x); }
+EMSCRIPTEN_KEEPALIVE float zvPlacedY() { return float(placedPoint.y); }
 EMSCRIPTEN_KEEPALIVE int zvZoomPercent() { return page().view->zoomPercent().value_or(-1); }
 /// The page's size as the model sees it, in twips.
 EMSCRIPTEN_KEEPALIVE float zvModelWidth() { return page().view->modelInnerSize().width; }

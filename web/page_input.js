@@ -75,10 +75,13 @@ function setUpPageInput(page) {
   canvas.addEventListener("focus", () => canvas.classList.toggle("by-keyboard", keyboardLast));
   canvas.addEventListener("blur", () => canvas.classList.remove("by-keyboard"));
 
+  /// The model's point under the pointer, through the part of the scene it is on (the core knows
+  /// where it shows the field and the panel); null where it is on neither.
   function modelPoint(e) {
     const r = canvas.getBoundingClientRect();
-    const s = page.core._zvScale();
-    return { x: Math.fround((e.clientX - r.left) * 15 / s), y: Math.fround((e.clientY - r.top) * 15 / s) };
+    const core = page.core;
+    if (!core._zvToModel(e.clientX - r.left, e.clientY - r.top)) return null;
+    return { x: core._zvPlacedX(), y: core._zvPlacedY() };
   }
   const buttonCodes = { 0: 1, 1: 4, 2: 2 };
 
@@ -86,7 +89,7 @@ function setUpPageInput(page) {
   canvas.addEventListener("pointerdown", (e) => {
     if (!page.ready) return;  // the press itself gives the scene the focus
     const at = modelPoint(e);
-    const onSurface = page.core._zvOnSurface(at.x, at.y) !== 0;
+    const onSurface = at !== null && page.core._zvOnSurface(at.x, at.y) !== 0;
     if (e.button === 0) {
       leftPressOnSurface = onSurface;
       return;
@@ -99,7 +102,7 @@ function setUpPageInput(page) {
     leftPressOnSurface = false;
     // A left click is a press where the button was released.
     const at = modelPoint(e);
-    page.input((now) => page.core._zvPress(now, 1, at.x, at.y, shiftStateOf(e)));
+    if (at) page.input((now) => page.core._zvPress(now, 1, at.x, at.y, shiftStateOf(e)));
   });
   canvas.addEventListener("pointercancel", () => { leftPressOnSurface = false; });
 

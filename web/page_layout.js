@@ -44,7 +44,10 @@ function setUpPageLayout(page) {
     core._zvViewSize(w, h);
     const scale = core._zvScale();
     const size = modelSize();
-    const cssWidth = size.width / 15 * scale, cssHeight = size.height / 15 * scale;
+    // Where the core shows the field and the panel apart (a phone), what they span.
+    const apart = core._zvPlacedApart() !== 0;
+    const cssWidth = apart ? core._zvPlacedWidth() : size.width / 15 * scale;
+    const cssHeight = apart ? core._zvPlacedHeight() : size.height / 15 * scale;
     stage.classList.toggle("scrolls", cssWidth > w + 0.5 || cssHeight > h + 0.5);
     page.painter.setGeometry(Math.max(w, cssWidth), Math.max(h, cssHeight), window.devicePixelRatio || 1);
     const zoom = core._zvZoomPercent();
@@ -75,6 +78,17 @@ function setUpPageLayout(page) {
   }
 
   window.addEventListener("resize", () => { if (page.ready) layout(); });
+  // The stage also changes without the window: the toolbar wraps anew once its font has come,
+  // the controls show or hide. Where the parts show apart (or will), the field fits what is left;
+  // joined, the scene keeps its scale and the model its size, as a replay's progress bar comes
+  // and goes.
+  let observed = null;
+  new ResizeObserver(() => {
+    const w = stage.offsetWidth, h = stage.offsetHeight, now = `${w} ${h}`;
+    if (observed !== null && observed !== now && page.ready &&
+        (page.core._zvPlacedApart() !== 0 || page.core._zvPlacedApartAt(w, h) !== 0)) layout();
+    observed = now;
+  }).observe(stage);
 
   Object.assign(page, { fontHooks, layout, modelSize, forgetModelSize, watchRatio });
 }
