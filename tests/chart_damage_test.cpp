@@ -5,6 +5,8 @@
 // the dashes a dashed pen strokes, pixel for pixel.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 #include <sstream>
@@ -100,6 +102,49 @@ TEST(ChartDamage, TheDashesAreThoseOfADashedPen)
                 }
             }
     EXPECT_GT(compared, 150);
+}
+
+// A dashed curve's outline kept from one painting to the next, its dashes laid out anew only
+// where they differ: after every interval of a growing drive it is the dashed stroker's outline of
+// the whole line, element for element, on both scales and at three ratios, and it lays out far
+// fewer dashes than stroking each curve whole would.
+TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
+{
+    const std::vector<std::string> grown = grownSeries();
+    for (float ratio : {1.0f, 1.5f, 2.0f})
+        for (bool log : {false, true}) {
+            ChartStrokes kept;
+            std::uint64_t dashes = 0;
+            for (std::size_t k = 0; k < grown.size(); ++k) {
+                const DriveSeries series = DriveSeries::fromCsv(grown[k]);
+                const std::int64_t now = series.points().back().ms;
+                const ChartView view = drawChart(series, {320, 600, ratio, now, now, log}).view;
+                for (const ChartItem& item : view.items) {
+                    if (item.kind != ChartItem::Kind::polyline || item.dash != ChartItem::Dash::dashed) continue;
+                    QPainterPath line;
+                    for (std::uint32_t n = 0; n < item.count; ++n) {
+                        const QPointF q(view.points[2 * (item.first + n)] / qreal(ratio), view.points[2 * (item.first + n) + 1] / qreal(ratio));
+                        if (n == 0) line.moveTo(q);
+                        else line.lineTo(q);
+                    }
+                    QPainterPathStroker stroker;
+                    stroker.setWidth(item.width / qreal(ratio));
+                    stroker.setCapStyle(Qt::FlatCap);
+                    stroker.setJoinStyle(Qt::RoundJoin);
+                    stroker.setDashPattern(QList<qreal>{3, 2});
+                    const QPainterPath whole = stroker.createStroke(line);
+                    const QPainterPath outline = chartDashedOutline(view, item, ratio, kept);
+                    const std::string where = "interval " + std::to_string(k + 1) + " at ratio " + std::to_string(ratio) + (log ? ", log" : "");
+                    ASSERT_EQ(outline.elementCount(), whole.elementCount()) << where;
+                    for (int e = 0; e < whole.elementCount(); ++e) {
+                        const QPainterPath::Element a = outline.elementAt(e), b = whole.elementAt(e);
+                        ASSERT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << where << ", element " << e;
+                    }
+                    for (int e = 0; e < whole.elementCount(); ++e) dashes += whole.elementAt(e).isMoveTo();
+                }
+            }
+            EXPECT_LT(kept.dashesLaidOut() * 4, dashes) << "ratio " << ratio << (log ? ", log" : "");
+        }
 }
 
 TEST(ChartDamage, NamesEveryPixelThatChanged)

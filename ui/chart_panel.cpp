@@ -219,11 +219,11 @@ void ChartPanel::follow()
                 picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
             picture_.setDevicePixelRatio(ratio);
             QPainter p(&picture_);
-            paintChartView(p, v, 0, end);
+            paintChartView(p, v, 0, end, &strokes_);
         } else {
             // Only where it changed (the curves' new ends, a ratio that moved): the rest is as it was.
             QPainter p(&picture_);
-            paintChartAreas(p, v, areas, end);
+            paintChartAreas(p, v, areas, end, &strokes_);
         }
     }
     if (changed.isEmpty()) return;
