@@ -173,8 +173,8 @@ BENCHMARK(BM_WindowRepaintedWhole)->Unit(benchmark::kMillisecond);
 
 // The chart while the drive runs: a window of 1920x1080 with the chart beside the scene, the car
 // driven off the field, one interval of drive time a turn (six frames of 16 ms, the chart followed
-// after each as the window does): what the chart costs its window while it runs, 40 s into a drive
-// (argument 1), beside the same without the chart (0).
+// after each as the window does): what the chart costs its window while it runs (first argument
+// 1), beside the same without the chart (0), so many ms into a drive (the second).
 void BM_ChartRunningInterval(benchmark::State& state)
 {
     zelvora::MainWindow window;
@@ -193,7 +193,7 @@ void BM_ChartRunningInterval(benchmark::State& state)
     };
     frames(2000);
     for (int k = 0; k < 3; ++k) live.key(t, zelvora::keys::left);
-    frames(38000);
+    frames(state.range(1) - 2000);
     window.showChart(state.range(0) != 0);
     QApplication::processEvents();
     zelvora::ChartPanel& chart = window.chart();
@@ -204,7 +204,7 @@ void BM_ChartRunningInterval(benchmark::State& state)
     }
     state.counters["redraws"] = double(chart.redraws() - before) / double(state.iterations());
 }
-BENCHMARK(BM_ChartRunningInterval)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ChartRunningInterval)->Args({0, 40000})->Args({1, 40000})->Args({1, tenMinutes})->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
