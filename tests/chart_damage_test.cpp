@@ -105,17 +105,24 @@ TEST(ChartDamage, TheDashesAreThoseOfADashedPen)
 }
 
 // A dashed curve's outline kept from one painting to the next, its dashes laid out anew only
-// where they differ: after every interval of a growing drive it is the dashed stroker's outline of
-// the whole line, element for element, on both scales and at three ratios, and it lays out far
-// fewer dashes than stroking each curve whole would.
+// where they differ: after every interval of a growing drive, and then of the same drive cut
+// back a few intervals at a time (a jump back after a take-over), it is the dashed stroker's
+// outline of the whole line, element for element, on both scales and at three ratios; growing, it
+// lays out far fewer dashes than stroking each curve whole would.
 TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
 {
     const std::vector<std::string> grown = grownSeries();
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < grown.size(); ++k) order.push_back(k);
+    const std::size_t growing = order.size();
+    for (std::size_t k = grown.size(); k > 5; k -= 5) order.push_back(k - 6);
     for (float ratio : {1.0f, 1.5f, 2.0f})
         for (bool log : {false, true}) {
             ChartStrokes kept;
-            std::uint64_t dashes = 0;
-            for (std::size_t k = 0; k < grown.size(); ++k) {
+            std::uint64_t dashes = 0, laidGrowing = 0;
+            for (std::size_t turn = 0; turn < order.size(); ++turn) {
+                const std::size_t k = order[turn];
+                if (turn == growing) laidGrowing = kept.dashesLaidOut();
                 const DriveSeries series = DriveSeries::fromCsv(grown[k]);
                 const std::int64_t now = series.points().back().ms;
                 const ChartView view = drawChart(series, {320, 600, ratio, now, now, log}).view;
@@ -140,10 +147,11 @@ TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
                         const QPainterPath::Element a = outline.elementAt(e), b = whole.elementAt(e);
                         ASSERT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << where << ", element " << e;
                     }
-                    for (int e = 0; e < whole.elementCount(); ++e) dashes += whole.elementAt(e).isMoveTo();
+                    if (turn < growing)
+                        for (int e = 0; e < whole.elementCount(); ++e) dashes += whole.elementAt(e).isMoveTo();
                 }
             }
-            EXPECT_LT(kept.dashesLaidOut() * 4, dashes) << "ratio " << ratio << (log ? ", log" : "");
+            EXPECT_LT(laidGrowing * 4, dashes) << "ratio " << ratio << (log ? ", log" : "");
         }
 }
 

@@ -42,9 +42,25 @@ struct Dash {
     QRectF box;
 };
 
-/// A dashed polyline's dashes, as laid out for its last painting.
+/// Where the laying out of a line's dashes stands at one of its corners, before the segment
+/// from it: enough to go on from there exactly as from the start.
+struct Walk {
+    int part = 0;           ///< 0 in a dash, 1 in a gap
+    qreal along = 0;        ///< how far the pattern has reached along the line
+    qreal carried = 0;      ///< how much of the current dash or gap lay on segments before
+    qreal segmentFrom = 0;  ///< the line's length up to this corner
+    bool started = false;   ///< a dash was begun
+    QPointF from;           ///< where the current dash or gap began
+    std::size_t dashes = 0;      ///< the dashes begun so far
+    std::size_t lastPoints = 0;  ///< the points the last of them had here
+};
+
+/// A dashed polyline's dashes, as laid out for its last painting: its corners (the points of
+/// its path) with where the laying out stood at each, and its dashes.
 struct Curve {
     qreal width = 0;
+    std::vector<QPointF> corners;
+    std::vector<Walk> walks;  ///< at each corner
     std::vector<Dash> dashes;
     /// The outline whole (all dashes), made where the line was painted whole.
     QPainterPath whole;
@@ -59,58 +75,56 @@ bool samePoints(const std::vector<QPointF>& a, const std::vector<QPointF>& b)
     return true;
 }
 
-/// The dashes of a line (the elements of a path of one moveTo and its lineTos) as a dashed pen
-/// lays them out: dashes of 3 and gaps of 2 widths from its start, measured along each segment
-/// in turn, a dash that reaches past a segment's end carried on into the next. Each dash is the
-/// point where it starts, the corners it turns round and the point where it ends, computed with
-/// the very operations the pen's stroker computes them with, so that each dash stroked alone is
-/// the stroker's outline of that dash.
-std::vector<std::vector<QPointF>> dashPoints(const QPainterPath& line, qreal width)
+/// Lays a line's dashes out as a dashed pen does, from the corner where `walk` stands to the
+/// last: dashes of 3 and gaps of 2 widths measured along each segment in turn, a dash that reaches
+/// past a segment's end carried on into the next. Each dash is the point where it starts, the
+/// corners it turns round and the point where it ends, computed with the very operations the
+/// pen's stroker computes them with, so that each dash stroked alone is the stroker's outline of
+/// that dash. Appends to `dashes` and to `walks` (where the laying out stands at each corner from
+/// `corner` on).
+void layDashes(const std::vector<QPointF>& corners, std::size_t corner, Walk walk, qreal width,
+               std::vector<std::vector<QPointF>>& dashes, std::vector<Walk>& walks)
 {
-    std::vector<std::vector<QPointF>> dashes;
-    if (line.elementCount() < 2) return dashes;
     const qreal lengths[2] = {qreal(3) * width, qreal(2) * width};
-    int part = 0;          // 0 in a dash, 1 in a gap
-    qreal along = 0;       // how far the pattern has reached along the line
-    qreal carried = 0;     // how much of the current dash or gap lay on segments before
-    qreal segmentFrom = 0;  // the line's length up to the current segment's start
-    bool started = false;
-    QPointF from = line.elementAt(0), previous = from;
-    for (int e = 1; e < line.elementCount(); ++e) {
-        const QPainterPath::Element next = line.elementAt(e);
-        const QLineF segment(previous.x(), previous.y(), next.x, next.y);
+    for (std::size_t e = corner + 1; e < corners.size(); ++e) {
+        walk.lastPoints = dashes.empty() ? 0 : dashes.back().size();
+        walks.push_back(walk);
+        const QLineF segment(corners[e - 1], corners[e]);
         const qreal length = segment.length();
-        const qreal segmentTo = segmentFrom + length;
-        bool done = along >= segmentTo;
+        const qreal segmentTo = walk.segmentFrom + length;
+        bool done = walk.along >= segmentTo;
         while (!done) {
-            const bool goesOn = carried > 0;
-            const bool drawn = part == 0;
-            const qreal reach = along + lengths[part] - carried - segmentFrom;
+            const bool goesOn = walk.carried > 0;
+            const bool drawn = walk.part == 0;
+            const qreal reach = walk.along + lengths[walk.part] - walk.carried - walk.segmentFrom;
             QPointF to;
             if (reach > length) {
                 // On into the next segment.
-                carried = lengths[part] - (reach - length);
-                along = segmentTo;
+                walk.carried = lengths[walk.part] - (reach - length);
+                walk.along = segmentTo;
                 done = true;
                 to = segment.p2();
             } else {
                 to = segment.pointAt(reach / length);
-                along = reach + segmentFrom;
-                done = along >= segmentTo;
-                part ^= 1;
-                carried = 0;
+                walk.along = reach + walk.segmentFrom;
+                done = walk.along >= segmentTo;
+                walk.part ^= 1;
+                walk.carried = 0;
             }
             if (drawn) {
-                if (!goesOn || !started) dashes.push_back({from});
-                started = true;
+                if (!goesOn || !walk.started) {
+                    dashes.push_back({walk.from});
+                    ++walk.dashes;
+                }
+                walk.started = true;
                 dashes.back().push_back(to);
             }
-            from = to;
+            walk.from = to;
         }
-        segmentFrom = segmentTo;
-        previous = QPointF(next.x, next.y);
+        walk.segmentFrom = segmentTo;
     }
-    return dashes;
+    walk.lastPoints = dashes.empty() ? 0 : dashes.back().size();
+    walks.push_back(walk);
 }
 
 /// One dash stroked solid: a path of exactly its points (a point that equals the one before it
@@ -150,8 +164,9 @@ bool outlined(const QPainter& p, const ChartItem& i)
     return i.count > 2 && m.type() <= QTransform::TxScale && m.m11() == m.m22() && m.m11() > 0;
 }
 
-/// The curve's dashes laid out for this view: those whose points are the same as kept stay as
-/// they were, the others are stroked anew.
+/// The curve's dashes laid out for this view, on from the last corner it shares with the line
+/// kept (the dashes before it are those kept); of the dashes laid out, those whose points are the
+/// same as kept keep their outlines, the others are stroked anew.
 Curve& curveOf(const ChartView& v, const ChartItem& i, qreal r, ChartStrokes::Kept& kept)
 {
     std::size_t ordinal = 0;
@@ -162,24 +177,39 @@ Curve& curveOf(const ChartView& v, const ChartItem& i, qreal r, ChartStrokes::Ke
     if (kept.curves.size() <= ordinal) kept.curves.resize(ordinal + 1);
     Curve& c = kept.curves[ordinal];
     const qreal width = i.width / r;
-    QPainterPath line;
+    // The corners as a path keeps them: a point the same as the one before it is left out.
+    std::vector<QPointF> corners;
+    corners.reserve(i.count);
     for (std::uint32_t k = 0; k < i.count; ++k) {
         const QPointF q(v.points[2 * (i.first + k)] / r, v.points[2 * (i.first + k) + 1] / r);
-        if (k == 0) line.moveTo(q);
-        else line.lineTo(q);
+        if (k == 0 || !(q == corners.back())) corners.push_back(q);
     }
-    std::vector<std::vector<QPointF>> points = dashPoints(line, width);
-    if (c.width != width) c.dashes.clear();
+    if (c.width != width) c = Curve{};
     c.width = width;
+    std::size_t shared = 0;
+    while (shared < corners.size() && shared < c.corners.size() && corners[shared].x() == c.corners[shared].x() &&
+           corners[shared].y() == c.corners[shared].y())
+        ++shared;
+    // On from the last shared corner; the last dash begun before it may run on differently.
+    const std::size_t corner = shared > 0 && shared - 1 < c.walks.size() ? shared - 1 : 0;
+    const Walk walk = corner < c.walks.size() ? c.walks[corner] : Walk{0, 0, 0, 0, false, corners.empty() ? QPointF() : corners[0]};
+    const std::size_t keep = walk.dashes > 0 ? walk.dashes - 1 : 0;
+    std::vector<std::vector<QPointF>> points;
+    if (walk.dashes > 0)
+        points.push_back(std::vector<QPointF>(c.dashes[keep].points.begin(),
+                                              c.dashes[keep].points.begin() + std::ptrdiff_t(walk.lastPoints)));
+    c.walks.resize(corner);
+    if (!corners.empty()) layDashes(corners, corner, walk, width, points, c.walks);
+    c.corners = std::move(corners);
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::FlatCap);
     stroker.setJoinStyle(Qt::RoundJoin);
+    bool same = keep + points.size() == c.dashes.size();
     std::vector<Dash> dashes(points.size());
-    bool same = points.size() == c.dashes.size();
     for (std::size_t d = 0; d < points.size(); ++d) {
-        if (d < c.dashes.size() && samePoints(c.dashes[d].points, points[d])) {
-            dashes[d] = std::move(c.dashes[d]);
+        if (keep + d < c.dashes.size() && samePoints(c.dashes[keep + d].points, points[d])) {
+            dashes[d] = std::move(c.dashes[keep + d]);
             continue;
         }
         same = false;
@@ -188,7 +218,8 @@ Curve& curveOf(const ChartView& v, const ChartItem& i, qreal r, ChartStrokes::Ke
         dashes[d].points = std::move(points[d]);
         ++kept.laidOut;
     }
-    c.dashes = std::move(dashes);
+    c.dashes.resize(keep);
+    for (Dash& d : dashes) c.dashes.push_back(std::move(d));
     if (!same) {
         c.whole = QPainterPath();
         c.wholeMade = false;
