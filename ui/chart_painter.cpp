@@ -276,7 +276,9 @@ void paintItems(QPainter& p, const ChartView& v, std::size_t first, std::size_t 
     font.setKerning(false);
     for (std::size_t n = first; n < std::min(end, v.items.size()); ++n) {
         const ChartItem& i = v.items[n];
-        if (area && !chartItemTouches(v, i, *area)) continue;
+        // A polyline is tested by its segments below (the box round all its points holds every
+        // segment that reaches into the area, and more).
+        if (area && i.kind != ChartItem::Kind::polyline && !chartItemTouches(v, i, *area)) continue;
         switch (i.kind) {
         case ChartItem::Kind::rect: p.fillRect(QRectF(i.x / r, i.y / r, i.x2 / r, i.y2 / r), colourOf(i.colour)); break;
         case ChartItem::Kind::ellipse:
