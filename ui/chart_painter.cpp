@@ -11,6 +11,7 @@
 #include <QTransform>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -144,7 +145,6 @@ struct ChartStrokes::Kept {
     std::uint64_t laidOut = 0;
     /// The advances of texts placed by their ends or middles: their words, pixel size and weight.
     std::map<std::tuple<std::string, int, bool>, qreal> advances;
-    std::size_t advancesUsed = 0;
 };
 
 ChartStrokes::ChartStrokes() : kept_(std::make_unique<Kept>()) {}
@@ -349,15 +349,15 @@ void paintItems(QPainter& p, const ChartView& v, std::size_t first, std::size_t 
 
 void paintChartView(QPainter& p, const ChartView& v, std::size_t first, std::size_t end, ChartStrokes* kept)
 {
-    ChartStrokes fresh;
-    Painting painting{ChartStrokesAccess::of(kept ? *kept : fresh), std::vector<Curve*>(v.items.size())};
+    std::optional<ChartStrokes> fresh;
+    Painting painting{ChartStrokesAccess::of(kept ? *kept : fresh.emplace()), std::vector<Curve*>(v.items.size())};
     paintItems(p, v, first, end, nullptr, painting);
 }
 
 void paintChartAreas(QPainter& p, const ChartView& v, const std::vector<ChartArea>& areas, std::size_t end, ChartStrokes* kept)
 {
-    ChartStrokes fresh;
-    Painting painting{ChartStrokesAccess::of(kept ? *kept : fresh), std::vector<Curve*>(v.items.size())};
+    std::optional<ChartStrokes> fresh;
+    Painting painting{ChartStrokesAccess::of(kept ? *kept : fresh.emplace()), std::vector<Curve*>(v.items.size())};
     for (const ChartArea& a : areas) paintItems(p, v, 0, end, &a, painting);
 }
 

@@ -259,7 +259,7 @@ void ChartPanel::paintEvent(QPaintEvent*)
     p.translate(area.topLeft() - QPoint(0, scroll_->value()));
     if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
     const ChartView& v = chart_.view;
-    if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size());
+    if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size(), &strokes_);
     p.resetTransform();
     p.setClipping(false);
     // A line between the scene and the chart.
