@@ -116,6 +116,12 @@ bool qtFlag(std::string_view name)
     return name.substr(0, 14) == "qmljsdebugger=";
 }
 
+// The messages on standard error, in the language of the messages; the files they name escaped.
+constexpr std::string_view cannotWrite = zelvora::trNoop("die Aufzeichnung „%1“ lässt sich nicht schreiben: %2");
+constexpr std::string_view cannotRead = zelvora::trNoop("das Skript „%1“ lässt sich nicht lesen: %2");
+constexpr std::string_view notSaved =
+    zelvora::trNoop("die Aufzeichnung „%1“ lässt sich nicht schreiben: %2 Sie wird nicht gespeichert.");
+
 void say(const std::string& text)
 {
     std::fputs(text.c_str(), stderr);
@@ -132,15 +138,23 @@ struct Options {
     std::string display;   ///< as given with -display
 };
 
-/// Answers the options, or an error message (the exit status is then 2).
-std::optional<Options> parse(int argc, char** argv, std::string& error)
+/// A command line that cannot be run: what is wrong, in German for the catalogue, with the part
+/// it names (%1).
+struct BadCommandLine {
+    std::string_view german;
+    std::string part;
+};
+
+/// Reads the options into `o`, or answers what is wrong (the exit status is then 2); `o` holds
+/// what was read before it.
+std::optional<BadCommandLine> parse(int argc, char** argv, Options& o)
 {
-    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        std::optional<BadCommandLine> error;
         auto value = [&](std::string_view option, std::string_view rest, std::optional<std::string>& into) {
             if (into) {
-                error = "--" + std::string(option) + " is given twice";
+                error = {zelvora::trNoop("--%1 ist zweimal angegeben"), std::string(option)};
                 return false;
             }
             if (!rest.empty()) {
@@ -148,7 +162,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
                 return true;
             }
             if (i + 1 >= argc) {
-                error = "Missing value after '--" + std::string(option) + "'.";
+                error = {zelvora::trNoop("Nach „%1“ fehlt ein Wert."), "--" + std::string(option)};
                 return false;
             }
             into = argv[++i];
@@ -161,15 +175,13 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
         } else if (arg == "-v" || arg == "--version") {
             o.version = true;
         } else if (arg.rfind("--record", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
-            if (!value("record", std::string_view(arg).substr(8), o.record)) return std::nullopt;
+            if (!value("record", std::string_view(arg).substr(8), o.record)) return error;
         } else if (arg.rfind("--replay", 0) == 0 && (arg.size() == 8 || arg[8] == '=')) {
-            if (!value("replay", std::string_view(arg).substr(8), o.replay)) return std::nullopt;
+            if (!value("replay", std::string_view(arg).substr(8), o.replay)) return error;
         } else if (arg.rfind("--lang", 0) == 0 && (arg.size() == 6 || arg[6] == '=')) {
-            if (!value("lang", std::string_view(arg).substr(6), o.lang)) return std::nullopt;
-            if (*o.lang != "de" && *o.lang != "en") {
-                error = "--lang takes de or en, not '" + shown(*o.lang) + "'.";
-                return std::nullopt;
-            }
+            if (!value("lang", std::string_view(arg).substr(6), o.lang)) return error;
+            if (*o.lang != "de" && *o.lang != "en")
+                return BadCommandLine{zelvora::trNoop("--lang nimmt de oder en, nicht „%1“."), shown(*o.lang)};
         } else if (arg == "--take-over") {
             o.takeOver = true;
         } else if (arg == "--no-explanation") {
@@ -178,37 +190,46 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             std::string_view name(arg);
             name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
             if (qtOptionWithValue(name)) {
-                if (i + 1 >= argc) {
-                    error = "Missing value after '" + shown(arg) + "'.";
-                    return std::nullopt;
-                }
+                if (i + 1 >= argc) return BadCommandLine{zelvora::trNoop("Nach „%1“ fehlt ein Wert."), shown(arg)};
                 ++i;
                 if (name == "platform") o.platform = argv[i];
                 if (name == "display") o.display = argv[i];
             } else if (!qtFlag(name)) {
-                error = "Unknown option '" + shown(arg) + "'.";
-                return std::nullopt;
+                return BadCommandLine{zelvora::trNoop("Unbekannte Option „%1“."), shown(arg)};
             }
         } else {
-            error = "unexpected argument '" + shown(arg) + "'";
-            return std::nullopt;
+            return BadCommandLine{zelvora::trNoop("unerwartetes Argument „%1“"), shown(arg)};
         }
     }
-    if (o.record && o.replay) {
-        error = "--record and --replay cannot be used together";
-        return std::nullopt;
-    }
-    if (o.takeOver && !o.replay) {
-        error = "--take-over needs --replay";
-        return std::nullopt;
-    }
-    return o;
+    if (o.record && o.replay)
+        return BadCommandLine{zelvora::trNoop("--record und --replay lassen sich nicht zusammen verwenden"), ""};
+    if (o.takeOver && !o.replay) return BadCommandLine{zelvora::trNoop("--take-over braucht --replay"), ""};
+    return std::nullopt;
 }
 
 bool set(const char* name)
 {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+/// The language the program starts in: that of its messages until the window shows one, then the
+/// one the window shows.
+zelvora::Language startsIn = zelvora::Language::de;
+bool windowLanguage = false;
+
+zelvora::Language messageLanguage() { return windowLanguage ? zelvora::language() : startsIn; }
+
+std::string said(std::string_view german, std::initializer_list<std::string_view> parts = {})
+{
+    return zelvora::fill(zelvora::tr(messageLanguage(), german), parts);
+}
+
+/// Why the system refused, in the language of the messages: the system's own words in English.
+std::string reason(int error)
+{
+    return messageLanguage() == zelvora::Language::en ? std::string(std::strerror(error))
+                                                      : zelvora::systemErrorWords(error);
 }
 
 /// What the window would be opened on, in words, for a message that it could not be.
@@ -218,17 +239,17 @@ std::string triedDisplay(const Options& o)
                                  : set("QT_QPA_PLATFORM")   ? std::getenv("QT_QPA_PLATFORM")
                                  : set("WAYLAND_DISPLAY") && !set("DISPLAY") ? "wayland"
                                                                              : "xcb";
-    std::string what = "platform '" + shown(platform) + "'";
-    if (!o.display.empty()) what += ", display '" + shown(o.display) + "'";
+    std::string what = said(zelvora::trNoop("Plattform „%1“"), {shown(platform)});
+    if (!o.display.empty()) what += said(zelvora::trNoop(", Anzeige „%1“"), {shown(o.display)});
     else if (platform.rfind("xcb", 0) == 0 && set("DISPLAY")) what += ", DISPLAY='" + shown(std::getenv("DISPLAY")) + "'";
     else if (platform.rfind("wayland", 0) == 0 && set("WAYLAND_DISPLAY"))
         what += ", WAYLAND_DISPLAY='" + shown(std::getenv("WAYLAND_DISPLAY")) + "'";
     return what;
 }
 
-constexpr const char* withoutScreen =
-    "without a screen, run it as: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo, "
-    "or with -platform offscreen";
+constexpr std::string_view withoutScreen =
+    zelvora::trNoop("ohne Bildschirm starten Sie es so: xvfb-run -a -s '-screen 0 1920x1080x24' zelvora-demo, "
+                    "oder mit -platform offscreen");
 
 // While the application object is made, Qt's messages are held back: where the platform cannot be
 // started Qt ends the program with a fatal message, and one clear line takes its place.
@@ -241,7 +262,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 {
     if (!startingUp) return qtHandler(type, context, text);
     if (type == QtFatalMsg) {
-        say("zelvora-demo: cannot open the window (tried " + startupTried + "); " + withoutScreen + "\n");
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("das Fenster lässt sich nicht öffnen (versucht: %1); %2"), {startupTried, said(withoutScreen)}) +
+            "\n");
         ::_exit(1);
     }
     heldBack.emplace_back(type, text);
@@ -296,22 +319,26 @@ void tell(QWidget& window, QMessageBox::Icon icon, const QString& title, const Q
 int main(int argc, char** argv)
 {
     // The command line is read before any window or display is needed: --help works anywhere.
-    std::string error;
-    const std::optional<Options> options = parse(argc, argv, error);
-    if (!options) {
-        say("zelvora-demo: " + error + "\nTry 'zelvora-demo --help' for more information.\n");
+    // Its help and its errors in the language the window would start in.
+    Options options;
+    const std::optional<BadCommandLine> bad = parse(argc, argv, options);
+    const zelvora::Language language =
+        zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt);
+    startsIn = language;
+    if (bad) {
+        say("zelvora-demo: " + zelvora::fill(zelvora::tr(language, bad->german), {bad->part}) + "\n" +
+            std::string(zelvora::tr(language, zelvora::trNoop("„zelvora-demo --help“ liefert weitere Informationen."))) +
+            "\n");
         return 2;
     }
-    if (options->help || options->helpAll) {
-        const zelvora::Language language =
-            zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt);
+    if (options.help || options.helpAll) {
         std::string text = std::string(zelvora::tr(language, usageHead)) + keysHelp(language) +
                            std::string(zelvora::tr(language, usageKeysEnd)) + std::string(zelvora::tr(language, usage));
-        if (options->helpAll) text += zelvora::tr(language, qtUsage);
+        if (options.helpAll) text += zelvora::tr(language, qtUsage);
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (options->version) {
+    if (options.version) {
         std::fputs("zelvora-demo " ZELVORA_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
@@ -324,41 +351,45 @@ int main(int argc, char** argv)
 
     // Nothing is created yet: only whether it could be.
     std::unique_ptr<zelvora::RecordingFile> recording;
-    if (options->record) {
-        recording = std::make_unique<zelvora::RecordingFile>(*options->record);
-        if (const std::string why = recording->whyNotWritable(); !why.empty()) {
-            say("zelvora-demo: cannot write the recording '" + shown(*options->record) + "': " + why + "\n");
+    if (options.record) {
+        recording = std::make_unique<zelvora::RecordingFile>(*options.record);
+        if (const int why = recording->whyNotWritable(); why != 0) {
+            say("zelvora-demo: " + said(cannotWrite, {shown(*options.record), reason(why)}) + "\n");
             return 2;
         }
     }
     std::unique_ptr<zelvora::Replay> script;
-    if (options->replay) {
-        const std::string& path = *options->replay;
+    if (options.replay) {
+        const std::string& path = *options.replay;
         struct stat st {};
         const int statError = ::stat(path.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? EISDIR : 0) : errno;
         std::ifstream in;
         if (!statError) in.open(path, std::ios::binary);
         if (statError || !in) {
-            say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
-                std::strerror(statError ? statError : errno) + "\n");
+            say("zelvora-demo: " + said(cannotRead, {shown(path), reason(statError ? statError : errno)}) + "\n");
             return 2;
         }
         zelvora::ScriptError bad;
         script = zelvora::Replay::read(in, bad);
         if (!script) {
             if (bad.problem == zelvora::ScriptProblem::unreadable) {
-                say("zelvora-demo: cannot read the script '" + shown(path) + "': " +
-                    (bad.word.empty() ? "a read error" : bad.word) + "\n");
+                // The system's own words, where it gave any.
+                say("zelvora-demo: " +
+                    said(cannotRead, {shown(path), bad.word.empty() ? said(zelvora::trNoop("ein Lesefehler")) : bad.word}) +
+                    "\n");
                 return 2;
             }
-            say("zelvora-demo: " + shown(path) + ": " + bad.message + "\n");
+            say("zelvora-demo: " + shown(path) + ": " + zelvora::scriptErrorWords(messageLanguage(), bad) + "\n");
             return 1;
         }
     }
 
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options->platform.empty() &&
-        options->display.empty()) {
-        say(std::string("zelvora-demo: no display to open the window on (DISPLAY is not set); ") + withoutScreen + "\n");
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") && options.platform.empty() &&
+        options.display.empty()) {
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("keine Anzeige, auf der das Fenster aufgehen kann (DISPLAY ist nicht gesetzt); %1"),
+                  {said(withoutScreen)}) +
+            "\n");
         return 1;
     }
     // The window repaints a car-sized rectangle some fifty times a second. Through shared memory
@@ -367,7 +398,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QCoreApplication::setApplicationName(QStringLiteral("zelvora-demo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELVORA_VERSION));
-    startupTried = triedDisplay(*options);
+    startupTried = triedDisplay(options);
     startingUp = true;
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
@@ -378,26 +409,28 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zelvora Demo"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zelvora.demo"));
 
-    zelvora::showLanguage(zelvora::startLanguage(options->lang ? zelvora::languageOf(*options->lang) : std::nullopt), false);
+    zelvora::showLanguage(zelvora::startLanguage(options.lang ? zelvora::languageOf(*options.lang) : std::nullopt), false);
+    windowLanguage = true;
     zelvora::MainWindow window;
     std::unique_ptr<zelvora::Recorder> recorder;
     if (recording) {
         const QString name = QString::fromUtf8(shown(recording->path()).c_str());
         recording->onFailure = [&window, name, path = recording->path()](int error) {
-            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
-                "; it is not saved\n");
+            say("zelvora-demo: " + said(notSaved, {shown(path), reason(error)}) + "\n");
             tell(window, QMessageBox::Critical, words(zelvora::tr("Aufzeichnung fehlgeschlagen")),
                  words(zelvora::tr("Die Aufzeichnung „%1“ kann nicht geschrieben werden. %2\n"
                                    "Sie wird nicht gespeichert; eine vorhandene Datei bleibt unverändert."))
                      .arg(name, germanReason(error)));
         };
         if (!recording->open()) {
-            say("zelvora-demo: cannot write the recording '" + shown(recording->path()) + "': " +
-                std::strerror(recording->error()) + "\n");
+            say("zelvora-demo: " + said(cannotWrite, {shown(recording->path()), reason(recording->error())}) + "\n");
             return 2;
         }
         for (const std::string& kept : recording->rescued()) {
-            say("zelvora-demo: the recording of an earlier run that was killed is kept as '" + shown(kept) + "'\n");
+            say("zelvora-demo: " +
+                said(zelvora::trNoop("die Aufzeichnung eines früheren Laufs, der abgebrochen wurde, ist als „%1“ aufbewahrt"),
+                     {shown(kept)}) +
+                "\n");
             tell(window, QMessageBox::Information, words(zelvora::tr("Aufzeichnung gerettet")),
                  words(zelvora::fill(zelvora::tr("Ein früherer Lauf wurde abgebrochen, bevor seine Aufzeichnung "
                                                  "fertig war. Sie ist als „%1“ aufbewahrt."),
@@ -410,15 +443,18 @@ int main(int argc, char** argv)
         recorder->onRewrite([&recording](const std::string& drive) { return recording->replace(drive); });
         // A drive of days nears what a replay keeps: said before anything is lost.
         recorder->bound([&window](const zelvora::RecordingNotice& notice) {
-            say(notice.full ? "zelvora-demo: the recording is full and ends here; the drive goes on, unrecorded\n"
-                            : "zelvora-demo: the recording is nine tenths full\n");
+            say("zelvora-demo: " +
+                said(notice.full ? zelvora::trNoop("die Aufzeichnung ist voll und endet hier; die Fahrt geht weiter, "
+                                                   "ohne aufgezeichnet zu werden")
+                                 : zelvora::trNoop("die Aufzeichnung ist zu neun Zehnteln voll")) +
+                "\n");
             tell(window, QMessageBox::Warning, words(zelvora::tr("Aufzeichnung")), words(notice.text));
         });
         window.record(recorder.get());
     }
-    if (script) window.replay(std::move(script), options->takeOver);
+    if (script) window.replay(std::move(script), options.takeOver);
     // The legend and the two approaches explained once, on the first start of a drive of one's own.
-    else if (!options->noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
+    else if (!options.noExplanation && zelvora::LegendPanel::firstStart()) window.showExplanation(true);
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe[0] >= 0) {
@@ -446,16 +482,18 @@ int main(int argc, char** argv)
         // A window closed before the operator did anything (a signal at the start) leaves the
         // recording there as it was.
         recording->discard();
-        say("zelvora-demo: nothing was done in this drive; the recording '" + shown(recording->path()) +
-            "' is kept as it was\n");
+        say("zelvora-demo: " +
+            said(zelvora::trNoop("in dieser Fahrt wurde nichts getan; die Aufzeichnung „%1“ bleibt, wie sie war"),
+                 {shown(recording->path())}) +
+            "\n");
     } else if (recording) {
         // A failure now (syncing, renaming) can only be told on standard error.
         recording->onFailure = [path = recording->path()](int error) {
-            say("zelvora-demo: cannot write the recording '" + shown(path) + "': " + std::strerror(error) +
-                "; it is not saved\n");
+            say("zelvora-demo: " + said(notSaved, {shown(path), reason(error)}) + "\n");
         };
         if (recording->finish())
-            say("zelvora-demo: the drive is recorded in '" + shown(recording->path()) + "'\n");
+            say("zelvora-demo: " + said(zelvora::trNoop("die Fahrt ist in „%1“ aufgezeichnet"), {shown(recording->path())}) +
+                "\n");
         else
             status = 1;
     }

@@ -14,13 +14,14 @@
 #include "words/words.h"
 #include "script/binary_stdio.h"
 #include "script/printable.h"
+#include "script/system_error_words.h"
 #include "script/script_runner.h"
 #include "draw/list_text.h"
 #include "draw/scene_drawer.h"
 
 namespace {
-// The help and the errors of the command line in the language of the user's locale; what the
-// program prints as data, and the messages of the run, are the same in every language.
+// The help, the errors of the command line and the messages of the run in the language of the
+// user's locale; what the program prints as data is the same in every language.
 constexpr std::string_view usage = zelvora::trNoop(
     "Aufruf: zelvora-script [OPTION] < SKRIPT\n"
     "Fährt das Fenstermodell der Zelvora Demo ohne Anzeige und ohne Echtzeit.\n"
@@ -56,6 +57,9 @@ constexpr std::string_view unknownOption = zelvora::trNoop("unbekannte Option �
 constexpr std::string_view unexpectedArgument =
     zelvora::trNoop("unerwartetes Argument „%1“: das Skript wird von der Standardeingabe gelesen");
 constexpr std::string_view moreHelp = zelvora::trNoop("„zelvora-script --help“ liefert weitere Informationen.");
+constexpr std::string_view cannotRead = zelvora::trNoop("die Standardeingabe lässt sich nicht lesen: %1");
+constexpr std::string_view cannotWrite = zelvora::trNoop("auf die Standardausgabe lässt sich nicht schreiben");
+constexpr std::string_view tooManyMarks = zelvora::trNoop("--draw: mehr als %1 Marken zwischen zwei Zustandszeilen");
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,9 +69,18 @@ int main(int argc, char** argv)
     const bool csv = csvDe || (argc == 2 && (!std::strcmp(argv[1], "--csv") || !std::strcmp(argv[1], "-c")));
     const bool svgLog = argc == 2 && !std::strcmp(argv[1], "--svg-log");
     const bool svg = svgLog || (argc == 2 && (!std::strcmp(argv[1], "--svg") || !std::strcmp(argv[1], "-g")));
-    // Only the words of the command line: the language the program shows stays German.
-    const auto words = [](std::string_view german) {
-        return zelvora::tr(zelvora::preferredLanguage(zelvora::environmentLanguages()), german);
+    // Only the words around the data: the language the program shows stays German.
+    const zelvora::Language messages = zelvora::preferredLanguage(zelvora::environmentLanguages());
+    const auto words = [messages](std::string_view german) { return zelvora::tr(messages, german); };
+    const auto cannotReadInput = [&](std::string_view why) {
+        std::cerr << "zelvora-script: " << zelvora::fill(words(cannotRead), {why}) << '\n';
+    };
+    // What could not be written is told, and the run fails.
+    const auto written = [&](int status) {
+        std::cout.flush();
+        if (std::cout) return status;
+        std::cerr << "zelvora-script: " << words(cannotWrite) << '\n';
+        return 1;
     };
     std::optional<zelvora::draw::ViewState> view;
     if (argc >= 2 && !std::strcmp(argv[1], "--draw")) {
@@ -98,33 +111,31 @@ int main(int argc, char** argv)
 #endif
     struct stat input {};
     if (fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
-        std::cerr << "zelvora-script: cannot read standard input: " << std::strerror(EISDIR) << '\n';
+        cannotReadInput(messages == zelvora::Language::en ? std::string(std::strerror(EISDIR))
+                                                          : zelvora::systemErrorWords(EISDIR));
         return 2;
     }
     std::ios::sync_with_stdio(false);
     if (svg) {
         std::string failure;
-        const int status = zelvora::writeChartSvg(std::cin, std::cout, std::cerr, svgLog, &failure);
-        if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << failure << '\n';
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "zelvora-script: cannot write to standard output\n";
-            return 1;
-        }
-        return status;
+        const int status = zelvora::writeChartSvg(std::cin, std::cout, std::cerr, svgLog, &failure, messages);
+        if (status == 2) cannotReadInput(failure);
+        return written(status);
     }
     zelvora::ScriptRunner runner(std::cout, std::cerr);
+    runner.messagesIn(messages);
     // --csv-de is the German spreadsheet's form, whatever else the words are in.
     if (csvDe) zelvora::setLanguage(zelvora::Language::de);
     if (csv) runner.writeIntervalCsv(csvDe ? zelvora::CsvForm::spreadsheet : zelvora::CsvForm::machine);
     zelvora::draw::SceneDrawer drawer;
     zelvora::draw::DisplayList printed;
     if (view) {
-        runner.onMark([&drawer](const zelvora::Mark& mark) {
+        runner.onMark([&drawer, &words](const zelvora::Mark& mark) {
             // The marks between two state lines wait for the next list: so many at most.
             if (drawer.marks().pending().size() >= zelvora::draw::MarkStream::keptMarks) {
-                std::cerr << "zelvora-script: --draw: more than " << zelvora::draw::MarkStream::keptMarks
-                          << " marks between two state lines\n";
+                std::cerr << "zelvora-script: "
+                          << zelvora::fill(words(tooManyMarks), {std::to_string(zelvora::draw::MarkStream::keptMarks)})
+                          << '\n';
                 std::exit(1);
             }
             drawer.marks().add(mark);
@@ -136,11 +147,6 @@ int main(int argc, char** argv)
         });
     }
     const int status = runner.run(std::cin);
-    if (status == 2) std::cerr << "zelvora-script: cannot read standard input: " << runner.readFailure() << '\n';
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "zelvora-script: cannot write to standard output\n";
-        return 1;
-    }
-    return status;
+    if (status == 2) cannotReadInput(runner.readFailure());
+    return written(status);
 }

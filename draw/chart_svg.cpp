@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 #include <streambuf>
+#include <string>
 
 #include "draw/chart.h"
 #include "script/script_runner.h"
@@ -158,20 +159,25 @@ std::string chartSvg(const DriveSeries& series, bool logarithmic)
 
 namespace zelvora {
 
-int writeChartSvg(std::istream& script, std::ostream& out, std::ostream& err, bool logarithmic, std::string* readFailure)
+int writeChartSvg(std::istream& script, std::ostream& out, std::ostream& err, bool logarithmic, std::string* readFailure,
+                  Language messages)
 {
     DriveSeries series;
     SeriesSink sink(series);
     std::ostream rows(&sink);
     ScriptRunner runner(rows, err);
     runner.writeIntervalCsv();
+    runner.messagesIn(messages);
     const int status = runner.run(script);
     if (status == 2) {
         if (readFailure) *readFailure = runner.readFailure();
         return status;
     }
     if (sink.overflowed()) {
-        err << "zelvora-script: the drive is too long for a chart (more than " << svgMostIntervals << " intervals)\n";
+        err << "zelvora-script: "
+            << fill(tr(messages, trNoop("die Fahrt ist zu lang für ein Diagramm (mehr als %1 Intervalle)")),
+                    {std::to_string(svgMostIntervals)})
+            << '\n';
         return 1;
     }
     out << chartSvg(series, logarithmic);

@@ -11,6 +11,7 @@
 
 #include "draw/chart_view.h"
 #include "live/drive_series.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -28,8 +29,9 @@ inline constexpr std::size_t svgMostIntervals = 1'000'000;
 /// Runs a whole script headless as zelvora-script does and writes its chart as SVG instead of the
 /// state lines. A bad line goes to `err` as "line N: ..."; a drive of more intervals than a chart
 /// takes is an error too. Answers the exit status as zelvora-script's; where the script could not
-/// be read (2), `readFailure` says why.
+/// be read (2), `readFailure` says why. The messages are in `messages`, the picture the same in
+/// every language.
 int writeChartSvg(std::istream& script, std::ostream& out, std::ostream& err, bool logarithmic,
-                  std::string* readFailure = nullptr);
+                  std::string* readFailure = nullptr, Language messages = Language::en);
 
 }  // namespace zelvora

@@ -100,17 +100,21 @@ void MarkLog::spill()
     pending_.clear();
 }
 
-std::string MarkLog::failureText() const
+std::string MarkLog::failureText(Language language) const
 {
     switch (failure_) {
     case Failure::none: return "";
     case Failure::overBudget:
-        return "the marks drawn since the last state line pass " + std::to_string(budget_ >> 20) +
-               " MiB, the most kept for the next one (a state line in between lets them go)";
+        return fill(tr(language, trNoop("die seit der letzten Zustandszeile gezeichneten Marken übersteigen %1 MiB, "
+                                        "mehr wird für die nächste nicht aufbewahrt (eine Zustandszeile dazwischen "
+                                        "gibt sie frei)")),
+                    {std::to_string(budget_ >> 20)});
     case Failure::cannotSpill:
-        return "the marks for the next state line cannot be kept: the temporary folder '" +
-               printable(temporaryFolder(), 200) + "' cannot be written (" +
-               (error_ ? std::strerror(error_) : "no temporary file") + ")";
+        // The system's own words for why the file failed.
+        return fill(tr(language, trNoop("die Marken für die nächste Zustandszeile lassen sich nicht aufbewahren: In den "
+                                        "temporären Ordner „%1“ lässt sich nicht schreiben (%2)")),
+                    {printable(temporaryFolder(), 200),
+                     error_ ? std::strerror(error_) : tr(language, trNoop("keine temporäre Datei"))});
     }
     return "";
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/controls.h"
+#include "words/words.h"
 
 namespace zelvora {
 
@@ -40,8 +41,8 @@ public:
     enum class Failure { none, overBudget, cannotSpill };
     /// Why marks were dropped since the last drain, if they were.
     [[nodiscard]] Failure failure() const { return failure_; }
-    /// The failure in English, safe to print ("" where there is none).
-    [[nodiscard]] std::string failureText() const;
+    /// The failure in `language`, safe to print ("" where there is none).
+    [[nodiscard]] std::string failureText(Language language) const;
     /// The system's error number where the temporary file failed (0 otherwise).
     [[nodiscard]] int failureError() const { return error_; }
     /// Where the temporary file goes: TMPDIR, else /tmp.

@@ -116,20 +116,20 @@ RecordingFile::~RecordingFile()
     if (!finished_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
-std::string RecordingFile::whyNotWritable() const
+int RecordingFile::whyNotWritable() const
 {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-        if (::access(path_.c_str(), W_OK) != 0) return std::strerror(errno);
-        if (!S_ISREG(st.st_mode)) return "";
+        if (S_ISDIR(st.st_mode)) return EISDIR;
+        if (::access(path_.c_str(), W_OK) != 0) return errno;
+        if (!S_ISREG(st.st_mode)) return 0;
     } else if (errno != ENOENT) {
-        return std::strerror(errno);
+        return errno;
     }
     // A plain file is made beside the target and renamed over it: its folder must take a new file.
     const std::string folder = folderOf(path_);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-    return "";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+    return 0;
 }
 
 bool RecordingFile::open()

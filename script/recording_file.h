@@ -32,8 +32,9 @@ public:
     RecordingFile(const RecordingFile&) = delete;
     RecordingFile& operator=(const RecordingFile&) = delete;
 
-    /// Could a recording be written to the path? Creates nothing; answers the reason where not ("").
-    [[nodiscard]] std::string whyNotWritable() const;
+    /// Could a recording be written to the path? Creates nothing; answers the system's error number
+    /// where not (0 where it could).
+    [[nodiscard]] int whyNotWritable() const;
     /// Creates the file the lines go to; answers false, with error(), where it cannot.
     bool open();
     /// The lines; a failed write sets the stream's badbit.

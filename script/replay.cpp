@@ -37,7 +37,8 @@ ScriptError tooManyBytes(std::int64_t line)
 {
     return {line, ScriptProblem::tooLong, "bytes",
             "line " + std::to_string(line) + ": the script is longer than " +
-                std::to_string(scriptLimits::replayBytes >> 20) + " MiB, the most a replay reads"};
+                std::to_string(scriptLimits::replayBytes >> 20) + " MiB, the most a replay reads",
+            scriptLimits::replayBytes >> 20};
 }
 
 ReplayBuilder::ReplayBuilder(std::size_t maxCommands) : replay_(new Replay), maxCommands_(maxCommands) {}
@@ -64,7 +65,8 @@ bool ReplayBuilder::add(std::int64_t number, std::string_view text)
     if (replay_->grows(line) && replay_->commands_.size() == maxCommands_) {
         fail({number, ScriptProblem::tooLong, "commands",
               "line " + std::to_string(number) + ": the script has more than " + std::to_string(maxCommands_) +
-                  " commands, the most a replay keeps"});
+                  " commands, the most a replay keeps",
+              std::int64_t(maxCommands_)});
         return false;
     }
     if (line.kind == ScriptLine::Kind::advance) totalMs_ += line.count;

@@ -12,7 +12,7 @@ namespace zelvora {
 
 ReplayFailure replayFailureOf(const MarkLog& marks)
 {
-    ReplayFailure f{marks.failureText(), ""};
+    ReplayFailure f{marks.failureText(Language::en), "", marks.failureText(language())};
     switch (marks.failure()) {
     case MarkLog::Failure::none: break;
     case MarkLog::Failure::overBudget:

@@ -17,6 +17,7 @@ namespace zelvora {
 struct ReplayFailure {
     std::string message;  ///< English, as zelvora-script writes it after "line N: "
     std::string german;   ///< the same for a person, in the language shown
+    std::string said;     ///< `message` in the language shown, as zelvora-script writes it in that language
 };
 
 /// Why `marks` cannot be kept for a state line: both texts of the log's failure.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <streambuf>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "script/printable.h"
@@ -127,6 +128,63 @@ ScriptLine readScriptLine(std::string_view text)
         return fail(ScriptProblem::unknownCommand, printable(command), "unknown command '" + printable(command) + "'");
     }
     return line;
+}
+
+namespace {
+
+/// The name of a command's argument (as `ScriptLine::word` has it) in German, for the catalogue.
+std::string_view argumentName(Language language, std::string_view english)
+{
+    for (const auto& [name, german] : {std::pair{"key code", trNoop("Tastencode")}, std::pair{"button", trNoop("Maustaste")},
+                                       std::pair{"count", trNoop("Anzahl")}, std::pair{"time", trNoop("Zeit")},
+                                       std::pair{"width", trNoop("Breite")}})
+        if (english == name) return tr(language, german);
+    return english;  // x and y
+}
+
+}  // namespace
+
+std::string lineErrorWords(Language language, ScriptProblem problem, std::string_view word)
+{
+    const auto words = [language](std::string_view german) { return tr(language, german); };
+    switch (problem) {
+    case ScriptProblem::none: return "";
+    case ScriptProblem::unknownCommand: return fill(words(trNoop("unbekannter Befehl „%1“")), {word});
+    case ScriptProblem::usage:
+        for (const auto& [command, german] :
+             {std::pair{"key", trNoop("Aufruf: key CODE")}, std::pair{"press", trNoop("Aufruf: press MAUSTASTE X Y")},
+              std::pair{"tick", trNoop("Aufruf: tick car|system [N]")}, std::pair{"advance", trNoop("Aufruf: advance MS")},
+              std::pair{"resize", trNoop("Aufruf: resize BREITE")}, std::pair{"state", trNoop("Aufruf: state")}})
+            if (word == command) return std::string(words(german));
+        return std::string(word);
+    case ScriptProblem::tickTarget: return std::string(words(trNoop("tick nimmt car oder system")));
+    case ScriptProblem::notANumber: return fill(words(trNoop("%1 ist keine Zahl")), {argumentName(language, word)});
+    case ScriptProblem::outOfRange:
+        return fill(words(trNoop("%1 liegt außerhalb des erlaubten Bereichs")), {argumentName(language, word)});
+    case ScriptProblem::lineTooLong:
+        return fill(words(trNoop("die Zeile ist länger als %1 Bytes")), {std::to_string(scriptLimits::lineBytes)});
+    case ScriptProblem::notText:
+        return fill(words(trNoop("die Eingabe ist kein Text (%1)")),
+                    {words(word == "a NUL byte" ? trNoop("ein NUL-Byte") : trNoop("überwiegend kein UTF-8"))});
+    case ScriptProblem::unreadable:
+        // The system's own words, where it gave any.
+        return word.empty() ? std::string(words(trNoop("die Eingabe lässt sich nicht lesen")))
+                            : fill(words(trNoop("die Eingabe lässt sich nicht lesen (%1)")), {word});
+    case ScriptProblem::tooLong: break;
+    }
+    return "";
+}
+
+std::string scriptErrorWords(Language language, const ScriptError& error)
+{
+    std::string what;
+    if (error.problem == ScriptProblem::tooLong)
+        what = fill(tr(language, error.word == "bytes" ? trNoop("das Skript ist länger als %1 MiB, mehr liest ein Abspielen nicht")
+                                                       : trNoop("das Skript hat mehr als %1 Befehle, mehr behält ein Abspielen nicht")),
+                    {std::to_string(error.limit)});
+    else
+        what = lineErrorWords(language, error.problem, error.word);
+    return fill(tr(language, trNoop("Zeile %1: %2")), {std::to_string(error.line), what});
 }
 
 void ScriptLineCutter::fail(ScriptProblem problem, const std::string& what, const std::string& detail)

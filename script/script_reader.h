@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "words/words.h"
+
 namespace zelvora {
 
 /// What is wrong with a line, for a host to put in its own words.
@@ -64,7 +66,14 @@ struct ScriptError {
     ScriptProblem problem = ScriptProblem::none;
     std::string word;
     std::string message;
+    std::int64_t limit = 0;  ///< `tooLong`: the most MiB ("bytes") or commands ("commands") kept
 };
+
+/// What is wrong with a bad line (`line.error`) in `language`: in English the very words of `error`.
+[[nodiscard]] std::string lineErrorWords(Language language, ScriptProblem problem, std::string_view word);
+/// A bad line of a whole script ("line N: ...") in `language`: in English the very words of
+/// `error.message`.
+[[nodiscard]] std::string scriptErrorWords(Language language, const ScriptError& error);
 
 /// Cuts bytes into script lines by the rules above, for a reader that is handed its input in
 /// pieces (a stream, a file in a browser): a line end is LF or CRLF (neither is part of the line),

@@ -46,14 +46,18 @@ int ScriptRunner::run(std::istream& in)
     out_.flush();
     if (!stopped_ && got == ScriptLineReader::Result::failed) {
         if (reader.error().problem == ScriptProblem::unreadable) {
-            readFailure_ = reader.error().word.empty() ? "a read error" : reader.error().word;
+            // The system's own words, where it gave any.
+            readFailure_ = reader.error().word.empty() ? std::string(tr(messages_, trNoop("ein Lesefehler")))
+                                                       : reader.error().word;
             return 2;
         }
         hadError_ = true;
-        err_ << reader.error().message << '\n';
+        err_ << scriptErrorWords(messages_, reader.error()) << '\n';
     }
     if (badLines_ > scriptLimits::shownErrors)
-        err_ << "\xE2\x80\xA6 and " << badLines_ - scriptLimits::shownErrors << " more bad lines\n";
+        err_ << fill(tr(messages_, trNoop("… und %1 weitere falsche Zeilen")),
+                     {std::to_string(badLines_ - scriptLimits::shownErrors)})
+             << '\n';
     return hadError_ ? 1 : 0;
 }
 
@@ -65,7 +69,8 @@ void ScriptRunner::runLine(std::int64_t lineNumber, std::string_view text)
     if (line.kind == ScriptLine::Kind::error) {
         hadError_ = true;
         // A flood of bad lines (a file that is no script) would bury the first, which say why.
-        if (++badLines_ <= scriptLimits::shownErrors) err_ << "line " << lineNumber << ": " << line.error << '\n';
+        if (++badLines_ <= scriptLimits::shownErrors)
+            err_ << scriptErrorWords(messages_, {lineNumber, line.problem, line.word, line.error}) << '\n';
         return;
     }
     execute(line);
@@ -88,7 +93,8 @@ void ScriptRunner::execute(const ScriptLine& line)
         if (line.kind == Kind::state) {
             hadError_ = true;
             stopped_ = true;
-            err_ << "line " << lineNumber_ << ": " << marks_.failureText() << '\n';
+            err_ << fill(tr(messages_, trNoop("Zeile %1: %2")), {std::to_string(lineNumber_), marks_.failureText(messages_)})
+                 << '\n';
         }
         return;
     }

@@ -34,6 +34,9 @@ public:
     int run(std::istream& in);
     /// Why the input could not be read, where it could not ("" else), e.g. "Is a directory".
     [[nodiscard]] const std::string& readFailure() const { return readFailure_; }
+    /// The language of the messages on the error stream (and of readFailure()): English unless
+    /// told. What goes to the output stream is the same in every language.
+    void messagesIn(Language language) { messages_ = language; }
 
     /// Lets at most this many simulated milliseconds pass in all (a tick called directly counts
     /// its timer's period); what a later advance or tick asks beyond it is cut short. For a fuzzer,
@@ -73,6 +76,7 @@ private:
     bool stopped_ = false;    ///< a state line without its marks ended the run
     std::int64_t lineNumber_ = 0;
     std::string readFailure_;
+    Language messages_ = Language::en;
     std::optional<IntervalCsvRows> csv_;
     std::function<void(const Mark&)> onMark_;
     std::function<void(const FrmMain&)> afterState_;

@@ -14,6 +14,7 @@ here=$(dirname "$(realpath "$0")")
 
 source "$here/real_window.sh"
 under_xvfb_in_c_locale 1280x1024 "$@"
+export LANGUAGE=en  # the messages the cases read, in English
 xdisplay=$DISPLAY
 
 limit=(prlimit --as=$((1 << 30)))
@@ -42,7 +43,11 @@ run() {
     echo "FAIL $what: a raw control byte on standard error"; failures=$((failures + 1))
   fi
 }
-offscreen=(env QT_QPA_PLATFORM=offscreen)
+# The window's messages in English too, where the cases read them: that language its remembered choice.
+mkdir -p "$work/english/zelvora"
+sed 's/^language=.*/language=en/' "$XDG_CONFIG_HOME/zelvora/zelvora-demo.conf" > "$work/english/zelvora/zelvora-demo.conf"
+english=(XDG_CONFIG_HOME="$work/english")
+offscreen=(env QT_QPA_PLATFORM=offscreen "${english[@]}")
 state='^\{"carAngle"'
 
 # ---- the inputs --------------------------------------------------------------------------------
@@ -149,9 +154,9 @@ check "nothing left in the temporary folder" "$(ls -A "$tmp")" ""
 
 # ---- displays: a clear line and status 1, and a recording's target kept --------------------------
 echo precious > keep.txt
-run "no display"                  1 "no display to open the window on \\(DISPLAY is not set\\); without a screen, run it as: xvfb-run" '' /dev/null -- env -u DISPLAY -u WAYLAND_DISPLAY "$demo" --record keep.txt
-run "an unreachable display"      1 "^zelvora-demo: cannot open the window \\(tried platform 'xcb', DISPLAY=':9999'\\); without a screen" '' /dev/null -- env DISPLAY=:9999 "$demo" --record keep.txt
-run "an unknown platform"         1 "^zelvora-demo: cannot open the window \\(tried platform 'nowhere'\\)" '' /dev/null -- "$demo" -platform nowhere --record keep.txt
+run "no display"                  1 "no display to open the window on \\(DISPLAY is not set\\); without a screen, run it as: xvfb-run" '' /dev/null -- env -u DISPLAY -u WAYLAND_DISPLAY "${english[@]}" "$demo" --record keep.txt
+run "an unreachable display"      1 "^zelvora-demo: cannot open the window \\(tried platform 'xcb', DISPLAY=':9999'\\); without a screen" '' /dev/null -- env DISPLAY=:9999 "${english[@]}" "$demo" --record keep.txt
+run "an unknown platform"         1 "^zelvora-demo: cannot open the window \\(tried platform 'nowhere'\\)" '' /dev/null -- env "${english[@]}" "$demo" -platform nowhere --record keep.txt
 check "the existing file is kept" "$(cat keep.txt)" precious
 check "nothing made beside it" "$(ls -A | grep -c '^\.keep')" 0
 run "Qt's -platform option"       0 '' "$state" /dev/null -- "$demo" -platform offscreen --replay $'lat\xe9.txt'
@@ -180,7 +185,7 @@ box=
 told_in_a_box() { box=$(xdotool search --onlyvisible --name '^Aufzeichnung fehlgeschlagen$' 2>/dev/null | head -1); [[ -n "$box" ]]; }
 wait_for "the box" 60 told_in_a_box
 check "a full disk is told in the window" "$([[ -n "$box" ]] && echo told)" told
-check "and on standard error" "$(grep -c "^zelvora-demo: cannot write the recording '/dev/full': No space left on device; it is not saved$" "$work/full.err")" 1
+check "and on standard error" "$(grep -c "^zelvora-demo: die Aufzeichnung „/dev/full“ lässt sich nicht schreiben: Auf dem Datenträger ist kein Platz mehr\. Sie wird nicht gespeichert\.$" "$work/full.err")" 1
 activate
 xdotool key space
 xdotool key Escape

@@ -38,7 +38,7 @@ xdotool key space
 settled recorded
 xdotool key Escape
 wait "$pid"; check "recording window exits with 0" "$?" 0
-check "the recording's file named at the end" "$(grep -c "^zelvora-demo: the drive is recorded in '$work/drive.txt'\$" "$work/record.err")" 1
+check "the recording's file named at the end, in the window's German" "$(grep -c "^zelvora-demo: die Fahrt ist in „$work/drive.txt“ aufgezeichnet\$" "$work/record.err")" 1
 
 commands=$(grep -v '^#' "$work/drive.txt")
 # Maximised on a 1600 pixel wide screen, the window is 24000 twips wide inside; the moment it had

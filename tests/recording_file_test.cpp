@@ -48,7 +48,7 @@ TEST(RecordingFile, ReplacesTheTargetOnlyWhenComplete)
     const std::string target = (folder.path / "drive.txt").string();
     std::ofstream(target) << "precious\n";
     RecordingFile file(target);
-    EXPECT_EQ(file.whyNotWritable(), "");
+    EXPECT_EQ(file.whyNotWritable(), 0);
     ASSERT_TRUE(file.open());
     file.stream() << "key 32\n" << std::flush;
     EXPECT_EQ(folder.text("drive.txt"), "precious\n");
@@ -64,13 +64,13 @@ TEST(RecordingFile, NothingIsCreatedBeforeOpen)
     Folder folder;
     {
         RecordingFile file((folder.path / "new.txt").string());
-        EXPECT_EQ(file.whyNotWritable(), "");
+        EXPECT_EQ(file.whyNotWritable(), 0);
     }
     EXPECT_EQ(folder.entries(), 0u);
     RecordingFile missing((folder.path / "no" / "such.txt").string());
-    EXPECT_NE(missing.whyNotWritable(), "");
+    EXPECT_NE(missing.whyNotWritable(), 0);
     RecordingFile folderItself(folder.path.string());
-    EXPECT_NE(folderItself.whyNotWritable(), "");
+    EXPECT_NE(folderItself.whyNotWritable(), 0);
 }
 
 // A full device: the first write fails, is told once, and the recording is not a success.

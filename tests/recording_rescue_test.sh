@@ -38,8 +38,8 @@ find_window || { echo "FAIL no window"; exit 1; }
 box=
 told_in_a_box() { box=$(xdotool search --onlyvisible --name '^Aufzeichnung gerettet$' 2>/dev/null | head -1); [[ -n "$box" ]]; }
 wait_for "the box" 60 told_in_a_box
-check "the next start names it on standard error" \
-  "$(grep -c "^zelvora-demo: the recording of an earlier run that was killed is kept as '${rescued//./\\.}'$" "$work/second.err")" 1
+check "the next start names it on standard error, in the window's German" \
+  "$(grep -c "^zelvora-demo: die Aufzeichnung eines früheren Laufs, der abgebrochen wurde, ist als „${rescued//./\\.}“ aufbewahrt$" "$work/second.err")" 1
 check "and in the window, in German" "$([[ -n "$box" ]] && echo told)" told
 check "it is kept under a name a person understands" "$(ls "$rescued" 2>/dev/null)" "$rescued"
 check "it holds the drive" "$(grep -q '^key 39$' "$rescued" && echo held)" held
@@ -50,7 +50,7 @@ kill -TERM "$pid"; wait "$pid"
 check "the second run, ended by SIGTERM with nothing done, exits with 0" "$?" 0
 check "and leaves the recording as it was" "$(cat fahrt.txt)" precious
 check "nothing else is left beside it" "$(ls -A | grep -c '^\.fahrt')" 0
-grep -q "nothing was done in this drive; the recording 'fahrt.txt' is kept as it was" "$work/second.err"
+grep -q "in dieser Fahrt wurde nichts getan; die Aufzeichnung „fahrt.txt“ bleibt, wie sie war" "$work/second.err"
 check "which it says" "$?" 0
 
 # ---- SIGTERM at every moment of the start ------------------------------------------------------

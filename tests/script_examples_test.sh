@@ -12,6 +12,8 @@ runner=()
 if [[ "${1:-}" == --run ]]; then runner=("$2"); shift 2; fi
 exe=$1 dir=$2
 draw_view=1280x1024,1,1.25
+# The kept messages are the English ones.
+export LANGUAGE=en
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -189,6 +189,48 @@ TEST(ScriptLineReader, AFailedReadIsUnreadable)
     EXPECT_EQ(reader.next(line), ScriptLineReader::Result::end);
 }
 
+// A bad line's words in English are the reader's own, byte for byte, for every problem it names;
+// in German each is another text, with the same line number and the same escaped bytes.
+TEST(ScriptLineReader, EveryProblemInBothLanguages)
+{
+    std::vector<ScriptError> errors;
+    for (const char* text : {"fly away", "\x01\x1b]0", "key", "key abc", "key 99999", "press 1 2", "press x 1 2",
+                             "press 1 x 2", "press 1 2 1e99", "tick", "tick boat", "tick car -1", "advance", "advance 1.5",
+                             "resize", "resize 1e300", "state 1"}) {
+        const ScriptLine line = readScriptLine(text);
+        ASSERT_EQ(line.kind, ScriptLine::Kind::error) << text;
+        EXPECT_EQ(lineErrorWords(Language::en, line.problem, line.word), line.error) << text;
+        errors.push_back({7, line.problem, line.word, "line 7: " + line.error});
+    }
+    for (const std::string& input : {std::string(scriptLimits::lineBytes + 1, 'x') + "\n", std::string("state\n\0\n", 8),
+                                     std::string(100, '\xff')}) {
+        ScriptError error;
+        linesOf(input, &error);
+        ASSERT_NE(error.problem, ScriptProblem::none);
+        errors.push_back(error);
+    }
+    Failing failing;
+    std::istream in(&failing);
+    ScriptLineReader reader(in);
+    std::string_view line;
+    ASSERT_EQ(reader.next(line), ScriptLineReader::Result::failed);
+    errors.push_back(reader.error());
+    errors.push_back(tooManyBytes(12));
+    ReplayBuilder builder(2);
+    for (const char* command : {"key 32", "key 37", "key 39"}) builder.add(1, command);
+    ASSERT_TRUE(builder.failed());
+    errors.push_back(builder.error());
+    for (const ScriptError& error : errors) {
+        EXPECT_EQ(scriptErrorWords(Language::en, error), error.message);
+        const std::string german = scriptErrorWords(Language::de, error);
+        EXPECT_EQ(german.rfind("Zeile " + std::to_string(error.line) + ": ", 0), 0u) << german;
+        EXPECT_NE(german, error.message);
+        if (error.problem == ScriptProblem::unknownCommand) {
+            EXPECT_NE(german.find(error.word), std::string::npos) << german;
+        }
+    }
+}
+
 // The headless runner stops at a line too long or at input that is no text (an endless line of
 // spaces or of zeros ends at once) with its message; it answers 2 where its input cannot be read.
 TEST(ScriptLimits, RunnerStopsAtALineTooLong)

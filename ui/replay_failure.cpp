@@ -18,7 +18,7 @@ QString shown(std::string_view text) { return QString::fromUtf8(text.data(), qsi
 
 void tellReplayFailure(QWidget& window, const ReplayFailure& failure)
 {
-    std::fprintf(stderr, "zelvora-demo: %s\n", failure.message.c_str());
+    std::fprintf(stderr, "zelvora-demo: %s\n", failure.said.c_str());
     std::fflush(stderr);
     const QString text = shown(fill(tr("Die Aufzeichnung lässt sich nicht weiter abspielen. %1\n"
                                        "Das Programm endet, wenn Sie diese Meldung schließen."),

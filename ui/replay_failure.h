@@ -2,8 +2,8 @@
 #pragma once
 
 // A replay in the window that cannot go on ends as zelvora-script's run does: its message on
-// standard error, the same in German in a box over the window, and the program ends (status 1)
-// once the box is closed.
+// standard error (in the language shown), the same for a person in a box over the window, and the
+// program ends (status 1) once the box is closed.
 
 class QWidget;
 

@@ -18,6 +18,13 @@ function buildHelpDialog(parent, help, onClose, actionOf) {
   close.addEventListener("click", onClose);
   d.closeButton = close;
   fillHelpDialog(d, help);
+  // A closed help takes the words it was last given when it opens: a switch of language builds
+  // none of it.
+  const showModal = d.showModal.bind(d);
+  d.showModal = () => {
+    if (d.wordsToShow) writeHelpWords(d, d.wordsToShow);
+    showModal();
+  };
   // The keys that close it (Esc, F1, ?) go no further to the page: Esc would end the demo.
   d.addEventListener("keydown", (ev) => {
     if (actionOf(ev) !== "closeHelp") return;
@@ -39,8 +46,15 @@ function buildHelpDialog(parent, help, onClose, actionOf) {
   return d;
 }
 
-/// The dialog's title, rows and button in the words of `help` (again after a change of language).
+/// The dialog's title, rows and button in the words of `help` (again after a change of language:
+/// a closed one when it opens next).
 function fillHelpDialog(d, help) {
+  if (d.firstChild && !d.open) d.wordsToShow = help;
+  else writeHelpWords(d, help);
+}
+
+function writeHelpWords(d, help) {
+  d.wordsToShow = null;
   const title = document.createElement("h2");
   title.id = "zv-help-title";
   title.textContent = help.title;

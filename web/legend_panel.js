@@ -81,7 +81,7 @@ function setUpLegend(core, panel, toggle, actions) {
     if (!shown()) return;
     followControls();
     const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvScale();
-    const key = `${w} ${ratio} ${scale}`;
+    const key = `${w} ${ratio} ${scale} ${core._zvLanguage()}`;
     if (w <= 0 || key === drawn) return;
     drawn = key;
     core._zvLegendDraw(w, ratio, scale);

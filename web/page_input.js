@@ -51,19 +51,21 @@ function setUpPageInput(page) {
   /// The other language, at once; the drive goes on as it is.
   function switchLanguage() {
     const core = page.core;
-    const bar = page.timeBar;
     showPageLanguage(core, core._zvLanguage() === 0 ? 1 : 0, true, () => {
-      bar.retranslate();
-      return [bar.root, bar.help];
+      // What reads a box or a style first (the panels their widths, the painters their fonts),
+      // while the page is as laid out in the frame before.
+      if (page.chart) page.chart.update();  // its legend and labels in the words shown now
+      if (page.legend) page.legend.update();
+      page.timeBar.retranslate();
+      page.labelsChanged = true;
+      // The captions anew where their words changed, not the whole scene.
+      core._zvWordsChanged();
+      page.paintPending(false);
+      page.speech.language();
+      if (page.cellsToggle) page.cellsToggle.update();
+      const zoom = core._zvZoomPercent();
+      zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
     });
-    page.speech.language();
-    page.labelsChanged = true;
-    // The captions anew where their words changed, not the whole scene.
-    core._zvWordsChanged();
-    page.paintPending(false);
-    if (page.chart) page.chart.update();  // its legend and labels in the words shown now
-    const zoom = core._zvZoomPercent();
-    zoomText.textContent = zoom >= 0 ? fill(tr("Zoom %1"), percentText(zoom)) : "";
   }
 
   // The scene's focus ring shows where the keyboard moved the focus, not after a click or a tap.

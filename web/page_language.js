@@ -62,31 +62,62 @@ function wordsOf(core, language) {
   return languageWords[language];
 }
 
-/// What the page's parts built in the words shown before (`german`: those words -> German), in the
-/// words shown now: every text and read attribute under `root` that is a whole text of the
-/// catalogue, except under `skip` (parts that build their texts anew themselves). A text with parts
-/// filled in is its part's to say anew. Only reads, then only writes: no layout between.
-function retranslateTexts(root, german, skip) {
-  const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
-    (n) => (skip.includes(n) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT));
-  const texts = [], attributes = [];
-  for (let n = walker.currentNode; n; n = walker.nextNode()) {
-    if (n.nodeType === Node.TEXT_NODE) {
-      const value = n.data, text = value.trim();
-      const g = text && german.get(text);
-      if (g !== undefined) texts.push(n, value.replace(text, tr(g)));
-      continue;
+/// The texts and read attributes of a part the page built (the chart's, the explanation's) that
+/// are whole texts of the catalogue: [node, where] ("text" for a text node, else the attribute's
+/// name), collected once and again only after the part's elements changed. The rows of a table are
+/// left out: figures, and their owner writes them anew in the language shown.
+class PartTexts {
+  constructor(root) {
+    this.root = root;
+    this.found = null;
+    new MutationObserver(() => { this.found = null; }).observe(root, { childList: true, subtree: true });
+  }
+
+  /// The places, found in the words shown before (`german`: those words -> German).
+  places(german) {
+    if (this.found) return this.found;
+    const found = [];
+    const walker = document.createTreeWalker(this.root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
+      (n) => (n.nodeName === "TBODY" ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT));
+    for (let n = walker.currentNode; n; n = walker.nextNode()) {
+      if (n.nodeType === Node.TEXT_NODE) {
+        const text = n.data.trim();
+        if (text && german.has(text)) found.push(n, "text");
+        continue;
+      }
+      if (!n.hasAttributes()) continue;
+      for (const a of readAttributes) {
+        const value = n.getAttribute(a);
+        if (value && german.has(value)) found.push(n, a);
+      }
     }
-    if (!n.hasAttributes()) continue;
-    for (const a of readAttributes) {
-      const value = n.getAttribute(a);
-      const g = value && german.get(value);
-      if (g !== undefined) attributes.push(n, a, tr(g));
+    return (this.found = found);
+  }
+
+  /// Each place in the words shown now where it holds a text of the words before (its owner may
+  /// have written another since).
+  retranslate(german) {
+    const places = this.places(german), writes = [];
+    for (let i = 0; i < places.length; i += 2) {
+      const n = places[i], where = places[i + 1];
+      const value = where === "text" ? n.data : n.getAttribute(where);
+      const text = value === null ? "" : value.trim();
+      const g = text ? german.get(text) : undefined;
+      if (g === undefined) continue;
+      const now = where === "text" ? value.replace(text, tr(g)) : tr(g);
+      if (now !== value) writes.push(n, where, now);
+    }
+    // Only reads above, only writes here: no style or layout between.
+    for (let i = 0; i < writes.length; i += 3) {
+      const n = writes[i], where = writes[i + 1];
+      if (where === "text") n.data = writes[i + 2];
+      else n.setAttribute(where, writes[i + 2]);
     }
   }
-  for (let i = 0; i < texts.length; i += 2) if (texts[i].data !== texts[i + 1]) texts[i].data = texts[i + 1];
-  for (let i = 0; i < attributes.length; i += 3) attributes[i].setAttribute(attributes[i + 1], attributes[i + 2]);
 }
+
+/// The parts the page built whose words a switch says anew, made at the first switch.
+let partTexts = null;
 
 /// The elements of `pageTexts`, looked up once.
 let pageTextElements = null;
@@ -102,20 +133,75 @@ function startLanguage(core) {
   return core.ccall("zvPreferredLanguage", "number", ["string"], [tags]);
 }
 
-/// Shows `language` (0 or 1) from now on: the core's words, the page's texts, its `lang`.
-/// `rebuild` (optional) builds anew the parts that make their texts themselves, at once after the
-/// words change and before the page's other texts are written, and returns those parts' elements.
+/// Where the words of a switch are said anew later by their owners, in the language shown: the
+/// live regions, the figures, the bar and the help, the chart's table.
+const liveTextIds = ["spoken", "status", "zoom", "figures", "field-description", "time-bar", "zv-help", "chart-table"];
+
+/// The elements that say the language of their words (the root aside), for a screen reader's voice.
+const languageMarked = new Set();
+let rootLanguage = null;  ///< the language the root takes after the frame, while that is to come
+
+/// The language of the words shown: at the start the page's `lang`. At a switch at once on each
+/// element whose words a switch writes and where they are said anew; on the page's root only after
+/// the frame: a `lang` there has the browser style every element of the page again, which would
+/// double the style work of the switch's frame.
+function languageFollows(code, switching) {
+  const root = document.documentElement;
+  if (!switching) {
+    rootLanguage = null;
+    root.lang = code;
+    return;
+  }
+  for (const id of liveTextIds) {
+    const e = document.getElementById(id);
+    if (e) languageMarked.add(e);
+  }
+  if (!pageTextElements) pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector));
+  for (const e of pageTextElements) if (e && e.id !== "language") languageMarked.add(e);  // that one names the other
+  for (const part of partTexts) {
+    const places = part.places(switching);
+    for (let i = 0; i < places.length; i += 2) {
+      const n = places[i];
+      languageMarked.add(places[i + 1] === "text" ? n.parentElement : n);
+    }
+  }
+  for (const e of languageMarked) {
+    if (!e || !e.isConnected) languageMarked.delete(e);  // made anew by its part since
+    else if (e.lang !== code) e.lang = code;
+  }
+  const due = rootLanguage !== null;
+  rootLanguage = code;
+  if (due) return;
+  const follow = () => {
+    if (rootLanguage === null) return;
+    if (root.lang !== rootLanguage) root.lang = rootLanguage;
+    rootLanguage = null;
+  };
+  // After the frame; a page the browser shows no frames of (a tab behind) a little later.
+  requestAnimationFrame(() => setTimeout(follow, 0));
+  setTimeout(follow, 250);
+}
+
+/// Shows `language` (0 or 1) from now on: the core's words, the page's texts, their `lang`.
+/// `rebuild` (optional) runs at once after the core's words change and before anything of the page
+/// is written: the parts that make their texts themselves say them anew there, and whatever reads
+/// a style or a box reads it there, so that the page is laid out once, in the frame.
 function showPageLanguage(core, language, remember, rebuild) {
   const before = shownWords && languageWords[core._zvLanguage()];
   // At the start both languages' words, so that no switch waits for them.
   if (!shownWords) for (const l of [1 - language, language]) { core._zvSetLanguage(l); wordsOf(core, l); }
+  const code = languageCodes[language];
+  const switching = before && before.shown !== wordsOf(core, language).shown ? before.german : null;
+  if (switching && !partTexts) {
+    // The panels the page built in the words shown before (the chart's, the explanation's).
+    partTexts = ["chart-panel", "legend-panel"].map((id) => document.getElementById(id)).filter(Boolean)
+      .map((e) => new PartTexts(e));
+  }
   core._zvSetLanguage(language);
   shownWords = wordsOf(core, language).shown;
-  const skip = rebuild ? rebuild() : [];
-  // The panels the page built in the words shown before (the chart's, the explanation's).
-  if (before && before.shown !== shownWords) retranslateTexts(document.body, before.german, skip);
-  const code = languageCodes[language];
-  if (document.documentElement.lang !== code) document.documentElement.lang = code;
+  if (rebuild) rebuild();
+  // Only writes from here on.
+  if (switching) for (const part of partTexts) part.retranslate(switching);
   if (!pageTextElements) pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector));
   pageTexts.forEach(([, where, german], i) => {
     const e = pageTextElements[i];
@@ -131,6 +217,7 @@ function showPageLanguage(core, language, remember, rebuild) {
     button.lang = other;
     button.textContent = other === "en" ? "English" : "Deutsch";
   }
+  languageFollows(code, switching);
   if (remember) {
     try { localStorage.setItem(languageStoreKey, code); } catch { /* storage refused: this visit only */ }
   }

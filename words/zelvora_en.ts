@@ -1477,5 +1477,221 @@ else 0.
         <source>„zelvora-script --help“ liefert weitere Informationen.</source>
         <translation>Try &apos;zelvora-script --help&apos; for more information.</translation>
     </message>
+    <message>
+        <source>die Standardeingabe lässt sich nicht lesen: %1</source>
+        <translation>cannot read standard input: %1</translation>
+    </message>
+    <message>
+        <source>auf die Standardausgabe lässt sich nicht schreiben</source>
+        <translation>cannot write to standard output</translation>
+    </message>
+    <message>
+        <source>--draw: mehr als %1 Marken zwischen zwei Zustandszeilen</source>
+        <translation>--draw: more than %1 marks between two state lines</translation>
+    </message>
+    <message>
+        <source>die Fahrt ist zu lang für ein Diagramm (mehr als %1 Intervalle)</source>
+        <translation>the drive is too long for a chart (more than %1 intervals)</translation>
+    </message>
+    <message>
+        <source>die seit der letzten Zustandszeile gezeichneten Marken übersteigen %1 MiB, mehr wird für die nächste nicht aufbewahrt (eine Zustandszeile dazwischen gibt sie frei)</source>
+        <translation>the marks drawn since the last state line pass %1 MiB, the most kept for the next one (a state line in between lets them go)</translation>
+    </message>
+    <message>
+        <source>die Marken für die nächste Zustandszeile lassen sich nicht aufbewahren: In den temporären Ordner „%1“ lässt sich nicht schreiben (%2)</source>
+        <translation>the marks for the next state line cannot be kept: the temporary folder &apos;%1&apos; cannot be written (%2)</translation>
+    </message>
+    <message>
+        <source>keine temporäre Datei</source>
+        <translation>no temporary file</translation>
+    </message>
+    <message>
+        <source>Tastencode</source>
+        <translation>key code</translation>
+    </message>
+    <message>
+        <source>Maustaste</source>
+        <translation>button</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>count</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>width</translation>
+    </message>
+    <message>
+        <source>unbekannter Befehl „%1“</source>
+        <translation>unknown command &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Aufruf: key CODE</source>
+        <translation>usage: key CODE</translation>
+    </message>
+    <message>
+        <source>Aufruf: press MAUSTASTE X Y</source>
+        <translation>usage: press BUTTON X Y</translation>
+    </message>
+    <message>
+        <source>Aufruf: tick car|system [N]</source>
+        <translation>usage: tick car|system [N]</translation>
+    </message>
+    <message>
+        <source>Aufruf: advance MS</source>
+        <translation>usage: advance MS</translation>
+    </message>
+    <message>
+        <source>Aufruf: resize BREITE</source>
+        <translation>usage: resize WIDTH</translation>
+    </message>
+    <message>
+        <source>Aufruf: state</source>
+        <translation>usage: state</translation>
+    </message>
+    <message>
+        <source>tick nimmt car oder system</source>
+        <translation>tick takes car or system</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Zahl</source>
+        <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 liegt außerhalb des erlaubten Bereichs</source>
+        <translation>%1 is out of range</translation>
+    </message>
+    <message>
+        <source>die Zeile ist länger als %1 Bytes</source>
+        <translation>the line is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>die Eingabe ist kein Text (%1)</source>
+        <translation>the input is not text (%1)</translation>
+    </message>
+    <message>
+        <source>ein NUL-Byte</source>
+        <translation>a NUL byte</translation>
+    </message>
+    <message>
+        <source>überwiegend kein UTF-8</source>
+        <translation>mostly not UTF-8</translation>
+    </message>
+    <message>
+        <source>die Eingabe lässt sich nicht lesen</source>
+        <translation>the input cannot be read</translation>
+    </message>
+    <message>
+        <source>die Eingabe lässt sich nicht lesen (%1)</source>
+        <translation>the input cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>das Skript ist länger als %1 MiB, mehr liest ein Abspielen nicht</source>
+        <translation>the script is longer than %1 MiB, the most a replay reads</translation>
+    </message>
+    <message>
+        <source>das Skript hat mehr als %1 Befehle, mehr behält ein Abspielen nicht</source>
+        <translation>the script has more than %1 commands, the most a replay keeps</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>ein Lesefehler</source>
+        <translation>a read error</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere falsche Zeilen</source>
+        <translation>… and %1 more bad lines</translation>
+    </message>
+    <message>
+        <source>--%1 ist zweimal angegeben</source>
+        <translation>--%1 is given twice</translation>
+    </message>
+    <message>
+        <source>Nach „%1“ fehlt ein Wert.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--lang nimmt de oder en, nicht „%1“.</source>
+        <translation>--lang takes de or en, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option „%1“.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>unerwartetes Argument „%1“</source>
+        <translation>unexpected argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--record und --replay lassen sich nicht zusammen verwenden</source>
+        <translation>--record and --replay cannot be used together</translation>
+    </message>
+    <message>
+        <source>--take-over braucht --replay</source>
+        <translation>--take-over needs --replay</translation>
+    </message>
+    <message>
+        <source>„zelvora-demo --help“ liefert weitere Informationen.</source>
+        <translation>Try &apos;zelvora-demo --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung „%1“ lässt sich nicht schreiben: %2</source>
+        <translation>cannot write the recording &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>das Skript „%1“ lässt sich nicht lesen: %2</source>
+        <translation>cannot read the script &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Plattform „%1“</source>
+        <translation>platform &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>, Anzeige „%1“</source>
+        <translation>, display &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>ohne Bildschirm starten Sie es so: xvfb-run -a -s &apos;-screen 0 1920x1080x24&apos; zelvora-demo, oder mit -platform offscreen</source>
+        <translation>without a screen, run it as: xvfb-run -a -s &apos;-screen 0 1920x1080x24&apos; zelvora-demo, or with -platform offscreen</translation>
+    </message>
+    <message>
+        <source>das Fenster lässt sich nicht öffnen (versucht: %1); %2</source>
+        <translation>cannot open the window (tried %1); %2</translation>
+    </message>
+    <message>
+        <source>keine Anzeige, auf der das Fenster aufgehen kann (DISPLAY ist nicht gesetzt); %1</source>
+        <translation>no display to open the window on (DISPLAY is not set); %1</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung „%1“ lässt sich nicht schreiben: %2 Sie wird nicht gespeichert.</source>
+        <translation>cannot write the recording &apos;%1&apos;: %2; it is not saved</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung eines früheren Laufs, der abgebrochen wurde, ist als „%1“ aufbewahrt</source>
+        <translation>the recording of an earlier run that was killed is kept as &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung ist voll und endet hier; die Fahrt geht weiter, ohne aufgezeichnet zu werden</source>
+        <translation>the recording is full and ends here; the drive goes on, unrecorded</translation>
+    </message>
+    <message>
+        <source>die Aufzeichnung ist zu neun Zehnteln voll</source>
+        <translation>the recording is nine tenths full</translation>
+    </message>
+    <message>
+        <source>in dieser Fahrt wurde nichts getan; die Aufzeichnung „%1“ bleibt, wie sie war</source>
+        <translation>nothing was done in this drive; the recording &apos;%1&apos; is kept as it was</translation>
+    </message>
+    <message>
+        <source>die Fahrt ist in „%1“ aufgezeichnet</source>
+        <translation>the drive is recorded in &apos;%1&apos;</translation>
+    </message>
 </context>
 </TS>

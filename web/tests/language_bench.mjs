@@ -19,15 +19,24 @@ for (let round = 0; round < rounds; ++round) for (const dir of process.argv.slic
   await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
   await b.evaluate("document.getElementById('controls-toggle').click()");
   await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
-  // Each click after the page has shown a frame, as an operator's are: what the setup or the click
-  // before left to lay out and paint is done by then, not counted in the next switch.
-  const click = (laidOut) => `(async () => { const out = []; for (let i = 0; i < 41; ++i) {
+  // Each click after the page has shown a frame and rested, as an operator's are, in a task of its
+  // own: what the setup or the click before left to do, lay out and paint is done by then, not
+  // counted in the next switch. "After the frame": from a task after the switch's frame to the next
+  // but one, laid out, which holds what the page left to that time.
+  const click = (laidOut) => `(async () => { const out = [], after = []; for (let i = 0; i < 41; ++i) {
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    await new Promise((r) => setTimeout(r, 30));
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    const later = new Promise((r) => requestAnimationFrame(() => setTimeout(() => {
+      const t = performance.now();
+      setTimeout(() => { document.body.getBoundingClientRect(); r(performance.now() - t); }, 0);
+    }, 0)));
     const t = performance.now(); document.getElementById('language').click();
-    ${laidOut ? "document.body.getBoundingClientRect();" : ""} out.push(performance.now() - t); }
-    return JSON.stringify(out); })()`;
-  const script = JSON.parse(await b.evaluate(click(false)));
-  const laidOut = JSON.parse(await b.evaluate(click(true)));
-  console.log(dir, "script:", figures(script), "| with style and layout:", figures(laidOut));
+    ${laidOut ? "document.body.getBoundingClientRect();" : ""} out.push(performance.now() - t);
+    after.push(await later); }
+    return JSON.stringify({ out, after }); })()`;
+  const script = JSON.parse(await b.evaluate(click(false))).out;
+  const { out: laidOut, after } = JSON.parse(await b.evaluate(click(true)));
+  console.log(dir, "script:", figures(script), "| with style and layout:", figures(laidOut), "| after the frame:", figures(after));
   await b.close();
 }

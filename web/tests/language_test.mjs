@@ -53,13 +53,18 @@ test("the page in English, at once and without losing the drive", async () => {
     assert.match(english.split("\n")[1], /^1,\d+,150,[0-9.,]+$/);
     const before = await b.evaluate("zelvora.state()");
     await b.evaluate("document.getElementById('language').click()");
-    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    await b.waitUntil("document.documentElement.lang === 'de'");
     assert.equal(await b.evaluate("document.getElementById('record').textContent"), "Fahrt speichern");
-    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
     assert.equal(await b.evaluate("zelvora.state()"), before);
     const german = (await b.evaluate("zelvora.intervalCsv()")).replace(/^\ufeff/, "");
     assert.ok(german.startsWith("Intervall;Simulierte Zeit (ms);Fahrzeit (ms);"), german.slice(0, 80));
     assert.equal(german.split("\n")[1], english.split("\n")[1].replaceAll(",", ";"), "the same figures (whole numbers here)");
+    // The help, closed at the switch, opens in German.
+    await b.evaluate("document.getElementById('scene').focus()");
+    await b.key(keys.f1);
+    assert.equal(await b.evaluate("document.getElementById('zv-help-title').textContent"), "Tasten und Maus");
+    assert.match(await b.evaluate("document.getElementById('zv-help').textContent"), /Ein Intervall zurück/);
+    await b.key(keys.escape);
     // The time bar anew in German, and its buttons still work.
     assert.equal(await b.evaluate("document.querySelector('#time-bar [data-command=link]').textContent"), "Link kopieren");
     const position = await b.evaluate("zelvora.time().position");
@@ -68,7 +73,7 @@ test("the page in English, at once and without losing the drive", async () => {
     assert.equal(await b.evaluate("localStorage.getItem('zelvora-language')"), "de");
     // L switches back, and is no key of the model.
     await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
-    assert.equal(await b.evaluate("document.documentElement.lang"), "en");
+    await b.waitUntil("document.documentElement.lang === 'en'");
     assert.doesNotMatch(await b.evaluate("zelvora.recording()"), /^key 76$/m);
   } finally {
     await b.close();
@@ -108,12 +113,35 @@ const leftOver = (words) => `(() => {
   const stale = new Set([...before].filter(([g, w]) => tr(g) !== w).map(([, w]) => w));
   const left = [];
   for (const e of document.querySelectorAll("body *")) {
+    if (e.closest("dialog:not([open])")) continue;  // not shown: a closed help takes its words when it opens
     for (const a of readAttributes) if (stale.has(e.getAttribute(a))) left.push("#" + e.id + " " + a + ": " + e.getAttribute(a));
     for (const n of e.childNodes)
       if (n.nodeType === 3 && stale.has(n.textContent.trim())) left.push(e.tagName + "#" + e.id + ": " + n.textContent.trim());
   }
   return left;
 })()`;
+
+/// In the same task as a click of the language button: the texts and read attributes of the page
+/// in words of the language shown now (where they differ from the other's) whose element does not
+/// say that language (its nearest `lang`) for a screen reader's voice.
+const wrongVoiceAfterClick = (words, code) => `(() => {
+  const before = new Map(${words});
+  document.getElementById("language").click();
+  const code = ${JSON.stringify(code)};
+  const fresh = new Set([...before].filter(([g, w]) => tr(g) !== w).map(([g]) => tr(g)));
+  const wrong = [];
+  for (const e of document.querySelectorAll("body *")) {
+    if (e.closest("#language, dialog:not([open])")) continue;  // it names the other language; not shown
+    const voice = e.closest("[lang]")?.lang ?? document.documentElement.lang;
+    if (voice === code) continue;
+    for (const a of readAttributes) if (fresh.has(e.getAttribute(a))) wrong.push(e.tagName + "#" + e.id + " " + a + ": " + voice);
+    for (const n of e.childNodes) if (n.nodeType === 3 && fresh.has(n.textContent.trim())) wrong.push(e.tagName + "#" + e.id + ": " + voice);
+  }
+  return wrong;
+})()`;
+
+/// How many elements of the page carry each read attribute.
+const readAttributeCounts = `JSON.stringify(readAttributes.map((a) => document.querySelectorAll("[" + a + "]").length))`;
 
 test("after a switch nothing the page shows is left in the language before", async () => {
   const b = await open("?lang=de");
@@ -123,12 +151,31 @@ test("after a switch nothing the page shows is left in the language before", asy
     await b.key({ key: "g", code: "KeyG", keyCode: 71, text: "g" });
     await b.evaluate("document.getElementById('controls-toggle').click()");
     await b.key({ key: "e", code: "KeyE", keyCode: 69, text: "e" });
-    for (const lang of ["en", "de"]) {
+    const attributes = await b.evaluate(readAttributeCounts);
+    const explanation = "document.querySelector('#legend-panel .zv-legend-scroll > .visually-hidden').textContent";
+    assert.match(await b.evaluate(explanation), /^Was die Szene zeigt/);
+    for (const [lang, said] of [["en", /^What the scene shows/], ["de", /^Was die Szene zeigt/]]) {
       const words = await b.evaluate("JSON.stringify([...shownWords])");
-      await b.key({ key: "l", code: "KeyL", keyCode: 76, text: "l" });
-      assert.equal(await b.evaluate("document.documentElement.lang"), lang);
+      // At once, each changed text in the voice of its language.
+      assert.deepEqual(await b.evaluate(wrongVoiceAfterClick(words, lang)), [], `in the wrong voice after the switch to ${lang}`);
       assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over after the switch to ${lang}`);
+      // The help, closed at the switch, opens in the words shown.
+      await b.evaluate("document.getElementById('scene').focus()");
+      await b.key(keys.f1);
+      assert.equal(await b.evaluate("document.getElementById('zv-help').open"), true);
+      assert.deepEqual(await b.evaluate(leftOver(words)), [], `left over in the help after the switch to ${lang}`);
+      await b.key(keys.escape);
+      // The page's own language after the frame; the explanation in the words shown.
+      await b.waitUntil(`document.documentElement.lang === ${JSON.stringify(lang)}`);
+      assert.match(await b.evaluate(explanation), said);
     }
+    // Two switches in one task: the root takes the last one's language and keeps it.
+    await b.evaluate("document.getElementById('language').click(); document.getElementById('language').click()");
+    await b.waitUntil("rootLanguage === null");  // nothing more to come for the root
+    assert.equal(await b.evaluate("document.documentElement.lang"), "de");
+    assert.equal(await b.evaluate("document.getElementById('record').closest('[lang]').lang"), "de");
+    // No read attribute gained or lost: a switch writes only where a text of the catalogue was.
+    assert.equal(await b.evaluate(readAttributeCounts), attributes);
     assert.equal(await b.evaluate("document.getElementById('chart-toggle').title"), "Verlauf (G)");
   } finally {
     await b.close();
@@ -171,11 +218,13 @@ test("a switch of language is told to a screen reader at once, in the new langua
       [{ key: "L", code: "KeyL", keyCode: 76, text: "L", modifiers: 8 }, "de", "Sprache: Deutsch", "Multi-Hop an Basis:"],
     ]) {
       await b.key(key);
-      // In the same task as the key: the page's language and the live region's words together.
-      assert.equal(await b.evaluate("document.documentElement.lang"), lang);
+      // With the key's task: the live region's words and their language together; the page's own
+      // language follows after the frame.
+      assert.equal(await b.evaluate("document.getElementById('spoken').closest('[lang]').lang"), lang);
       const region = await liveRegion(b);
       assert.equal(region.live, "polite");
       assert.match(region.text, new RegExp(`^${said}`), lang);
+      await b.waitUntil(`document.documentElement.lang === ${JSON.stringify(lang)}`);
       // The figures follow at the scene's pace, once a second while driving.
       await b.waitUntil(`document.getElementById('figure-list').textContent.includes(${JSON.stringify(figure)})`);
       const { nodes } = await b.page("Accessibility.getFullAXTree");
