@@ -105,10 +105,10 @@ TEST(ChartDamage, TheDashesAreThoseOfADashedPen)
 }
 
 // A dashed curve's outline kept from one painting to the next, its dashes laid out anew only
-// where they differ: after every interval of a growing drive, and then of the same drive cut
-// back a few intervals at a time (a jump back after a take-over), it is the dashed stroker's
-// outline of the whole line, element for element, on both scales and at three ratios; growing, it
-// lays out far fewer dashes than stroking each curve whole would.
+// where they differ: after every interval of a growing drive, then of the same drive cut back a
+// few intervals at a time (a jump back after a take-over), then on a lower chart, it is the
+// dashed stroker's outline of the whole line, element for element, on both scales and at three
+// ratios; growing, it lays out far fewer dashes than stroking each curve whole would.
 TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
 {
     const std::vector<std::string> grown = grownSeries();
@@ -116,6 +116,8 @@ TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
     for (std::size_t k = 0; k < grown.size(); ++k) order.push_back(k);
     const std::size_t growing = order.size();
     for (std::size_t k = grown.size(); k > 5; k -= 5) order.push_back(k - 6);
+    // And the last drive again on a lower chart (its curves start elsewhere).
+    order.push_back(grown.size() - 1);
     for (float ratio : {1.0f, 1.5f, 2.0f})
         for (bool log : {false, true}) {
             ChartStrokes kept;
@@ -125,7 +127,8 @@ TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
                 if (turn == growing) laidGrowing = kept.dashesLaidOut();
                 const DriveSeries series = DriveSeries::fromCsv(grown[k]);
                 const std::int64_t now = series.points().back().ms;
-                const ChartView view = drawChart(series, {320, 600, ratio, now, now, log}).view;
+                const float height = turn + 1 == order.size() ? 560 : 600;
+                const ChartView view = drawChart(series, {320, height, ratio, now, now, log}).view;
                 for (const ChartItem& item : view.items) {
                     if (item.kind != ChartItem::Kind::polyline || item.dash != ChartItem::Dash::dashed) continue;
                     QPainterPath line;

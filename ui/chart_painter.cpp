@@ -192,7 +192,8 @@ Curve& curveOf(const ChartView& v, const ChartItem& i, qreal r, ChartStrokes::Ke
         ++shared;
     // On from the last shared corner; the last dash begun before it may run on differently.
     const std::size_t corner = shared > 0 && shared - 1 < c.walks.size() ? shared - 1 : 0;
-    const Walk walk = corner < c.walks.size() ? c.walks[corner] : Walk{0, 0, 0, 0, false, corners.empty() ? QPointF() : corners[0]};
+    const Walk walk = shared > 0 && corner < c.walks.size() ? c.walks[corner]
+                                                            : Walk{0, 0, 0, 0, false, corners.empty() ? QPointF() : corners[0]};
     const std::size_t keep = walk.dashes > 0 ? walk.dashes - 1 : 0;
     std::vector<std::vector<QPointF>> points;
     if (walk.dashes > 0)
