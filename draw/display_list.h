@@ -5,9 +5,10 @@
 // window and the page. Both only execute it: every colour, every edge on the device grid, the paint
 // order and the font of every text are in the commands. The layout is plain data with no pointers,
 // so the page reads it as typed arrays straight from the WebAssembly memory: `commands` as
-// Uint32Array and Float64Array over the same bytes (96 bytes a command, the doubles from byte 32),
-// `layers` likewise (64 bytes a layer), `strings` as UTF-8 bytes. Changing this layout breaks the
-// page's reader and the golden files of `zelvora-script --draw`: grow it only at the end.
+// Uint32Array and Float64Array over the same bytes (112 bytes a command, the doubles from byte 32),
+// `layers` likewise (64 bytes a layer), `strings` as UTF-8 bytes, by the field offsets written from
+// these structures at build time. Changing this layout changes the golden files of
+// `zelvora-script --draw`: grow it only at the end.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,10 @@ enum class Op : std::uint32_t {
     line = 3,
     /// A text run, see `TextRun`.
     text = 4,
-    /// Picture `ref` (a `PictureId`) into the box x, y, w, h, at the box's device size.
+    /// Picture `ref` (a `PictureId`) on the whole device pixels x, y, w, h: a host holds it at
+    /// that size and places it there as it stands. An SVG (the car, the logo's) is drawn in it
+    /// from its top-left corner at `drawnW` x `drawnH`, its box before rounding, so its last
+    /// column or row may be partly empty; any other picture has them w x h.
     picture = 5,
     /// From here to the matching `popClip`, nothing lands outside x, y, w, h (whole device
     /// pixels, as a fill's) nor outside the clip before it.
@@ -119,8 +123,9 @@ struct Command {
     double scale = 0;
     double spacing = 0;  ///< a text's letter spacing, in its own pixels, added after every glyph
     double ascent = 0;   ///< a text's baseline below the box's top, in its own pixels
+    double drawnW = 0, drawnH = 0;  ///< a picture's size as drawn, in device pixels
 };
-static_assert(sizeof(Command) == 96, "the page reads commands 96 bytes apart");
+static_assert(sizeof(Command) == 112, "the page reads commands by the layout it is written");
 
 /// A run of commands painted as one: the scene's background, band, stripes, logo and labels; the
 /// field with its cells and nodes; the car; the map with its outlines and border; the map's marks.
@@ -150,7 +155,9 @@ struct Layer {
     std::uint32_t resample = 0;
     std::uint32_t background = noColour;  ///< 0xRRGGBB: what a layer's picture starts as
     std::uint32_t spare = 0;
-    double x = 0, y = 0, w = 0, h = 0;  ///< where the layer's own coordinates start, and its size
+    /// Where the layer's own coordinates start, and its size; for a layer kept in a picture, whole
+    /// device pixels: where its picture lands, and the picture's size.
+    double x = 0, y = 0, w = 0, h = 0;
 };
 static_assert(sizeof(Layer) == 64, "the page reads layers 64 bytes apart");
 

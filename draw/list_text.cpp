@@ -106,7 +106,13 @@ void command(Out& out, const DisplayList& list, const Command& c)
         out.text += '"';
         break;
     }
-    case Op::picture: out.word("picture").word(pictureName(c.ref)).box(c); break;
+    case Op::picture:
+        out.word("picture").word(pictureName(c.ref)).box(c);
+        if (c.drawnW != c.w || c.drawnH != c.h) {
+            out.word("drawn").number(c.drawnW).text += 'x';
+            out.number(c.drawnH);
+        }
+        break;
     case Op::pushClip: out.word("clip").box(c); break;
     case Op::popClip: out.word("unclip"); break;
     case Op::roundedRect:

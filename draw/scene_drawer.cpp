@@ -57,16 +57,25 @@ Command fillCommand(const Box& b, std::uint32_t colour)
 
 Box boxOf(const Command& c) { return {c.x, c.y, c.w, c.h}; }
 
+/// Where a picture lands and the size it is held at, so that every host holds and places it
+/// alike: its corner on the nearest device pixel, its size the nearest whole one (halves up).
+Box pictureBox(const Box& b) { return {pixelEdge(b.x), pixelEdge(b.y), pixelEdge(b.w), pixelEdge(b.h)}; }
+
+/// A picture on whole device pixels. An SVG is drawn at its box's own size; any other picture
+/// fills its pixels.
 Command pictureCommand(PictureId id, const Box& b)
 {
     Command c;
     c.op = Op::picture;
     c.ref = std::uint32_t(id);
-    c.x = b.x, c.y = b.y, c.w = b.w, c.h = b.h;
+    const Box on = pictureBox(b);
+    c.x = on.x, c.y = on.y, c.w = on.w, c.h = on.h;
+    const bool svg = id == PictureId::car || id == PictureId::logoSvg;
+    c.drawnW = svg ? b.w : c.w, c.drawnH = svg ? b.h : c.h;
     return c;
 }
 
-/// A picture lands on the nearest device pixel.
+/// Around a picture's box, as far as its whole device pixels may reach.
 Box pictureReach(const Box& b) { return grow(b, 1); }
 
 /// Commands with what each may paint, outside any list: one thing of the scene on its own.
@@ -90,6 +99,7 @@ public:
     }
     void begin(LayerId id, Box box, PictureId keptIn = PictureId(0))
     {
+        if (keptIn != PictureId(0)) box = pictureBox(box);
         Layer& layer = list_.layers[std::size_t(id)];
         layer.id = id;
         layer.first = std::uint32_t(list_.commands.size());
@@ -245,7 +255,7 @@ bool sameCommand(const DisplayList& a, const Command& x, const DisplayList& b, c
 {
     if (x.op != y.op || x.flags != y.flags || x.fill != y.fill || x.line != y.line || x.role != y.role ||
         x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h || x.pen != y.pen || x.scale != y.scale ||
-        x.spacing != y.spacing || x.ascent != y.ascent)
+        x.spacing != y.spacing || x.ascent != y.ascent || x.drawnW != y.drawnW || x.drawnH != y.drawnH)
         return false;
     if (x.op != Op::text) return x.ref == y.ref;
     return x.bytes == y.bytes && a.strings.compare(x.ref, x.bytes, b.strings, y.ref, y.bytes) == 0;
@@ -349,8 +359,7 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
 
     out.begin(LayerId::car, carBox(form, grid));
     out.pushClip(field);
-    const Command car = carCommand(form, grid, field.x, field.y);
-    out.add(car, pictureReach({car.x, car.y, car.w, car.h}));
+    out.picture(PictureId::car, carBox(form, grid));
     out.popClip();
     out.end();
 
@@ -378,7 +387,8 @@ const DisplayList& SceneDrawer::draw(const FrmMain& form, const ViewState& view)
     marks.id = LayerId::mapMarks;
     marks.keptIn = std::uint32_t(PictureId::mapMarks);
     marks.background = mapPaper;
-    marks.x = inner.x, marks.y = inner.y, marks.w = inner.w, marks.h = inner.h;
+    const Box marksAt = pictureBox(inner);
+    marks.x = marksAt.x, marks.y = marksAt.y, marks.w = marksAt.w, marks.h = marksAt.h;
     takeMarks();
 
     compare(previous_, previousBounds_);
@@ -418,7 +428,7 @@ void SceneDrawer::moveCar(const FrmMain& form, const ViewState& view)
     Command& picture = list_.commands[at];
     const Box clip{list_.commands[layer.first].x, list_.commands[layer.first].y, list_.commands[layer.first].w,
                    list_.commands[layer.first].h};
-    picture.x = car.x, picture.y = car.y, picture.w = car.w, picture.h = car.h;
+    picture = withReach(pictureCommand(PictureId::car, car), pictureReach(car));
     const Box was = bounds_[at];
     bounds_[at] = intersect(grow(car, 1), intersect({0, 0, double(list_.deviceWidth), double(list_.deviceHeight)}, clip));
     changedAt(was, LayerId::car);

@@ -184,7 +184,9 @@ std::string scriptErrorWords(Language language, const ScriptError& error)
                     {std::to_string(error.limit)});
     else
         what = lineErrorWords(language, error.problem, error.word);
-    return fill(tr(language, trNoop("Zeile %1: %2")), {std::to_string(error.line), what});
+    // The prefix is the script protocol's own, the same in every language, so that a tool can
+    // find the line; only what is wrong is in the reader's language.
+    return "line " + std::to_string(error.line) + ": " + what;
 }
 
 void ScriptLineCutter::fail(ScriptProblem problem, const std::string& what, const std::string& detail)

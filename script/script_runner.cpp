@@ -93,8 +93,7 @@ void ScriptRunner::execute(const ScriptLine& line)
         if (line.kind == Kind::state) {
             hadError_ = true;
             stopped_ = true;
-            err_ << fill(tr(messages_, trNoop("Zeile %1: %2")), {std::to_string(lineNumber_), marks_.failureText(messages_)})
-                 << '\n';
+            err_ << "line " << lineNumber_ << ": " << marks_.failureText(messages_) << '\n';
         }
         return;
     }

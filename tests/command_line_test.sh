@@ -103,7 +103,7 @@ expect "script --csv bad line"  1 '^interval,simulated_ms,' "line 3: unknown com
 printf 'key 32\nadvance 10500000\nstate\n' > "$work/marks.txt"
 state='^\{"carAngle"'
 for case in "en|^line 3: unknown command 'fly'\$|^zelvora-script: cannot write to standard output\$|^zelvora-script: --draw: more than 1048576 marks between two state lines\$|no display to open the window on \(DISPLAY is not set\); without a screen, run it as: xvfb-run" \
-            "de|^Zeile 3: unbekannter Befehl „fly“\$|^zelvora-script: auf die Standardausgabe lässt sich nicht schreiben\$|^zelvora-script: --draw: mehr als 1048576 Marken zwischen zwei Zustandszeilen\$|keine Anzeige, auf der das Fenster aufgehen kann \(DISPLAY ist nicht gesetzt\); ohne Bildschirm starten Sie es so: xvfb-run"; do
+            "de|^line 3: unbekannter Befehl „fly“\$|^zelvora-script: auf die Standardausgabe lässt sich nicht schreiben\$|^zelvora-script: --draw: mehr als 1048576 Marken zwischen zwei Zustandszeilen\$|keine Anzeige, auf der das Fenster aufgehen kann \(DISPLAY ist nicht gesetzt\); ohne Bildschirm starten Sie es so: xvfb-run"; do
   IFS='|' read -r language badLine full marks noDisplay <<<"$case"
   declare -n words=$language
   expect "script bad line in $language"  1 "$state" "$badLine" -- "${words[@]}" sh -c '"$0" < "$1"' "$script" "$work/bad.txt"

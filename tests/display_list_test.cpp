@@ -172,10 +172,12 @@ TEST(DisplayList, RepaintOfWhatChangedEqualsAWholePicture)
 }
 
 // Fills and clips without antialiasing come on whole device pixels, which each host fills as they
-// stand; the list's device size is the view's edge on the device grid, as a fill's. At fractional
+// stand; so do pictures and the layers kept in them, which each host holds and places as they
+// stand (an SVG drawn inside at a size within half a pixel of its pixels'); the list's device size
+// is the view's edge on the device grid, as a fill's. At fractional
 // ratios, where rounding up would leave a column or a row that nothing paints, every device pixel
 // of a picture of that size is painted, through a drive and its marks.
-TEST(DisplayList, FillsClipsAndTheDeviceSizeAreWholeDevicePixels)
+TEST(DisplayList, FillsClipsPicturesAndTheDeviceSizeAreWholeDevicePixels)
 {
     const std::vector<ScriptLine> drive = steps(ZELVORA_TEST_SCRIPTS "/drive.script");
     struct Case { QSize window; double scale, ratio; int deviceWidth, deviceHeight; };
@@ -189,10 +191,20 @@ TEST(DisplayList, FillsClipsAndTheDeviceSizeAreWholeDevicePixels)
             const auto whole = [](double v) { return std::floor(v) == v; };
             for (const std::vector<draw::Command>* commands : {&list.commands, &list.marks})
                 for (const draw::Command& k : *commands)
-                    if ((k.op == draw::Op::fillRect && !(k.flags & draw::antialiased)) || k.op == draw::Op::pushClip) {
+                    if ((k.op == draw::Op::fillRect && !(k.flags & draw::antialiased)) || k.op == draw::Op::pushClip ||
+                        k.op == draw::Op::picture) {
                         EXPECT_TRUE(whole(k.x) && whole(k.y) && whole(k.w) && whole(k.h))
                             << "ratio " << c.ratio << ", step " << step << ": " << k.x << "," << k.y << " " << k.w << "x" << k.h;
+                        if (k.op == draw::Op::picture) {
+                            EXPECT_LE(std::abs(k.drawnW - k.w), 0.5) << "ratio " << c.ratio << ", picture " << k.ref;
+                            EXPECT_LE(std::abs(k.drawnH - k.h), 0.5) << "ratio " << c.ratio << ", picture " << k.ref;
+                        }
                     }
+            for (const draw::Layer& layer : list.layers)
+                if (layer.keptIn != 0) {
+                    EXPECT_TRUE(whole(layer.x) && whole(layer.y) && whole(layer.w) && whole(layer.h))
+                        << "ratio " << c.ratio << ", layer " << int(layer.id) << ": " << layer.w << "x" << layer.h;
+                }
             QImage image(list.deviceWidth, list.deviceHeight, QImage::Format_RGB32);
             image.setDevicePixelRatio(c.ratio);
             image.fill(Qt::magenta);

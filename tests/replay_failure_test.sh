@@ -14,7 +14,7 @@ under_xvfb 1280x1024 "$@"
 printf 'key 32\nadvance 1500000\nstate\nkey 27\n' > "$work/long.txt"
 TMPDIR=/nonexistent/zelvora LANGUAGE=de "$runner" < "$work/long.txt" > "$work/script.out" 2> "$work/script.err"
 check "the script's status" "$?" 1
-said=$(sed 's/^Zeile [0-9]*: //' "$work/script.err")
+said=$(sed 's/^line [0-9]*: //' "$work/script.err")
 
 TMPDIR=/nonexistent/zelvora "$demo" --replay "$work/long.txt" > "$work/window.out" 2> "$work/window.err" & pid=$!
 also_kill+=("$pid")

@@ -223,7 +223,7 @@ TEST(ScriptLineReader, EveryProblemInBothLanguages)
     for (const ScriptError& error : errors) {
         EXPECT_EQ(scriptErrorWords(Language::en, error), error.message);
         const std::string german = scriptErrorWords(Language::de, error);
-        EXPECT_EQ(german.rfind("Zeile " + std::to_string(error.line) + ": ", 0), 0u) << german;
+        EXPECT_EQ(german.rfind("line " + std::to_string(error.line) + ": ", 0), 0u) << german;
         EXPECT_NE(german, error.message);
         if (error.problem == ScriptProblem::unknownCommand) {
             EXPECT_NE(german.find(error.word), std::string::npos) << german;

@@ -91,7 +91,7 @@ bool MapCanvas::follow(const draw::DisplayList& list)
     using namespace draw;
     const Layer& layer = list.layer(LayerId::mapMarks);
     const double r = list.ratio;
-    const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();
+    const QSize deviceSize(int(layer.w), int(layer.h));
     bool anew = false;
     if (layer.revision != revision_ || image_.size() != deviceSize || image_.devicePixelRatio() != r) {
         anew = true;

@@ -31,17 +31,17 @@ QFont fontOf(const Command& c)
     return font;
 }
 
-/// A picture from its SVG at the device size of `box`, rendered again only when that size changes.
-const QPixmap& renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const QRectF& box, qreal ratio)
+/// A picture from its SVG at the command's device size and drawn size, rendered once for each size.
+const QPixmap& renderOnce(QPixmap& pixmap, QSvgRenderer& svg, const Command& c, qreal ratio)
 {
-    const QSize deviceSize = (box.size() * ratio).toSize();
+    const QSize deviceSize(int(c.w), int(c.h));
     if (pixmap.size() == deviceSize && pixmap.devicePixelRatio() == ratio) return pixmap;
     pixmap = QPixmap(deviceSize);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter cp(&pixmap);
     cp.setRenderHint(QPainter::Antialiasing);
-    svg.render(&cp, QRectF(QPointF(0, 0), box.size()));
+    svg.render(&cp, QRectF(0, 0, c.drawnW / ratio, c.drawnH / ratio));
     return pixmap;
 }
 
@@ -123,12 +123,12 @@ void ScenePainter::picture(QPainter& p, const DisplayList& list, const Command& 
 {
     const double r = list.ratio;
     switch (PictureId(c.ref)) {
-    case PictureId::car: p.drawPixmap(box.topLeft(), renderOnce(carPixmap_, car_, box, r)); break;
+    case PictureId::car: p.drawPixmap(box.topLeft(), renderOnce(carPixmap_, car_, c, r)); break;
     case PictureId::logoBitmap: p.drawImage(box.topLeft(), logo_); break;
-    case PictureId::logoSvg: p.drawPixmap(box.topLeft(), renderOnce(logoPixmap_, logoSvg_, box, r)); break;
+    case PictureId::logoSvg: p.drawPixmap(box.topLeft(), renderOnce(logoPixmap_, logoSvg_, c, r)); break;
     case PictureId::fieldLayer: {
         const Layer& layer = list.layer(LayerId::field);
-        const QSize deviceSize = QSizeF(layer.w, layer.h).toSize();
+        const QSize deviceSize(int(layer.w), int(layer.h));
         if (layer.revision != fieldRevision_ || fieldLayer_.size() != deviceSize || fieldLayer_.devicePixelRatio() != r) {
             fieldRevision_ = layer.revision;
             fieldLayer_ = QPixmap(deviceSize);

@@ -23,7 +23,7 @@ class CarLayer {
   place(clipBox, carBox, d, glides, vx, vy) {
     this.dpr = d;
     const clip = [clipBox[0], clipBox[1], clipBox[2], clipBox[3]];
-    const car = [Math.round(carBox[0]), Math.round(carBox[1]), Math.round(carBox[2]), Math.round(carBox[3])];
+    const car = [carBox[0], carBox[1], carBox[2], carBox[3]];
     const box = this.layers.fieldClip, element = this.layers.car;
     if (this.kept.clip !== clip.join()) {
       this.kept.clip = clip.join();

@@ -20,6 +20,7 @@
 #include "live/drive_series.h"
 #include "live/live_session.h"
 #include "script/json_writer.h"
+#include "web/page_list.h"
 #include "words/words.h"
 
 namespace zelvora {
@@ -165,9 +166,7 @@ void planRepaint(PageChart& c, const ChartView& before, bool cursorOnly)
 
 /// The legend's symbols where the page reads them, as the scene's list is read: its commands, its
 /// layers and its strings, each a place and a count.
-struct LegendSymbols {
-    std::uint32_t commands = 0, commandCount = 0, layers = 0, layerCount = 0, strings = 0, stringBytes = 0;
-};
+using LegendSymbols = PageList;
 
 LegendView& pageLegend()
 {

@@ -127,15 +127,15 @@ function paintLegendSymbols(core, context, pictures) {
   const at = core._zvLegendSymbols(), buffer = core.HEAPU8.buffer, U = new Uint32Array(buffer), h = at >> 2;
   const runner = Object.assign(Object.create(ScenePainter.prototype), {
     u8: core.HEAPU8, u32: U, i32: new Int32Array(buffer), f64: new Float64Array(buffer),
-    cmds: U[h], lays: U[h + 2], strs: U[h + 4], pictures, decoder: new TextDecoder(),
-    logo: document.createElement("canvas"), kept: {},
+    cmds: U[h + ListField.commands], lays: U[h + ListField.layers], strs: U[h + ListField.strings], pictures,
+    decoder: new TextDecoder(), logo: document.createElement("canvas"), kept: {},
   });
   runner.run(context, LayerId.scene, [0, 0, context.canvas.width, context.canvas.height]);
   const { first, count } = runner.layer(LayerId.scene), F = runner.f64;
   for (let i = first; i < first + count; ++i) {
-    const u = (runner.cmds + commandBytes * i) >> 2, f = (runner.cmds + commandBytes * i + 32) >> 3;
-    if (U[u] !== Op.picture || U[u + 4] !== PictureId.car || !pictures.car) continue;
-    context.drawImage(pictures.car, Math.round(F[f]), Math.round(F[f + 1]), Math.round(F[f + 2]), Math.round(F[f + 3]));
+    const u = (runner.cmds + commandBytes * i) >> 2, f = u >> 1;
+    if (U[u + CommandField.op] !== Op.picture || U[u + CommandField.ref] !== PictureId.car || !pictures.car) continue;
+    context.drawImage(pictures.car, F[f + CommandField.x], F[f + CommandField.y], F[f + CommandField.w], F[f + CommandField.h]);
   }
 }
 

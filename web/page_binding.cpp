@@ -25,6 +25,7 @@
 #include "script/recorder.h"
 #include "core/layout.h"
 #include "live/view_scale.h"
+#include "web/page_list.h"
 #include "web/recording_reader.h"
 #include "draw/scene_drawer.h"
 
@@ -83,18 +84,6 @@ public:
     /// The scene as a display list, which the page's painter reads from this memory.
     draw::SceneDrawer drawer;
 };
-
-/// Where the page finds the list in this memory: offsets and counts, then how the car glides.
-struct PageList {
-    std::uint32_t commands = 0, commandCount = 0, layers = 0, layerCount = 0, strings = 0, stringBytes = 0;
-    std::uint32_t marks = 0, markCount = 0, changed = 0, changedCount = 0;
-    std::int32_t deviceWidth = 0, deviceHeight = 0;
-    std::uint32_t glides = 0, spare = 0, spare1 = 0, spare2 = 0;
-    /// While the car's timer runs it goes straight on, a step of the vehicle tick at each tick:
-    /// device pixels per millisecond, for the compositor to move its layer along between steps.
-    double glideX = 0, glideY = 0;
-};
-static_assert(sizeof(PageList) == 80, "the page reads the doubles from byte 64");
 
 struct Page {
     PageHost host;
@@ -295,19 +284,6 @@ EMSCRIPTEN_KEEPALIVE const zelvora::PageList* zvDraw(double ratio, double width,
     out.glideX = double(f.carDirection) * std::cos(f.carRadians) * 7.0 * perMs;
     out.glideY = -double(f.carDirection) * std::sin(f.carRadians) * 7.0 * perMs;
     return &out;
-}
-
-/// The face the page sets each font role in, by role, as JSON: ["", "Zelvora Sans", ...].
-EMSCRIPTEN_KEEPALIVE const char* zvFontFaces()
-{
-    using namespace zelvora;
-    static std::string text;
-    if (!text.empty()) return text.c_str();
-    JsonWriter w(text);
-    w.beginArray();
-    for (std::uint32_t role = 0; role < draw::fontRoleCount; ++role) w.value(role == 0 ? "" : draw::familyOf(draw::FontRole(role)).shipped);
-    w.endArray();
-    return text.c_str();
 }
 
 /// The model's controls as JSON, for the page's tests and for finding a point on the surface: not

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Executes the scene's display list on the page's canvas, deciding nothing: every colour, edge,
 // font and the paint order come from the list, read as typed arrays straight from the WebAssembly
-// memory (draw/display_list.h) by the numbers the build writes from it (display_list.js). The
-// field and the map's marks are kept in pictures of their own; the car is a layer of its own that
-// the compositor moves between the model's steps (car_layer.js), so the script wakes only for them.
+// memory (draw/display_list.h) by the numbers and field offsets the build writes from it
+// (display_list.js). The field and the map's marks are kept in pictures of their own; the car is a
+// layer of its own that the compositor moves between the model's steps (car_layer.js), so the
+// script wakes only for them.
 "use strict";
 
-let faces = null;  // the page's face of each font role, by role, as the core names them
 const colours = new Map();
 function css(rgb) {
   let c = colours.get(rgb);
@@ -17,7 +17,7 @@ const fonts = new Map();
 function font(role, px, flags) {
   const key = (role * 4096 + px) * 8 + flags;
   let f = fonts.get(key);
-  if (!f) fonts.set(key, (f = `${flags & Flag.bold ? "bold " : ""}${px}px "${faces[role]}"`));
+  if (!f) fonts.set(key, (f = `${flags & Flag.bold ? "bold " : ""}${px}px "${roleFaces[role]}"`));
   return f;
 }
 
@@ -40,32 +40,34 @@ class ScenePainter {
   /// The view's size in CSS pixels; the canvas takes the device size the core's list gives it.
   setGeometry(widthCss, heightCss, dpr) {
     [this.dpr, this.cssWidth, this.cssHeight] = [dpr, widthCss, heightCss];
-    this.canvas.style.width = `${widthCss}px`;
-    this.canvas.style.height = `${heightCss}px`;
+    Object.assign(this.canvas.style, { width: `${widthCss}px`, height: `${heightCss}px` });
   }
 
   /// Takes the core's list for the page's view and paints what changed, or everything.
   paint(core, all) {
     const at = core._zvDraw(this.dpr, this.cssWidth, this.cssHeight);
-    faces ??= JSON.parse(core.UTF8ToString(core._zvFontFaces()));
     if (this.buffer !== core.HEAPU8.buffer) {
-      this.buffer = core.HEAPU8.buffer;
-      [this.u8, this.u32, this.i32, this.f64] = [core.HEAPU8, new Uint32Array(this.buffer), new Int32Array(this.buffer), new Float64Array(this.buffer)];
+      const b = (this.buffer = core.HEAPU8.buffer);
+      [this.u8, this.u32, this.i32, this.f64] = [core.HEAPU8, new Uint32Array(b), new Int32Array(b), new Float64Array(b)];
     }
-    const U = this.u32, h = at >> 2, [width, height] = [this.i32[h + 10], this.i32[h + 11]];
-    [this.cmds, this.lays, this.strs, this.mks] = [U[h], U[h + 2], U[h + 4], U[h + 6]];
+    const U = this.u32, F = this.f64, I = this.i32, h = at >> 2;
+    const width = I[h + ListField.deviceWidth], height = I[h + ListField.deviceHeight];
+    [this.cmds, this.lays, this.strs] = [U[h + ListField.commands], U[h + ListField.layers], U[h + ListField.strings]];
+    this.mks = U[h + ListField.marks];
     // A canvas given another size starts blank.
     if (this.canvas.width !== width || this.canvas.height !== height) [this.canvas.width, this.canvas.height, all] = [width, height, true];
     this.keep(LayerId.field, this.field);
     this.keep(LayerId.mapMarks, this.marks);
-    const car = this.layer(LayerId.car), k = (i) => (this.cmds + commandBytes * (car.first + i) + 32) >> 3;
-    this.car.place(this.f64.subarray(k(0), k(0) + 4), this.f64.subarray(k(1), k(1) + 4), this.dpr,
-      U[h + 12] !== 0, this.f64[(at + 64) >> 3], this.f64[(at + 72) >> 3]);
+    // The car layer's commands: the field's clip, then the car's picture; each box x, y, w, h in a row.
+    const car = this.layer(LayerId.car), k = (i) => ((this.cmds + commandBytes * (car.first + i)) >> 3) + CommandField.x;
+    this.car.place(F.subarray(k(0), k(0) + 4), F.subarray(k(1), k(1) + 4), this.dpr, U[h + ListField.glides] !== 0,
+      F[(h >> 1) + ListField.glideX], F[(h >> 1) + ListField.glideY]);
     // The areas that changed, many small ones already merged by the core; the car's own are left
     // to its layer.
     const areas = [];
     if (all) areas.push([0, 0, width, height]);
-    else for (let i = 0, q = U[h + 8] >> 2; i < U[h + 9]; ++i, q += changedBytes / 4) if (this.i32[q + 4] !== LayerId.car) areas.push(this.i32.subarray(q, q + 4));
+    else for (let i = 0, q = U[h + ListField.changed] >> 2; i < U[h + ListField.changedCount]; ++i, q += changedBytes / 4)
+      if (I[q + ChangedField.layer] !== LayerId.car) areas.push(I.subarray(q + ChangedField.x, q + ChangedField.x + 4));
     const c = this.ctx;
     for (const a of areas) {
       c.save();
@@ -73,15 +75,17 @@ class ScenePainter {
       c.rect(a[0], a[1], a[2], a[3]);
       c.clip();
       // The layers painted in the scene, in the list's order; the car's is its own on the compositor.
-      for (let id = 0; id < U[h + 3]; ++id) if (id !== LayerId.car && this.layer(id).keptIn === 0) this.run(c, id, a);
+      for (let id = 0; id < U[h + ListField.layerCount]; ++id)
+        if (id !== LayerId.car && this.layer(id).keptIn === 0) this.run(c, id, a);
       c.restore();
     }
   }
 
   layer(id) {
-    const u = (this.lays + layerBytes * id) >> 2, f = (this.lays + layerBytes * id + 32) >> 3;
-    return { first: this.u32[u + 1], count: this.u32[u + 2], revision: this.u32[u + 3], keptIn: this.u32[u + 4], resample: this.u32[u + 5], background: this.u32[u + 6],
-      x: this.f64[f], y: this.f64[f + 1], w: this.f64[f + 2], h: this.f64[f + 3] };
+    const u = (this.lays + layerBytes * id) >> 2, U = this.u32, F = this.f64, f = u >> 1;
+    return { first: U[u + LayerField.first], count: U[u + LayerField.count], revision: U[u + LayerField.revision],
+      keptIn: U[u + LayerField.keptIn], resample: U[u + LayerField.resample], background: U[u + LayerField.background],
+      w: F[f + LayerField.w], h: F[f + LayerField.h] };
   }
 
   /// The commands of a layer from `first`, those that reach into `area` (device pixels).
@@ -91,43 +95,45 @@ class ScenePainter {
     const meets = (x, y, w, h, r) => Math.min(x, x + w) - r < area[0] + area[2] && area[0] < Math.max(x, x + w) + r &&
       Math.min(y, y + h) - r < area[1] + area[3] && area[1] < Math.max(y, y + h) + r;
     for (let i = first; i < first + count; ++i) {
-      const u = (base + commandBytes * i) >> 2, f = (base + commandBytes * i + 32) >> 3;
-      const op = U[u], flags = U[u + 1], x = F[f], y = F[f + 1], w = F[f + 2], h = F[f + 3], pen = F[f + 4], s = F[f + 5];
-      const k = op === Op.text ? s : 1;
-      if (op !== Op.pushClip && op !== Op.popClip && !meets(x, y, w * k, h * k, U[u + 7])) continue;
+      const u = (base + commandBytes * i) >> 2, f = u >> 1, op = U[u + CommandField.op], flags = U[u + CommandField.flags];
+      const x = F[f + CommandField.x], y = F[f + CommandField.y], w = F[f + CommandField.w], h = F[f + CommandField.h];
+      const pen = F[f + CommandField.pen], s = F[f + CommandField.scale], k = op === Op.text ? s : 1;
+      if (op !== Op.pushClip && op !== Op.popClip && !meets(x, y, w * k, h * k, U[u + CommandField.reach])) continue;
       if (op === Op.fillRect) {
-        c.fillStyle = css(U[u + 2]);
+        c.fillStyle = css(U[u + CommandField.fill]);
         c.fillRect(x, y, w, h);
       } else if (op === Op.ellipse) {
         c.beginPath();
         c.ellipse(x + w / 2, y + h / 2, Math.max(0, w / 2), Math.max(0, h / 2), 0, 0, 2 * Math.PI);
-        if (U[u + 2] !== noColour) {
-          c.fillStyle = css(U[u + 2]);
+        if (U[u + CommandField.fill] !== noColour) {
+          c.fillStyle = css(U[u + CommandField.fill]);
           c.fill();
         }
-        if (U[u + 3] !== noColour) {
-          c.strokeStyle = css(U[u + 3]);
+        if (U[u + CommandField.line] !== noColour) {
+          c.strokeStyle = css(U[u + CommandField.line]);
           c.lineWidth = pen;
           c.stroke();
         }
       } else if (op === Op.line) {
-        [c.strokeStyle, c.lineWidth, c.lineCap] = [css(U[u + 3]), pen, "round"];
+        [c.strokeStyle, c.lineWidth, c.lineCap] = [css(U[u + CommandField.line]), pen, "round"];
         c.beginPath();
         c.moveTo(x, y);
         c.lineTo(x + w, y + h);
         c.stroke();
       } else if (op === Op.text) {
-        c.save();
         c.setTransform(s, 0, 0, s, x, y);
-        c.font = font(U[u + 6], pen, flags);
+        c.font = font(U[u + CommandField.role], pen, flags);
         c.fontKerning = "none";
-        c.letterSpacing = F[f + 6] ? `${F[f + 6]}px` : "0px";
+        c.letterSpacing = `${F[f + CommandField.spacing]}px`;
         c.textAlign = flags & Flag.anchorRight ? "right" : "left";
-        c.fillStyle = css(U[u + 3]);
-        const at = this.strs + U[u + 4];
-        c.fillText(this.decoder.decode(this.u8.subarray(at, at + U[u + 5])), flags & Flag.anchorRight ? w : 0, F[f + 7]);
-        c.restore();
-      } else if (op === Op.picture) this.picture(c, U[u + 4], x, y, w, h); else if (op === Op.pushClip) {
+        c.fillStyle = css(U[u + CommandField.line]);
+        const at = this.strs + U[u + CommandField.ref];
+        const text = this.decoder.decode(this.u8.subarray(at, at + U[u + CommandField.bytes]));
+        c.fillText(text, flags & Flag.anchorRight ? w : 0, F[f + CommandField.ascent]);
+        c.resetTransform();
+      } else if (op === Op.picture) {
+        this.picture(c, U[u + CommandField.ref], x, y, w, h);
+      } else if (op === Op.pushClip) {
         c.save();
         c.beginPath();
         c.rect(x, y, w, h);
@@ -136,31 +142,31 @@ class ScenePainter {
     }
   }
 
-  /// A picture at its device size, on the nearest device pixel.
+  /// A picture held at its device size, where the list puts it (both whole device pixels).
   picture(c, id, x, y, w, h) {
-    const pw = Math.round(w), ph = Math.round(h), p = this.pictures;
-    if (id === PictureId.logoSvg && p.logo && (this.logo.width !== pw || this.logo.height !== ph)) {
-      [this.logo.width, this.logo.height] = [pw, ph];
-      this.logo.getContext("2d").drawImage(p.logo, 0, 0, pw, ph);
+    const p = this.pictures, shown = { [PictureId.logoBitmap]: p.logoBitmap, [PictureId.logoSvg]: p.logo && this.logo,
+      [PictureId.fieldLayer]: this.field, [PictureId.mapMarks]: this.marks }[id];
+    if (id === PictureId.logoSvg && p.logo && (this.logo.width !== w || this.logo.height !== h)) {
+      [this.logo.width, this.logo.height] = [w, h];
+      this.logo.getContext("2d").drawImage(p.logo, 0, 0, w, h);
     }
-    const shown = { [PictureId.logoBitmap]: p.logoBitmap, [PictureId.logoSvg]: p.logo && this.logo, [PictureId.fieldLayer]: this.field, [PictureId.mapMarks]: this.marks }[id];
-    if (shown) c.drawImage(shown, Math.round(x), Math.round(y));
+    if (shown) c.drawImage(shown, x, y);
   }
 
   /// A layer kept in a picture of its own, up to date: painted anew where its revision or size
   /// changed (from the background the list names, or from the picture so far resampled where it
   /// says so); the map's marks, an append-only stream, also with what came since the last list.
   keep(id, canvas) {
-    const m = this.layer(id), w = Math.round(m.w), h = Math.round(m.h), c = canvas.getContext("2d", { alpha: false });
-    const anew = canvas.revision !== m.revision || canvas.width !== w || canvas.height !== h;
+    const m = this.layer(id), c = canvas.getContext("2d", { alpha: false });
+    const anew = canvas.revision !== m.revision || canvas.width !== m.w || canvas.height !== m.h;
     if (anew) {
       const old = m.resample && canvas.width ? createImageBitmap(canvas) : null;
-      [canvas.revision, canvas.width, canvas.height] = [m.revision, w, h];
+      [canvas.revision, canvas.width, canvas.height] = [m.revision, m.w, m.h];
       c.fillStyle = css(m.background);
-      c.fillRect(0, 0, w, h);
-      if (old) old.then((b) => c.drawImage(b, 0, 0, w, h));
+      c.fillRect(0, 0, m.w, m.h);
+      if (old) old.then((b) => c.drawImage(b, 0, 0, m.w, m.h));
     }
-    if (id === LayerId.mapMarks) this.run(c, id, [0, 0, w, h], this.mks - commandBytes * m.first);
-    else if (anew) this.run(c, id, [0, 0, w, h]);
+    if (id === LayerId.mapMarks) this.run(c, id, [0, 0, m.w, m.h], this.mks - commandBytes * m.first);
+    else if (anew) this.run(c, id, [0, 0, m.w, m.h]);
   }
 }

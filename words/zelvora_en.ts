@@ -1598,10 +1598,6 @@ else 0.
         <translation>the script has more than %1 commands, the most a replay keeps</translation>
     </message>
     <message>
-        <source>Zeile %1: %2</source>
-        <translation>line %1: %2</translation>
-    </message>
-    <message>
         <source>ein Lesefehler</source>
         <translation>a read error</translation>
     </message>

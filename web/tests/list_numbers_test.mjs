@@ -18,11 +18,15 @@ if (!existsSync(generated)) {
   process.exit(77);
 }
 
-test("every number of the list the page's scripts name is the core's", () => {
-  const groups = ["Op", "PictureId", "LayerId", "FontRole", "Flag"];
-  const numbers = vm.runInNewContext(`${readFileSync(generated, "utf8")}\n({ ${groups.join(", ")}, noColour, commandBytes, layerBytes })`);
+test("every number and field of the list the page's scripts name is the core's", () => {
+  const groups = ["Op", "PictureId", "LayerId", "FontRole", "Flag", "CommandField", "LayerField", "ChangedField", "ListField"];
+  const numbers = vm.runInNewContext(`${readFileSync(generated, "utf8")}\n({ ${groups.join(", ")}, noColour, commandBytes, layerBytes, roleFaces })`);
   assert.equal(numbers.noColour, 0xff000000);
-  assert.deepEqual([numbers.commandBytes, numbers.layerBytes], [96, 64]);
+  assert.deepEqual([numbers.commandBytes, numbers.layerBytes], [112, 64]);
+  // Words from the record's start, doubles from the first double on: a command's from byte 32.
+  assert.deepEqual([numbers.CommandField.op, numbers.CommandField.reach, numbers.CommandField.x, numbers.CommandField.drawnH], [0, 7, 4, 13]);
+  assert.deepEqual([numbers.ListField.deviceWidth, numbers.ListField.glideX], [10, 8]);
+  assert.equal(numbers.roleFaces[numbers.FontRole.title], "Zelvora Serif");
   const sources = fileURLToPath(new URL("..", import.meta.url));
   const scripts = [...readdirSync(sources).filter((f) => f.endsWith(".js")).map((f) => join(sources, f)),
     fileURLToPath(new URL("painter_probes.js", import.meta.url))];

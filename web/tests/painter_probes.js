@@ -34,8 +34,9 @@
   zelvora.textBoxes = () => {
     const { first, count } = painter.layer(LayerId.scene), out = [], F = painter.f64;
     for (let i = first; i < first + count; ++i) {
-      const u = (painter.cmds + commandBytes * i) >> 2, f = (painter.cmds + commandBytes * i + 32) >> 3;
-      if (painter.u32[u] === Op.text) out.push([F[f], F[f + 1], F[f + 2] * F[f + 5], F[f + 3] * F[f + 5]]);
+      const u = (painter.cmds + commandBytes * i) >> 2, f = u >> 1, s = F[f + CommandField.scale];
+      if (painter.u32[u + CommandField.op] === Op.text)
+        out.push([F[f + CommandField.x], F[f + CommandField.y], F[f + CommandField.w] * s, F[f + CommandField.h] * s]);
     }
     return out;
   };
