@@ -16,6 +16,7 @@
 
 
 #include "bench/ten_minute_drive.h"
+#include "core/key_codes.h"
 #include "script/replay.h"
 #include "ui/chart_panel.h"
 #include "ui/main_window.h"
@@ -169,6 +170,41 @@ void BM_WindowRepaintedWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WindowRepaintedWhole)->Unit(benchmark::kMillisecond);
+
+// The chart while the drive runs: a window of 1920x1080 with the chart beside the scene, the car
+// driven off the field, one interval of drive time a turn (six frames of 16 ms, the chart followed
+// after each as the window does): what the chart costs its window while it runs (first argument
+// 1), beside the same without the chart (0), so many ms into a drive (the second).
+void BM_ChartRunningInterval(benchmark::State& state)
+{
+    zelvora::MainWindow window;
+    window.resize(1920, 1080);
+    window.show();
+    QApplication::processEvents();
+    zelvora::LiveSession& live = window.live();
+    std::int64_t t = 1000;
+    live.key(t, zelvora::keys::space);
+    const auto frames = [&](std::int64_t ms) {
+        for (const std::int64_t end = t + ms; t < end;) {
+            t += 16;
+            live.frame(t);
+            window.chart().follow();
+        }
+    };
+    frames(2000);
+    for (int k = 0; k < 3; ++k) live.key(t, zelvora::keys::left);
+    frames(state.range(1) - 2000);
+    window.showChart(state.range(0) != 0);
+    QApplication::processEvents();
+    zelvora::ChartPanel& chart = window.chart();
+    const std::uint64_t before = chart.redraws();
+    for (auto _ : state) {
+        const std::int32_t interval = live.intervalNumber();
+        while (live.intervalNumber() == interval) frames(16);
+    }
+    state.counters["redraws"] = double(chart.redraws() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ChartRunningInterval)->Args({0, 40000})->Args({1, 40000})->Args({1, tenMinutes})->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

@@ -295,6 +295,15 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
     const auto& points = series.points();
     // The totals where the curves end: the drive's last interval.
     const SeriesPoint* last = points.empty() ? nullptr : &points.back();
+    // Where each point lies on the time axis (CSS pixels) and the device-pixel column it falls in,
+    // the same for the four plots; and the points at which the car entered another cell.
+    std::vector<float> xs(points.size()), columns(points.size());
+    std::vector<std::size_t> changes;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        xs[i] = xAt(points[i].ms);
+        columns[i] = std::floor(xs[i] * r);
+        if (series.cellChange(i)) changes.push_back(i);
+    }
 
     const float panelHeight = std::max(1.0f, (h - top - pad) / float(figureCount));
     for (std::size_t k = 0; k < figureCount; ++k) {
@@ -338,35 +347,31 @@ Chart drawChart(const DriveSeries& series, const ChartRequest& q)
         for (Approach a : {Approach::central, Approach::distributed}) {
             const bool central = a == Approach::central;
             b.beginPolyline(central ? centralColour : distributedColour, 2, central ? ChartItem::Dash::solid : ChartItem::Dash::dashed);
-            float lastX = xAt(0) * r, lastY = s.at(0) * r;
-            b.point(lastX, lastY);
-            bool pending = false;
-            float pendingX = 0, pendingY = 0;
-            for (const SeriesPoint& p : points) {
-                const double value = p.total(f, a);
-                if (!std::isfinite(value)) continue;
-                const float px = xAt(p.ms) * r, py = s.at(value) * r;
-                if (std::floor(px) == std::floor(lastX)) {
-                    pending = true;
-                    pendingX = px, pendingY = py;
+            const float startX = xAt(0) * r;
+            b.point(startX, s.at(0) * r);
+            float lastColumn = std::floor(startX);
+            std::size_t pending = SIZE_MAX;  // the last point of the column, not yet placed
+            const auto place = [&](std::size_t i) { b.point(xs[i] * r, s.at(points[i].total(f, a)) * r); };
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (!std::isfinite(points[i].total(f, a))) continue;
+                if (columns[i] == lastColumn) {
+                    pending = i;
                     continue;
                 }
-                if (pending) b.point(pendingX, pendingY);
-                pending = false;
-                b.point(px, py);
-                lastX = px, lastY = py;
+                if (pending != SIZE_MAX) place(pending);
+                pending = SIZE_MAX;
+                place(i);
+                lastColumn = columns[i];
             }
-            if (pending) b.point(pendingX, pendingY);
+            if (pending != SIZE_MAX) place(pending);
         }
 
         // The changes of cell, one mark a device-pixel column.
         float marked = -1;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            if (!series.cellChange(i)) continue;
-            const float mx = xAt(points[i].ms);
-            if (std::floor(mx * r) == marked) continue;
-            marked = std::floor(mx * r);
-            b.line(mx, plotBottom - 1, mx, plotBottom - 1 - markHeight, cellChangeColour, 2);
+        for (std::size_t i : changes) {
+            if (columns[i] == marked) continue;
+            marked = columns[i];
+            b.line(xs[i], plotBottom - 1, xs[i], plotBottom - 1 - markHeight, cellChangeColour, 2);
         }
 
         // The ratio where the curves end, between them (the higher curve rises to its end from

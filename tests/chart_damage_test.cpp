@@ -5,6 +5,8 @@
 // the dashes a dashed pen strokes, pixel for pixel.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 #include <sstream>
@@ -100,6 +102,60 @@ TEST(ChartDamage, TheDashesAreThoseOfADashedPen)
                 }
             }
     EXPECT_GT(compared, 150);
+}
+
+// A dashed curve's outline kept from one painting to the next, its dashes laid out anew only
+// where they differ: after every interval of a growing drive, then of the same drive cut back a
+// few intervals at a time (a jump back after a take-over), then on a lower chart, it is the
+// dashed stroker's outline of the whole line, element for element, on both scales and at three
+// ratios; growing, it lays out far fewer dashes than stroking each curve whole would.
+TEST(ChartDamage, DashesKeptAsTheCurveGrowsAreTheStrokersOwn)
+{
+    const std::vector<std::string> grown = grownSeries();
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < grown.size(); ++k) order.push_back(k);
+    const std::size_t growing = order.size();
+    for (std::size_t k = grown.size(); k > 5; k -= 5) order.push_back(k - 6);
+    // And the last drive again on a lower chart (its curves start elsewhere).
+    order.push_back(grown.size() - 1);
+    for (float ratio : {1.0f, 1.5f, 2.0f})
+        for (bool log : {false, true}) {
+            ChartStrokes kept;
+            std::uint64_t dashes = 0, laidGrowing = 0;
+            for (std::size_t turn = 0; turn < order.size(); ++turn) {
+                const std::size_t k = order[turn];
+                if (turn == growing) laidGrowing = kept.dashesLaidOut();
+                const DriveSeries series = DriveSeries::fromCsv(grown[k]);
+                const std::int64_t now = series.points().back().ms;
+                const float height = turn + 1 == order.size() ? 560 : 600;
+                const ChartView view = drawChart(series, {320, height, ratio, now, now, log}).view;
+                for (const ChartItem& item : view.items) {
+                    if (item.kind != ChartItem::Kind::polyline || item.dash != ChartItem::Dash::dashed) continue;
+                    QPainterPath line;
+                    for (std::uint32_t n = 0; n < item.count; ++n) {
+                        const QPointF q(view.points[2 * (item.first + n)] / qreal(ratio), view.points[2 * (item.first + n) + 1] / qreal(ratio));
+                        if (n == 0) line.moveTo(q);
+                        else line.lineTo(q);
+                    }
+                    QPainterPathStroker stroker;
+                    stroker.setWidth(item.width / qreal(ratio));
+                    stroker.setCapStyle(Qt::FlatCap);
+                    stroker.setJoinStyle(Qt::RoundJoin);
+                    stroker.setDashPattern(QList<qreal>{3, 2});
+                    const QPainterPath whole = stroker.createStroke(line);
+                    const QPainterPath outline = chartDashedOutline(view, item, ratio, kept);
+                    const std::string where = "interval " + std::to_string(k + 1) + " at ratio " + std::to_string(ratio) + (log ? ", log" : "");
+                    ASSERT_EQ(outline.elementCount(), whole.elementCount()) << where;
+                    for (int e = 0; e < whole.elementCount(); ++e) {
+                        const QPainterPath::Element a = outline.elementAt(e), b = whole.elementAt(e);
+                        ASSERT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << where << ", element " << e;
+                    }
+                    if (turn < growing)
+                        for (int e = 0; e < whole.elementCount(); ++e) dashes += whole.elementAt(e).isMoveTo();
+                }
+            }
+            EXPECT_LT(laidGrowing * 4, dashes) << "ratio " << ratio << (log ? ", log" : "");
+        }
 }
 
 TEST(ChartDamage, NamesEveryPixelThatChanged)

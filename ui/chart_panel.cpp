@@ -219,11 +219,11 @@ void ChartPanel::follow()
                 picture_ = QImage(int(v.width), int(v.height), QImage::Format_RGB32);
             picture_.setDevicePixelRatio(ratio);
             QPainter p(&picture_);
-            paintChartView(p, v, 0, end);
+            paintChartView(p, v, 0, end, &strokes_);
         } else {
             // Only where it changed (the curves' new ends, a ratio that moved): the rest is as it was.
             QPainter p(&picture_);
-            paintChartAreas(p, v, areas, end);
+            paintChartAreas(p, v, areas, end, &strokes_);
         }
     }
     if (changed.isEmpty()) return;
@@ -259,7 +259,7 @@ void ChartPanel::paintEvent(QPaintEvent*)
     p.translate(area.topLeft() - QPoint(0, scroll_->value()));
     if (!picture_.isNull()) p.drawImage(QPointF(0, 0), picture_);
     const ChartView& v = chart_.view;
-    if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size());
+    if (v.hasCursor) paintChartView(p, v, v.items.size() - 1, v.items.size(), &strokes_);
     p.resetTransform();
     p.setClipping(false);
     // A line between the scene and the chart.

@@ -17,6 +17,7 @@
 
 #include "draw/chart.h"
 #include "live/drive_series.h"
+#include "ui/chart_painter.h"
 
 class QScrollBar;
 class QTableWidget;
@@ -93,6 +94,8 @@ private:
     /// The chart's picture but its cursor, drawn anew only when more than the cursor moved.
     QImage picture_;
     int cursorColumn_ = -1;
+    /// What painting the picture laid out, for its next painting (the dashes of the curves).
+    ChartStrokes strokes_;
 
     LiveSession& live_;
     LiveSeries series_;
