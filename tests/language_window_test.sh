@@ -80,11 +80,17 @@ out = open(sys.argv[1], "w", buffering=1)
 pyatspi.Registry.registerEventListener(
     lambda e: print(e.source.name, file=out) if e.detail1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION else None,
     "object:state-changed:showing")
+# As a reader does: it keeps the names it has read and learns a new one from the change.
+pyatspi.Registry.registerEventListener(lambda e: None, "object:property-change:accessible-name")
 print("listening", file=out)
 pyatspi.Registry.start()
 PY
 listening() { grep -q '^listening$' "$work/said.txt" 2>/dev/null; }
 wait_for "the listener" 30 listening
+# A note told before the switch, so that the switch's note is heard by a new name.
+xdotool key z
+told_summary() { grep -q '^After ' "$work/said.txt"; }
+wait_for "the summary told" 30 told_summary
 xdotool key l; sleep 0.5; shoot german
 german_heading() { [[ "$(has "$(names)" "Zentraler Ansatz (extrem)")" == yes ]]; }
 wait_for "the heading in German" 30 german_heading
@@ -92,6 +98,7 @@ check "L shows German" "$(german_heading && echo yes)" yes
 # And a reader hears it at once, in German: the window's note names the language.
 told_german() { grep -q '^Sprache: Deutsch' "$work/said.txt"; }
 told=no; wait_for "the switch told in German" 30 told_german && told=yes
+[[ $told == yes ]] || sed 's/^/  heard: /' "$work/said.txt"
 kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null
 check "the switch is told in German" "$told" yes
 check "the explanation built before follows" "$(has "$(names)" "Erklärung")" yes

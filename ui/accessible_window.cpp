@@ -271,6 +271,10 @@ void SceneSpeech::say(const std::string& utterance)
     last_ = utterance;
     auto* scene = dynamic_cast<AccessibleScene*>(QAccessible::queryAccessibleInterface(&widget_));
     if (!scene) return;
+    // The name first: a reader keeps the names it has read, and speaks the note that shows by the
+    // name it knows; without this it says the last note again.
+    QAccessibleEvent name(scene->note(), QAccessible::NameChanged);
+    listener_.tell(&name);
     QAccessibleEvent event(scene->note(), QAccessible::ObjectShow);
     listener_.tell(&event);
 }
