@@ -86,11 +86,16 @@ function setUpLegend(core, panel, toggle, actions) {
     drawn = key;
     core._zvLegendDraw(w, ratio, scale);
     const view = chartViewOf(core, 1);
-    canvas.width = view.w;
-    canvas.height = view.h;
-    canvas.style.width = `${view.w / ratio}px`;
-    canvas.style.height = `${view.h / ratio}px`;
     const context = canvas.getContext("2d");
+    // Of the same size (a switch of language, mostly), cleared as a new size would clear it, but
+    // without a new drawing surface and without a change of the page that the browser lays out.
+    if (canvas.width !== view.w || canvas.height !== view.h || !context.reset) {
+      canvas.width = view.w;
+      canvas.height = view.h;
+    } else context.reset();
+    const width = `${view.w / ratio}px`, height = `${view.h / ratio}px`;
+    if (canvas.style.width !== width) canvas.style.width = width;
+    if (canvas.style.height !== height) canvas.style.height = height;
     paintChartView(context, view);
     paintLegendSymbols(core, context, actions.pictures);
     const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
