@@ -121,6 +121,9 @@ let partTexts = null;
 
 /// The elements of `pageTexts`, looked up once.
 let pageTextElements = null;
+function textElements() {
+  return pageTextElements || (pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector)));
+}
 
 /// 0 German, 1 English: the language to start with.
 function startLanguage(core) {
@@ -156,8 +159,7 @@ function languageFollows(code, switching) {
     const e = document.getElementById(id);
     if (e) languageMarked.add(e);
   }
-  if (!pageTextElements) pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector));
-  for (const e of pageTextElements) if (e && e.id !== "language") languageMarked.add(e);  // that one names the other
+  for (const e of textElements()) if (e && e.id !== "language") languageMarked.add(e);  // that one names the other
   for (const part of partTexts) {
     const places = part.places(switching);
     for (let i = 0; i < places.length; i += 2) {
@@ -174,6 +176,9 @@ function languageFollows(code, switching) {
   if (due) return;
   const follow = () => {
     if (rootLanguage === null) return;
+    // The canvases that say their language themselves (the time bar's clock), then the root: a
+    // canvas's language has the browser style whatever of the page has changed at once.
+    for (const c of document.querySelectorAll("canvas[lang]")) if (c.lang !== rootLanguage) c.lang = rootLanguage;
     if (root.lang !== rootLanguage) root.lang = rootLanguage;
     rootLanguage = null;
   };
@@ -202,9 +207,9 @@ function showPageLanguage(core, language, remember, rebuild) {
   if (rebuild) rebuild();
   // Only writes from here on.
   if (switching) for (const part of partTexts) part.retranslate(switching);
-  if (!pageTextElements) pageTextElements = pageTexts.map(([selector]) => document.querySelector(selector));
+  const elements = textElements();
   pageTexts.forEach(([, where, german], i) => {
-    const e = pageTextElements[i];
+    const e = elements[i];
     if (!e) return;
     const text = tr(german);
     if (where === "text") { if (e.textContent !== text) e.textContent = text; }

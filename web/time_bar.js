@@ -475,6 +475,9 @@ class BarClock {
     this.interval.className = "zv-tb-interval";
     this.canvas.append(this.time, " ", this.interval);
     parent.appendChild(this.canvas);
+    // A language of its own, which the page's language sets after a switch's frame: a canvas whose
+    // language changes with its parent's has the browser style the page at once.
+    this.canvas.lang = document.documentElement.lang;
     this.fit = null;  ///< the font, the columns and the device pixels the canvas was sized for
   }
 
@@ -505,7 +508,9 @@ class BarClock {
     const style = getComputedStyle(this.canvas);
     const px = parseFloat(style.fontSize) || 14;
     const family = style.fontFamily;
-    const measuring = (fit && fit.context) || this.canvas.getContext("2d");
+    // Measured on a canvas outside the page: a font set on the page's own canvas has the browser
+    // style the page at once where anything of it changed, as a switch of language does.
+    const measuring = this.measuring || (this.measuring = document.createElement("canvas").getContext("2d"));
     const measure = (font, text) => {
       measuring.font = font;
       return Math.ceil(measuring.measureText(text).width);
