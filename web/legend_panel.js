@@ -99,7 +99,7 @@ function setUpLegend(core, panel, toggle, actions) {
     paintChartView(context, view);
     paintLegendSymbols(core, context, actions.pictures);
     const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
-    if (words.textContent !== text) words.textContent = text;
+    writeText(words, text);
   }
   function show(on) {
     if (on === shown()) return;

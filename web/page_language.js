@@ -212,7 +212,7 @@ function showPageLanguage(core, language, remember, rebuild) {
     const e = elements[i];
     if (!e) return;
     const text = tr(german);
-    if (where === "text") { if (e.textContent !== text) e.textContent = text; }
+    if (where === "text") writeText(e, text);
     else if (e.getAttribute(where) !== text) e.setAttribute(where, text);
   });
   // The button names the other language in that language, as a reader of it looks for it.
@@ -220,7 +220,7 @@ function showPageLanguage(core, language, remember, rebuild) {
   if (button) {
     const other = language === 0 ? "en" : "de";
     button.lang = other;
-    button.textContent = other === "en" ? "English" : "Deutsch";
+    writeText(button, other === "en" ? "English" : "Deutsch");
   }
   languageFollows(code, switching);
   if (remember) {

@@ -36,9 +36,9 @@ function createPageSpeech(core, nowMs) {
       const items = list.children;
       // Most changes are a few figures: only their items are written, the list stays.
       if (items.length !== lines.length) list.replaceChildren(...lines.map(() => document.createElement("li")));
-      lines.forEach((t, i) => write(items[i], t));
+      lines.forEach((t, i) => writeText(items[i], t));
       const place = told.items.find(([role]) => role === "field");
-      if (place) write(field, place[2]);
+      if (place) writeText(field, place[2]);
     }
     if (told.said !== undefined) say(told.said);
     if (told.due >= 0) timer = setTimeout(() => follow(false), told.due);

@@ -263,7 +263,7 @@ class TimeBar {
         });
         b.appendChild(iconOf(icon));
       } else {
-        say(() => { b.textContent = tr(label); });
+        say(() => writeText(b, tr(label)));
       }
       parent.appendChild(b);
       return b;
@@ -287,7 +287,7 @@ class TimeBar {
     const speedBox = text(transport, "speed", "");
     const speedName = document.createElement("span");
     speedName.className = "zv-visually-hidden";
-    say(() => { speedName.textContent = tr("Tempo") + " "; });
+    say(() => writeText(speedName, tr("Tempo") + " "));
     e.speed = document.createElement("span");
     speedBox.append(speedName, e.speed);
     speedBox.setAttribute("aria-live", "polite");
@@ -482,8 +482,8 @@ class BarClock {
   }
 
   show(time, interval) {
-    this.time.textContent = time;
-    this.interval.textContent = interval;
+    writeText(this.time, time);
+    writeText(this.interval, interval);
     const fit = this.fitFor(time, interval);
     const c = fit.context, ratio = fit.ratio;
     c.setTransform(ratio, 0, 0, ratio, 0, 0);

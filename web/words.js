@@ -18,3 +18,12 @@ function fill(pattern, ...parts) {
 function trNoop(german) {
   return german;
 }
+
+/// Writes `text` as the whole text of `element`: into its text node where that is its only child, so
+/// that the browser keeps the text's box and shapes only the new words (a new node is styled and
+/// laid out anew).
+function writeText(element, text) {
+  const t = element.firstChild;
+  if (t && t === element.lastChild && t.nodeType === 3) { if (t.data !== text) t.data = text; }
+  else if (element.textContent !== text) element.textContent = text;
+}
