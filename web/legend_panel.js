@@ -75,9 +75,12 @@ function setUpLegend(core, panel, toggle, actions) {
     controls.append(title, list);
   }
   let drawn = "";
+  let wordsDue = null;  ///< the words for a screen reader still to be written after the frame
 
   function shown() { return !panel.hidden; }
-  function update() {
+  /// `wordsAfterFrame`: the words for a screen reader follow in a task after the frame (a switch of
+  /// language): laid out, their one long line costs the switch's frame as much as the drawing.
+  function update(wordsAfterFrame = false) {
     if (!shown()) return;
     followControls();
     const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvFieldScale();
@@ -99,7 +102,21 @@ function setUpLegend(core, panel, toggle, actions) {
     paintChartView(context, view);
     paintLegendSymbols(core, context, actions.pictures);
     const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
-    writeText(words, text);
+    if (!wordsAfterFrame) {
+      wordsDue = null;
+      writeText(words, text);
+      return;
+    }
+    const due = wordsDue !== null;
+    wordsDue = text;
+    if (due) return;
+    const write = () => {
+      if (wordsDue !== null) writeText(words, wordsDue);
+      wordsDue = null;
+    };
+    // After the frame; a page the browser shows no frames of (a tab behind) a little later.
+    requestAnimationFrame(() => setTimeout(write, 0));
+    setTimeout(write, 250);
   }
   function show(on) {
     if (on === shown()) return;

@@ -55,7 +55,7 @@ function setUpPageInput(page) {
       // What reads a box or a style first (the panels their widths, the painters their fonts),
       // while the page is as laid out in the frame before.
       if (page.chart) page.chart.update();  // its legend and labels in the words shown now
-      if (page.legend) page.legend.update();
+      if (page.legend) page.legend.update(true);  // its words for a screen reader after the frame
       page.timeBar.retranslate();
       page.labelsChanged = true;
       // The captions anew where their words changed, not the whole scene.
