@@ -24,8 +24,15 @@ function setUpLegend(core, panel, toggle, actions) {
   header.append(title, close);
   const scroller = document.createElement("div");
   scroller.className = "zv-legend-scroll";
-  const canvas = document.createElement("canvas");
-  canvas.setAttribute("aria-hidden", "true");
+  // A drawing for each language, kept: a switch of language shows the other one, drawn already
+  // where it was shown before at that width, ratio and scale.
+  const canvases = [0, 1].map((language) => {
+    const c = document.createElement("canvas");
+    c.setAttribute("aria-hidden", "true");
+    c.hidden = language !== core._zvLanguage();
+    return c;
+  });
+  const drawn = ["", ""], texts = ["", ""];
   // The same words for a screen reader, as text.
   const words = document.createElement("div");
   words.className = "visually-hidden";
@@ -33,7 +40,7 @@ function setUpLegend(core, panel, toggle, actions) {
   const controls = document.createElement("section");
   controls.className = "zv-legend-controls";
   controls.setAttribute("aria-label", tr("Das Bedienfeld"));
-  scroller.append(controls, canvas, words);
+  scroller.append(controls, ...canvases, words);
   panel.append(header, scroller);
   const meanings = {
     "pad-start": tr("startet und hält an (wie die Leertaste)"),
@@ -74,7 +81,6 @@ function setUpLegend(core, panel, toggle, actions) {
     }
     controls.append(title, list);
   }
-  let drawn = "";
   let wordsDue = null;  ///< the words for a screen reader still to be written after the frame
 
   function shown() { return !panel.hidden; }
@@ -84,24 +90,14 @@ function setUpLegend(core, panel, toggle, actions) {
     if (!shown()) return;
     followControls();
     const w = scroller.clientWidth, ratio = window.devicePixelRatio || 1, scale = core._zvFieldScale();
-    const key = `${w} ${ratio} ${scale} ${core._zvLanguage()}`;
-    if (w <= 0 || key === drawn) return;
-    drawn = key;
-    core._zvLegendDraw(w, ratio, scale);
-    const view = chartViewOf(core, 1);
-    const context = canvas.getContext("2d");
-    // Of the same size (a switch of language, mostly), cleared as a new size would clear it, but
-    // without a new drawing surface and without a change of the page that the browser lays out.
-    if (canvas.width !== view.w || canvas.height !== view.h || !context.reset) {
-      canvas.width = view.w;
-      canvas.height = view.h;
-    } else context.reset();
-    const width = `${view.w / ratio}px`, height = `${view.h / ratio}px`;
-    if (canvas.style.width !== width) canvas.style.width = width;
-    if (canvas.style.height !== height) canvas.style.height = height;
-    paintChartView(context, view);
-    paintLegendSymbols(core, context, actions.pictures);
-    const text = view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
+    const key = `${w} ${ratio} ${scale}`, language = core._zvLanguage(), canvas = canvases[language];
+    if (w <= 0) return;
+    canvases.forEach((c, l) => { if (c.hidden !== (l !== language)) c.hidden = l !== language; });
+    if (key !== drawn[language]) {
+      drawn[language] = key;
+      texts[language] = draw(canvas, w, ratio, scale);
+    }
+    const text = texts[language];
     if (!wordsAfterFrame) {
       wordsDue = null;
       writeText(words, text);
@@ -117,6 +113,24 @@ function setUpLegend(core, panel, toggle, actions) {
     // After the frame; a page the browser shows no frames of (a tab behind) a little later.
     requestAnimationFrame(() => setTimeout(write, 0));
     setTimeout(write, 250);
+  }
+  /// Draws the explanation in the language shown on `canvas`; answers its words.
+  function draw(canvas, w, ratio, scale) {
+    core._zvLegendDraw(w, ratio, scale);
+    const view = chartViewOf(core, 1);
+    const context = canvas.getContext("2d");
+    // Of the same size (a switch of language, mostly), cleared as a new size would clear it, but
+    // without a new drawing surface and without a change of the page that the browser lays out.
+    if (canvas.width !== view.w || canvas.height !== view.h || !context.reset) {
+      canvas.width = view.w;
+      canvas.height = view.h;
+    } else context.reset();
+    const width = `${view.w / ratio}px`, height = `${view.h / ratio}px`;
+    if (canvas.style.width !== width) canvas.style.width = width;
+    if (canvas.style.height !== height) canvas.style.height = height;
+    paintChartView(context, view);
+    paintLegendSymbols(core, context, actions.pictures);
+    return view.items.filter((i) => i[0] === chartKinds.text).map((i) => i[12]).join(" ");
   }
   function show(on) {
     if (on === shown()) return;
