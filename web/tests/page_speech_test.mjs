@@ -18,11 +18,14 @@ const z = { key: "z", code: "KeyZ", keyCode: 90, text: "z" };
 const observer = `(() => {
   window.__said = []; window.__written = [];
   let wroteAt = null;
-  const text = Object.getOwnPropertyDescriptor(Node.prototype, "textContent");
-  Object.defineProperty(Node.prototype, "textContent", { ...text, set(value) {
-    if (wroteAt === null) wroteAt = performance.now();
-    text.set.call(this, value);
-  } });
+  // A text is written as an element's text or as its text node's.
+  for (const [proto, name] of [[Node.prototype, "textContent"], [Node.prototype, "nodeValue"], [CharacterData.prototype, "data"]]) {
+    const was = Object.getOwnPropertyDescriptor(proto, name);
+    Object.defineProperty(proto, name, { ...was, set(value) {
+      if (wroteAt === null) wroteAt = performance.now();
+      was.set.call(this, value);
+    } });
+  }
   new MutationObserver((records) => {
     const at = wroteAt ?? performance.now();
     wroteAt = null;
