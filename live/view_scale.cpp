@@ -120,10 +120,6 @@ PointF ViewScale::toWindow(PointF twips) const
     return {twips.x * s / twipsPerPixel - at.x, twips.y * s / twipsPerPixel - at.y};
 }
 
-}  // namespace zelvora
-
-namespace zelvora {
-
 namespace {
 
 /// Twips between two packed rows of the panel, and between its two blocks in one column.
@@ -216,21 +212,40 @@ struct Candidate {
     bool fits = false;
 };
 
-/// The parts for one placement and one number of columns, the field as large as the view leaves it.
-Candidate candidate(const FrmMain& f, Placement placement, int columns, double w, double h, double zoom)
+/// The panel's text size in logical pixels at the design's scale.
+double panelTextPx(const FrmMain& f) { return double(std::lround(double(f.Label3[0].font.sizePt) * 4.0 / 3.0)); }
+
+/// What every placement starts from: the panel's rows, the title with the logo round its pad, the field.
+struct PanelShape {
+    PanelRows rows;
+    RectF title;
+    RectF field;
+    double panelPx = 0;
+};
+
+PanelShape panelShape(const FrmMain& f)
 {
-    const PanelRows rows = panelRows(f);
-    const std::vector<Column> cols = arrange(rows, columns);
-    const double columnWidth = rows.right - rows.left;
-    double rowsHeight = 0;
-    for (const Column& c : cols) rowsHeight = std::max(rowsHeight, c.height());
-    const double panelPx = std::lround(double(f.Label3[0].font.sizePt) * 4.0 / 3.0);
-    RectF title{std::min(f.imgLogo.rect.left, f.lblTitle.rect.left), std::min(f.imgLogo.rect.top, f.lblTitle.rect.top), 0, 0};
+    PanelShape shape{panelRows(f), {}, f.Image1.rect, panelTextPx(f)};
+    RectF& title = shape.title;
+    title = {std::min(f.imgLogo.rect.left, f.lblTitle.rect.left), std::min(f.imgLogo.rect.top, f.lblTitle.rect.top), 0, 0};
     title.width = float(std::max(f.imgLogo.rect.right(), f.lblTitle.rect.right()) - title.left);
     title.height = float(std::max(f.imgLogo.rect.bottom(), f.lblTitle.rect.bottom()) - title.top);
     title = {float(title.left - panelPad), float(title.top - panelPad / 2), float(title.width + 2 * panelPad),
              float(title.height + panelPad)};
-    const RectF field = f.Image1.rect;
+    return shape;
+}
+
+/// The parts for one placement and one number of columns, the field as large as the view leaves it.
+Candidate candidate(const PanelShape& shape, Placement placement, int columns, double w, double h, double zoom)
+{
+    const PanelRows& rows = shape.rows;
+    const std::vector<Column> cols = arrange(rows, columns);
+    const double columnWidth = rows.right - rows.left;
+    double rowsHeight = 0;
+    for (const Column& c : cols) rowsHeight = std::max(rowsHeight, c.height());
+    const double panelPx = shape.panelPx;
+    const RectF& title = shape.title;
+    const RectF& field = shape.field;
 
     // The panel's size in logical pixels at rows' scale s: the rows, and the title below them.
     const auto panelW = [&](double s) {
@@ -293,20 +308,21 @@ Candidate candidate(const FrmMain& f, Placement placement, int columns, double w
 
 ViewLayout placeParts(const FrmMain& form, double widthDip, double heightDip, double joinedScale, double zoom)
 {
-    const double panelPx = std::lround(double(form.Label3[0].font.sizePt) * 4.0 / 3.0);
-    if (panelPx * joinedScale >= readableTextPx || widthDip <= 0 || heightDip <= 0) return {};
-    // Of the placements that fit, the one with the largest field; where none fits, the panel
-    // below the field in two columns, and the view scrolls.
+    if (panelTextPx(form) * joinedScale >= readableTextPx || widthDip <= 0 || heightDip <= 0) return {};
+    const PanelShape shape = panelShape(form);
+    // Of the placements that fit, the one with the largest field; where none fits, the panel in
+    // two columns below the field in an upright view and beside it in one on its side, and the
+    // view scrolls.
     std::optional<Candidate> best;
     for (Placement p : {Placement::panelBelow, Placement::panelBeside})
         for (int columns : {2, 1}) {
-            Candidate c = candidate(form, p, columns, widthDip, heightDip, zoom);
+            Candidate c = candidate(shape, p, columns, widthDip, heightDip, zoom);
             if (!c.fits) continue;
             if (!best || c.layout.field.scale > best->layout.field.scale + 1e-9) best = std::move(c);
         }
     if (!best) {
         const bool upright = heightDip >= widthDip;
-        best = candidate(form, upright ? Placement::panelBelow : Placement::panelBeside, 2, widthDip, heightDip, zoom);
+        best = candidate(shape, upright ? Placement::panelBelow : Placement::panelBeside, 2, widthDip, heightDip, zoom);
     }
     return best->layout;
 }

@@ -13,17 +13,29 @@ import { pageUrl } from "./page_harness.mjs";
 const z = { key: "z", code: "KeyZ", keyCode: 90, text: "z" };
 
 /// Notes, from before the page's scripts run, each write of the live region and of the figures,
-/// with the page's clock.
+/// with the page's clock when the page wrote them (not when the observer is told, which on a busy
+/// machine may be a frame's work later).
 const observer = `(() => {
   window.__said = []; window.__written = [];
+  let wroteAt = null;
+  // A text is written as an element's text or as its text node's.
+  for (const [proto, name] of [[Node.prototype, "textContent"], [Node.prototype, "nodeValue"], [CharacterData.prototype, "data"]]) {
+    const was = Object.getOwnPropertyDescriptor(proto, name);
+    Object.defineProperty(proto, name, { ...was, set(value) {
+      if (wroteAt === null) wroteAt = performance.now();
+      was.set.call(this, value);
+    } });
+  }
   new MutationObserver((records) => {
+    const at = wroteAt ?? performance.now();
+    wroteAt = null;
     const spoken = document.getElementById("spoken"), list = document.getElementById("figure-list");
     // Every write, the same words again too (the page marks them with a no-break space to have them told).
     if (spoken && spoken.textContent && records.some((r) => spoken.contains(r.target)))
-      window.__said.push({ at: performance.now(), text: spoken.textContent.replace(/\u00a0$/, "") });
+      window.__said.push({ at, text: spoken.textContent.replace(/\u00a0$/, "") });
     if (list) {
       const text = [...list.children].map((li) => li.textContent).join("|");
-      if (text !== (window.__written.at(-1) || {}).text) window.__written.push({ at: performance.now(), text });
+      if (text !== (window.__written.at(-1) || {}).text) window.__written.push({ at, text });
     }
   }).observe(document, { subtree: true, childList: true, characterData: true });
 })()`;
